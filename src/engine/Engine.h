@@ -1,0 +1,86 @@
+// The engine of one running game: the scene and every facility it runs on game time,
+// stepped one frame at a time by RunFrame. Owns no game type; the game's composition
+// root registers its hooks and builds its objects on top of it.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/bullets/BulletPool.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/GestureSystem.h"
+#include "engine/physics/TriggerWorld.h"
+#include "engine/platform/InputEvent.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
+#include "engine/rx/Scheduler.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
+
+namespace quenby::engine {
+
+// Hooks of the composition root, run in the order they were added (binding order).
+struct Hooks {
+  std::vector<std::function<void()>> initialize;  // once, by Engine::Start
+  std::vector<std::function<void()>> tick;        // every frame
+  std::vector<std::function<void()>> fixedTick;   // every physics step
+};
+
+class Engine {
+ public:
+  explicit Engine(Platform platform, uint64_t seed = 1);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  // Runs every initialize hook once, in order. Ticks before Start do nothing.
+  void Start();
+  bool Started() const { return started_; }
+
+  // One frame of 1/60 s game time: input (UI first, then gestures), physics steps at
+  // 50 Hz with their fixed hooks and contacts, tick hooks, behaviours, timers, tweens,
+  // bullets. While paused (app in background) only the pause/resume events are handled.
+  void RunFrame(const std::vector<InputEvent>& events);
+
+  // Fills the draw list with the world (sprites, particles, bullets) and then the UI.
+  void Render(DrawList& out);
+
+  // True when this frame's input released the key (escape/back is kKeyEscape).
+  bool KeyReleasedThisFrame(int key) const;
+  bool Paused() const { return paused_; }
+  // Called with the paused flag whenever the app goes to the background or returns.
+  void OnApplicationPause(std::function<void(bool paused)> listener);
+
+  // The main camera (a node named "Main Camera" at the world origin).
+  Camera& MainCamera() { return *camera_; }
+
+  Log log;
+  Random random;
+  GameClock clock;
+  Scene scene;
+  Scheduler scheduler;
+  TweenManager tweens;
+  TriggerWorld physics;
+  GestureSystem gestures;
+  UiSystem ui;
+  BulletPool bullets;
+  Platform platform;
+  Hooks hooks;
+
+ private:
+  void HandleInput(const std::vector<InputEvent>& events);
+  void RunBehaviours(float dt);
+
+  Camera* camera_ = nullptr;
+  bool started_ = false;
+  bool paused_ = false;
+  double physicsAccumulator_ = 0.0;
+  std::vector<int> keysReleased_;
+  std::vector<std::function<void(bool)>> pauseListeners_;
+};
+
+}  // namespace quenby::engine

@@ -1,0 +1,68 @@
+// What a frame draws, in drawing order, in canvas pixels: batches of textured triangles
+// (consecutive quads of one texture share one batch, so all bullets of a frame go out in
+// one call) and text runs. The engine fills it; a render backend submits it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace quenby::engine {
+
+struct DrawVertex {
+  Vec2 position;  // canvas pixels, origin top left, y down
+  Color color;
+  Vec2 uv;        // 0..1 over the texture
+};
+
+struct GeometryBatch {
+  std::string texture;  // data-relative path; empty draws untextured (solid colour)
+  std::vector<DrawVertex> vertices;
+  std::vector<int> indices;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextRun {
+  std::string text;   // UTF-8
+  float sizePx = 32;  // font size in canvas pixels
+  Vec2 position;      // anchor point in canvas pixels (vertical centre of the line box)
+  TextAlign align = TextAlign::Center;
+  Color color = Color::White();
+  Color outline{0, 0, 0, 0};  // drawn behind when alpha > 0
+  float maxWidth = 0;         // wraps at this width when > 0
+};
+
+class DrawList {
+ public:
+  struct Command {
+    enum class Kind { Geometry, Text } kind;
+    size_t index;  // into batches() or texts()
+  };
+
+  void Clear();
+  // corners: top-left, top-right, bottom-right, bottom-left in canvas px; uv rect in 0..1.
+  void AddQuad(const std::string& texture, const std::array<Vec2, 4>& corners, Vec2 uvMin,
+               Vec2 uvMax, Color color);
+  // Axis-aligned rectangle, untextured unless a texture is named.
+  void AddRect(Vec2 topLeft, Vec2 size, Color color, const std::string& texture = {});
+  void AddText(TextRun run);
+
+  const std::vector<Command>& commands() const { return commands_; }
+  const std::vector<GeometryBatch>& batches() const { return batches_; }
+  const std::vector<TextRun>& texts() const { return texts_; }
+  size_t QuadCount() const { return quadCount_; }
+
+ private:
+  GeometryBatch& BatchFor(const std::string& texture);
+
+  std::vector<Command> commands_;
+  std::vector<GeometryBatch> batches_;
+  std::vector<TextRun> texts_;
+  size_t quadCount_ = 0;
+};
+
+}  // namespace quenby::engine
