@@ -1,0 +1,266 @@
+#include "engine/data/DataReader.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace quenby::engine {
+
+std::string DataProblem::ToString() const {
+  return file + ": " + (place.empty() ? std::string("(file)") : place) + ": " + message;
+}
+
+void DataProblems::Add(std::string file, std::string place, std::string message) {
+  problems_.push_back({std::move(file), std::move(place), std::move(message)});
+}
+
+std::string DataProblems::ToString() const {
+  std::string out;
+  for (const auto& p : problems_) out += p.ToString() + "\n";
+  return out;
+}
+
+nlohmann::json LoadJsonFile(const std::string& path, DataProblems& problems) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problems.Add(path, "", "cannot open the file");
+    return nullptr;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  try {
+    return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+  } catch (const nlohmann::json::parse_error& e) {
+    // Turn the byte offset into a line and column a designer can find.
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    problems.Add(path, "", "syntax error at line " + std::to_string(line) + ", column " +
+                               std::to_string(column) + ": " + e.what());
+    return nullptr;
+  }
+}
+
+std::string JsonTypeName(const nlohmann::json& value) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::array: return "a list";
+    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::boolean: return "true/false";
+    case nlohmann::json::value_t::number_float: return "a decimal number";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned: return "a whole number";
+    default: return "an unsupported value";
+  }
+}
+
+namespace {
+
+// JSON pointer escaping of one reference token.
+std::string Escape(std::string_view token) {
+  std::string out;
+  for (char c : token) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+DataReader::DataReader(const nlohmann::json& value, std::string file, DataProblems& problems,
+                       std::string place)
+    : value_(&value), file_(std::move(file)), problems_(&problems), place_(std::move(place)) {}
+
+void DataReader::Problem(const std::string& message) const {
+  problems_->Add(file_, place_, message);
+}
+
+void DataReader::FieldProblem(std::string_view field, const std::string& message) const {
+  problems_->Add(file_, Child(field), message);
+}
+
+std::string DataReader::Child(std::string_view field) const {
+  return place_ + "/" + Escape(field);
+}
+
+bool DataReader::Has(std::string_view field) const {
+  return value_->is_object() && value_->contains(std::string(field));
+}
+
+const nlohmann::json* DataReader::Get(std::string_view field) {
+  Mark(field);
+  if (!value_->is_object()) {
+    Problem("expected an object, found " + JsonTypeName(*value_));
+    return nullptr;
+  }
+  auto it = value_->find(std::string(field));
+  if (it == value_->end()) {
+    FieldProblem(field, "missing field");
+    return nullptr;
+  }
+  return &*it;
+}
+
+bool DataReader::ReadNumber(std::string_view field, double& out, bool integer) {
+  const nlohmann::json* v = Get(field);
+  if (v == nullptr) return false;
+  if (!v->is_number()) {
+    FieldProblem(field, std::string("expected ") + (integer ? "a whole number" : "a number") +
+                            ", found " + JsonTypeName(*v));
+    return false;
+  }
+  out = v->get<double>();
+  if (integer && (v->is_number_float() && std::floor(out) != out)) {
+    FieldProblem(field, "expected a whole number, found " + v->dump());
+    return false;
+  }
+  if (!std::isfinite(out)) {
+    FieldProblem(field, "the number is not finite");
+    return false;
+  }
+  return true;
+}
+
+bool DataReader::Read(std::string_view field, int& out) {
+  double d = 0;
+  if (!ReadNumber(field, d, true)) return false;
+  if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
+    FieldProblem(field, "the number does not fit a 32-bit integer");
+    return false;
+  }
+  out = static_cast<int>(d);
+  return true;
+}
+
+bool DataReader::Read(std::string_view field, float& out) {
+  double d = 0;
+  if (!ReadNumber(field, d, false)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool DataReader::Read(std::string_view field, bool& out) {
+  const nlohmann::json* v = Get(field);
+  if (v == nullptr) return false;
+  if (!v->is_boolean()) {
+    FieldProblem(field, "expected true or false, found " + JsonTypeName(*v));
+    return false;
+  }
+  out = v->get<bool>();
+  return true;
+}
+
+bool DataReader::Read(std::string_view field, std::string& out) {
+  const nlohmann::json* v = Get(field);
+  if (v == nullptr) return false;
+  if (!v->is_string()) {
+    FieldProblem(field, "expected a string, found " + JsonTypeName(*v));
+    return false;
+  }
+  out = v->get<std::string>();
+  return true;
+}
+
+bool DataReader::Read(std::string_view field, Vec2& out) {
+  const nlohmann::json* v = Get(field);
+  if (v == nullptr) return false;
+  if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
+    out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    return true;
+  }
+  if (v->is_object() && v->size() == 2 && v->contains("x") && v->contains("y") &&
+      (*v)["x"].is_number() && (*v)["y"].is_number()) {
+    out = {(*v)["x"].get<float>(), (*v)["y"].get<float>()};
+    return true;
+  }
+  FieldProblem(field, "expected [x, y] or {\"x\": .., \"y\": ..}, found " + v->dump());
+  return false;
+}
+
+namespace {
+
+bool ParseHexColor(const std::string& s, Color& out) {
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+  unsigned values[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+    const std::string byte = s.substr(1 + i * 2, 2);
+    char* end = nullptr;
+    values[i] = static_cast<unsigned>(std::strtoul(byte.c_str(), &end, 16));
+    if (end == nullptr || *end != '\0') return false;
+  }
+  out = {values[0] / 255.0f, values[1] / 255.0f, values[2] / 255.0f, values[3] / 255.0f};
+  return true;
+}
+
+}  // namespace
+
+bool DataReader::Read(std::string_view field, Color& out) {
+  const nlohmann::json* v = Get(field);
+  if (v == nullptr) return false;
+  if (v->is_string() && ParseHexColor(v->get<std::string>(), out)) return true;
+  if (v->is_array() && (v->size() == 3 || v->size() == 4)) {
+    float c[4] = {1, 1, 1, 1};
+    bool ok = true;
+    for (size_t i = 0; i < v->size(); ++i) {
+      ok = ok && (*v)[i].is_number();
+      if (ok) c[i] = (*v)[i].get<float>();
+    }
+    if (ok) {
+      out = {c[0], c[1], c[2], c[3]};
+      return true;
+    }
+  }
+  FieldProblem(field, "expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], found " +
+                          v->dump());
+  return false;
+}
+
+std::optional<DataReader> DataReader::Object(std::string_view field) {
+  const nlohmann::json* v = Get(field);
+  if (v == nullptr) return std::nullopt;
+  if (!v->is_object()) {
+    FieldProblem(field, "expected an object, found " + JsonTypeName(*v));
+    return std::nullopt;
+  }
+  return DataReader(*v, file_, *problems_, Child(field));
+}
+
+bool DataReader::ReadList(std::string_view field, const std::function<void(DataReader)>& fn,
+                          bool optional) {
+  if (optional && !Has(field)) {
+    Mark(field);
+    return false;
+  }
+  const nlohmann::json* v = Get(field);
+  if (v == nullptr) return false;
+  if (!v->is_array()) {
+    FieldProblem(field, "expected a list, found " + JsonTypeName(*v));
+    return false;
+  }
+  for (size_t i = 0; i < v->size(); ++i) {
+    fn(DataReader((*v)[i], file_, *problems_, Child(field) + "/" + std::to_string(i)));
+  }
+  return true;
+}
+
+void DataReader::RejectUnknownFields() const {
+  if (!value_->is_object()) return;
+  for (auto it = value_->begin(); it != value_->end(); ++it) {
+    if (consumed_.count(it.key()) == 0) {
+      problems_->Add(file_, Child(it.key()), "unknown field \"" + it.key() + "\"");
+    }
+  }
+}
+
+}  // namespace quenby::engine

@@ -1,0 +1,152 @@
+// Reads authored JSON data into records and reports every problem it finds with the
+// file, the place in the file (a JSON pointer such as /levels/2/enemies/0/enemyPosition)
+// and what is wrong, instead of stopping at the first one.
+//
+//   DataProblems problems;
+//   auto doc = LoadJsonFile("data/levels.json", problems);
+//   DataReader root(doc, "data/levels.json", problems);
+//   root.ReadList("levels", [&](DataReader level) { level.Read("levelName", rec.levelName); });
+//   root.RejectUnknownFields();
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace quenby::engine {
+
+struct DataProblem {
+  std::string file;
+  std::string place;    // JSON pointer of the value, "" for the whole file
+  std::string message;  // what is wrong, e.g. "expected a number, found a string"
+
+  std::string ToString() const;  // "file: place: message"
+};
+
+class DataProblems {
+ public:
+  void Add(std::string file, std::string place, std::string message);
+  bool Empty() const { return problems_.empty(); }
+  const std::vector<DataProblem>& All() const { return problems_; }
+  // Every problem, one per line.
+  std::string ToString() const;
+
+ private:
+  std::vector<DataProblem> problems_;
+};
+
+// Parses a JSON file (comments allowed). A file that cannot be opened or parsed adds a
+// problem (with line and column for syntax errors) and gives a null document.
+nlohmann::json LoadJsonFile(const std::string& path, DataProblems& problems);
+
+// One JSON value of a file, with its place. Reads never throw: a missing field, a value
+// of the wrong type or out of range adds a problem and leaves the target unchanged.
+class DataReader {
+ public:
+  DataReader(const nlohmann::json& value, std::string file, DataProblems& problems,
+             std::string place = "");
+
+  const nlohmann::json& Value() const { return *value_; }
+  const std::string& File() const { return file_; }
+  const std::string& Place() const { return place_; }
+  DataProblems& Problems() const { return *problems_; }
+
+  // Adds a problem at this value's place (or at one of its fields).
+  void Problem(const std::string& message) const;
+  void FieldProblem(std::string_view field, const std::string& message) const;
+
+  bool IsObject() const { return value_->is_object(); }
+  bool Has(std::string_view field) const;
+
+  // Required fields: a missing field is a problem. Each returns true if the value was read.
+  bool Read(std::string_view field, int& out);
+  bool Read(std::string_view field, float& out);
+  bool Read(std::string_view field, bool& out);
+  bool Read(std::string_view field, std::string& out);
+  bool Read(std::string_view field, Vec2& out);  // [x, y] or {"x":..,"y":..}
+  bool Read(std::string_view field, Color& out);  // "#rrggbb", "#rrggbbaa" or [r,g,b(,a)] 0..1
+
+  // Optional fields: absent leaves `out` as it is (its default) without a problem.
+  template <typename T>
+  bool ReadOptional(std::string_view field, T& out) {
+    if (!Has(field)) {
+      Mark(field);
+      return false;
+    }
+    return Read(field, out);
+  }
+
+  // An enumeration written by its name, its number also accepted. `fromName` maps a name
+  // to a value; `count` bounds the numbers (0..count-1); `names` lists the valid names
+  // for the message.
+  template <typename E>
+  bool ReadEnum(std::string_view field, E& out, std::optional<E> (*fromName)(std::string_view),
+                int count, bool optional = false);
+
+  // A nested object (a problem if it is missing or not an object).
+  std::optional<DataReader> Object(std::string_view field);
+  // Calls fn for every element of a list field, each with its own place.
+  bool ReadList(std::string_view field, const std::function<void(DataReader)>& fn,
+                bool optional = false);
+
+  // Every field of this object that no Read/Object/ReadList asked for is a problem
+  // ("unknown field"), which catches misspelt names.
+  void RejectUnknownFields() const;
+
+ private:
+  const nlohmann::json* Get(std::string_view field);
+  void Mark(std::string_view field) { consumed_.insert(std::string(field)); }
+  std::string Child(std::string_view field) const;
+  bool ReadNumber(std::string_view field, double& out, bool integer);
+
+  const nlohmann::json* value_;
+  std::string file_;
+  DataProblems* problems_;
+  std::string place_;
+  std::set<std::string> consumed_;
+};
+
+// Names of JSON types for messages ("a number", "a string", ...).
+std::string JsonTypeName(const nlohmann::json& value);
+
+template <typename E>
+bool DataReader::ReadEnum(std::string_view field, E& out,
+                          std::optional<E> (*fromName)(std::string_view), int count,
+                          bool optional) {
+  if (optional && !Has(field)) {
+    Mark(field);
+    return false;
+  }
+  const nlohmann::json* v = Get(field);
+  if (v == nullptr) return false;
+  if (v->is_string()) {
+    const auto parsed = fromName(v->get<std::string>());
+    if (!parsed) {
+      FieldProblem(field, "unknown name \"" + v->get<std::string>() + "\"");
+      return false;
+    }
+    out = *parsed;
+    return true;
+  }
+  if (v->is_number_integer()) {
+    const auto n = v->get<long long>();
+    if (n < 0 || n >= count) {
+      FieldProblem(field, "number " + std::to_string(n) + " is out of range 0.." +
+                              std::to_string(count - 1));
+      return false;
+    }
+    out = static_cast<E>(n);
+    return true;
+  }
+  FieldProblem(field, "expected a name or a whole number, found " + JsonTypeName(*v));
+  return false;
+}
+
+}  // namespace quenby::engine
