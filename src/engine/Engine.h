@@ -57,19 +57,23 @@ class Engine {
 
   // The main camera (a node named "Main Camera" at the world origin).
   Camera& MainCamera() { return *camera_; }
+  // Logical canvas size shown by the backend (the reference 720 x 1280, or extended).
+  void SetCanvasSize(Vec2 size);
 
   Log log;
   Random random;
   GameClock clock;
   Scene scene;
   Scheduler scheduler;
-  TweenManager tweens;
-  TriggerWorld physics;
+  TweenManager tweens;  // constructed with (scene, random)
+  TriggerWorld physics;  // constructed with (scene)
   GestureSystem gestures;
-  UiSystem ui;
+  UiSystem ui;  // constructed with (scene)
   BulletPool bullets;
   Platform platform;
   Hooks hooks;
+  // Pixel size of a texture, set by the render backend (atlas regions need it).
+  std::function<Vec2(const std::string& texture)> textureSize;
 
  private:
   void HandleInput(const std::vector<InputEvent>& events);

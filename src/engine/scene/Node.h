@@ -95,6 +95,8 @@ class Node {
     return ref;
   }
 
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
   // First component of type T (or derived from it) on this node, or nullptr.
   template <typename T>
   T* GetComponent() const {
