@@ -1,0 +1,48 @@
+// The game as the application sees it: built once on a running engine from the authored
+// data folder, then driven by the engine's frame loop. The dump is what scripted runs
+// and scenario tests read instead of pixels.
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/data/DataReader.h"
+
+namespace quenby {
+
+namespace engine {
+class Engine;
+}
+class GameScene;
+
+struct GameOptions {
+  std::string dataDir;      // folder of settings.json, levels.json, ... ("data")
+  bool debugPanel = false;  // show the debug panel (level one only, delete save)
+};
+
+class GameApp {
+ public:
+  // Loads and checks every data file, then builds the scene and registers its hooks on
+  // the engine (engine.Start() runs them). With any problem: nullptr, problems filled.
+  static std::unique_ptr<GameApp> Create(engine::Engine& engine, const GameOptions& options,
+                                         engine::DataProblems& problems);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // Snapshot of the game for the script's "dump": game state, player state, timer, saved
+  // values, every widget, nose, face, enemies, bullets, camera.
+  nlohmann::json DumpState() const;
+
+ private:
+  GameApp(engine::Engine& engine, std::unique_ptr<GameScene> scene);
+
+  engine::Engine& engine_;
+  std::unique_ptr<GameScene> scene_;
+};
+
+// Every problem of the authored data in dataDir (file, place, what), for --check-data.
+engine::DataProblems CheckGameData(const std::string& dataDir);
+
+}  // namespace quenby
