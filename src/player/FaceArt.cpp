@@ -33,7 +33,8 @@ bool ReadFaceArt(engine::DataReader& reader, FaceArt& out) {
       if (explodes != 1 || loops) {
         animator->FieldProblem("clips",
                                "needs exactly one \"Explode\" event, in a clip that does not "
-                               "loop (found " + std::to_string(explodes) + ")");
+                               "loop (found " +
+                                   std::to_string(explodes) + ")");
         ok = false;
       }
       out.animator = std::move(controller);

@@ -8,8 +8,9 @@ namespace quenby {
 PlayerContext::PlayerContext(engine::Engine& engine, const SceneBindings& scene)
     : engine_(engine), scene_(scene), alive_(std::make_shared<bool>(true)) {}
 
-// The engine keeps the hooks; they check this flag so a destroyed container is never run.
-PlayerContext::~PlayerContext() { *alive_ = false; }
+// The engine keeps the hooks; they hold a weak reference to alive_, so a destroyed
+// container is never run.
+PlayerContext::~PlayerContext() = default;
 
 void PlayerContext::InstallBindings(PlayerFacade& facade, engine::ParticleEmitter& particle,
                                     engine::Node& trans, engine::SpriteRenderer& noseSprite) {
@@ -54,13 +55,13 @@ void PlayerContext::Initialize() {
   PlayerMove* move = playerMove_.get();
   PlayerDead* dead = playerDead_.get();
   engine_.hooks.tick.push_back([alive, machine, move, dead] {
-    if (alive.expired() || !*alive.lock()) return;
+    if (alive.expired()) return;
     machine->Tick();
     move->Tick();
     dead->Tick();
   });
   engine_.hooks.fixedTick.push_back([alive, machine] {
-    if (alive.expired() || !*alive.lock()) return;
+    if (alive.expired()) return;
     machine->FixedTick();
   });
 }

@@ -1,9 +1,9 @@
 #include "player/PlayerDead.h"
 
+#include "enemies/EnemySpawnManager.h"
 #include "engine/Engine.h"
 #include "engine/data/DataReader.h"
 #include "engine/scene/SpriteRenderer.h"
-#include "enemies/EnemySpawnManager.h"
 #include "player/PlayerFaceFacade.h"
 
 namespace quenby {

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/fx/ParticleEmitter.h"
-#include "engine/physics/TriggerWorld.h"
+#include "engine/physics/TriggerContact.h"
 #include "flow/GameStateGame.h"
 #include "flow/GameStateManager.h"
 #include "flow/GameStateWaitForReplay.h"

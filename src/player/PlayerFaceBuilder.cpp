@@ -6,8 +6,8 @@
 
 namespace quenby {
 
-PlayerFaceFacade& CreatePlayerFace(engine::Engine& engine, const PlayerFaceFacade::Settings& settings,
-                                   const FaceArt& art) {
+PlayerFaceFacade& CreatePlayerFace(engine::Engine& engine,
+                                   const PlayerFaceFacade::Settings& settings, const FaceArt& art) {
   engine::Node& face = engine.scene.CreateNode(art.name);
   // In place from the first frame; Start slides it in from below.
   face.SetWorldPosition({settings.initialPosition.x, settings.initialPosition.y, 0.0f});

@@ -44,8 +44,8 @@ void PlayerFaceFacade::SetInitialPosition() {
   // A swing left from the last sneeze ends here, so the face comes back upright.
   shake_.Kill();
   face.SetWorldPosition({_settings->initialPosition.x, _settings->initialPosition.y, 0.0f});
-  engine_->tweens.MoveLocalY(face.Handle(), _settings->initialFromPosition.y,
-                             _settings->initialMoveDuration)
+  engine_->tweens
+      .MoveLocalY(face.Handle(), _settings->initialFromPosition.y, _settings->initialMoveDuration)
       .From();
 }
 
@@ -53,8 +53,8 @@ void PlayerFaceFacade::SetSneezeFace(bool isSneeze) { _animator->SetBool("Sneeze
 
 void PlayerFaceFacade::ShakeFace() {
   shake_.Kill();
-  shake_ = engine_->tweens.MoveLocalX(GetNode().Handle(), _settings->shakeMoveX,
-                                      _settings->shakeDuration)
+  shake_ = engine_->tweens
+               .MoveLocalX(GetNode().Handle(), _settings->shakeMoveX, _settings->shakeDuration)
                .SetLoops(-1, engine::LoopType::Yoyo);
 }
 

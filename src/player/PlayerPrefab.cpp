@@ -48,7 +48,8 @@ bool ReadPlayerPrefab(engine::DataReader& reader, PlayerPrefab& out) {
       reader.FieldProblem("colliderRadius", "must be more than 0 world units");
       ok = false;
     } else if (halfDrawn > 0.0f && out.colliderRadius > halfDrawn) {
-      reader.FieldProblem("colliderRadius", "must fit inside the drawn nose (at most half its size)");
+      reader.FieldProblem("colliderRadius",
+                          "must fit inside the drawn nose (at most half its size)");
       ok = false;
     }
   }
@@ -62,7 +63,6 @@ bool ReadPlayerPrefab(engine::DataReader& reader, PlayerPrefab& out) {
   } else {
     ok = false;
   }
-  ok = reader.Read("trailSortingOrder", out.trailSortingOrder) && ok;
   reader.RejectUnknownFields();
   return ok;
 }

@@ -16,10 +16,9 @@ PlayerFacade& InstantiatePlayerPrefab(engine::Engine& engine, const PlayerPrefab
   engine::Node& nose = scene.CreateNode(prefab.name);
   nose.SetTag(prefab.tag);
 
-  // The trail first, so the puffs draw under the nose whatever the sorting ties.
+  // The trail first, so on equal sorting orders the puffs draw under the nose.
   engine::Node& trailNode = scene.CreateNode("Trail", &nose);
   auto& trail = trailNode.AddComponent<engine::ParticleEmitter>(engine.random, prefab.trail);
-  trail.sortingOrder = prefab.trailSortingOrder;
 
   auto& sprite = nose.AddComponent<engine::SpriteRenderer>();
   sprite.texture = prefab.sprite.texture;

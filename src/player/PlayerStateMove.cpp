@@ -7,7 +7,9 @@ namespace quenby {
 
 PlayerStateMove::PlayerStateMove(PlayerInputHandler& inputHandler,
                                  PlayerStateManager& playerStateManager, PlayerMove& playerMove)
-    : _inputHandler(inputHandler), _playerStateManager(playerStateManager), _playerMove(playerMove) {}
+    : _inputHandler(inputHandler),
+      _playerStateManager(playerStateManager),
+      _playerMove(playerMove) {}
 
 void PlayerStateMove::EnterState() { _playerMove.Initialize(); }
 

@@ -134,9 +134,8 @@ TEST(NoseTest, SecondContactDuringTheSneezeStartsNoSecondSequence) {
       << w.LogText();
   EXPECT_EQ(w.CountLog("to PlayerStateDeath"), 1u) << w.LogText();
   EXPECT_EQ(w.CountLog(kToWaitForReplay), 1u) << "the face burst more than once:\n" << w.LogText();
-  EXPECT_EQ(std::count(w.haptics.played.begin(), w.haptics.played.end(),
-                       engine::HapticKind::Failure),
-            1);
+  EXPECT_EQ(
+      std::count(w.haptics.played.begin(), w.haptics.played.end(), engine::HapticKind::Failure), 1);
 }
 
 TEST(NoseTest, TitleTouchOnASiblingLinkOpensItWithoutHapticOrRound) {
@@ -188,7 +187,8 @@ TEST(NoseTest, TrailEmitsExactlyInFramesWithMovementAlsoOnTheSlidingFace) {
   w.Frames(90);  // the face slides in carrying the nose, then rests
   const Vec2 from = kFieldTouch;
   w.Frame({PlayerWorld::Down(from)});
-  for (int i = 1; i <= 20; ++i) w.Frame({PlayerWorld::Move({from.x + 8.0f * i, from.y - 6.0f * i})});
+  for (int i = 1; i <= 20; ++i)
+    w.Frame({PlayerWorld::Move({from.x + 8.0f * i, from.y - 6.0f * i})});
   w.Frame({PlayerWorld::Up({from.x + 160.0f, from.y - 120.0f})});
   w.Frames(20);  // finger up: the nose stands still
 
@@ -226,8 +226,10 @@ TEST(NoseTest, LiftedFingerStopsTheNoseAndTheNextTouchGlidesFromThere) {
                     finger.y + move["playerMargin"][1].get<float>(), 0.0f};
   const Vec3 expected = stopped + (target - stopped) * t;
   const Vec3 actual = w.NoseNode().WorldPosition();
-  EXPECT_NEAR(actual.x, expected.x, 1e-4) << "expected " << Str(expected) << ", was " << Str(actual);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4) << "expected " << Str(expected) << ", was " << Str(actual);
+  EXPECT_NEAR(actual.x, expected.x, 1e-4)
+      << "expected " << Str(expected) << ", was " << Str(actual);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4)
+      << "expected " << Str(expected) << ", was " << Str(actual);
 }
 
 TEST(NoseTest, FirstResetStopsABlinkThatNeverRan) {
@@ -240,8 +242,8 @@ TEST(NoseTest, FirstResetStopsABlinkThatNeverRan) {
   w.Nose().Initialize();
   EXPECT_TRUE(sprite->color.r == 1 && sprite->color.g == 1 && sprite->color.b == 1 &&
               sprite->color.a == 1)
-      << "colour (" << sprite->color.r << ", " << sprite->color.g << ", " << sprite->color.b
-      << ", " << sprite->color.a << ")";
+      << "colour (" << sprite->color.r << ", " << sprite->color.g << ", " << sprite->color.b << ", "
+      << sprite->color.a << ")";
   EXPECT_EQ(w.engine->tweens.ActiveCount(), tweens) << "the reset started or stopped a tween";
   EXPECT_EQ(w.NoseNode().Parent(), &w.FaceNode());
 }

@@ -18,8 +18,8 @@ TEST(PlayerMoveTest, StepCoversTheClampedShareOfTheDistanceOnAllAxes) {
     engine::Vec3 expected;  // from (1, 2, 0.5) toward the finger (3, -1) + margin (0, 0.6)
   };
   const Case cases[] = {
-      {1.0f, {3.0f, -0.4f, 0.0f}},   {2.5f, {3.0f, -0.4f, 0.0f}},   {0.0f, {1.0f, 2.0f, 0.5f}},
-      {-1.0f, {1.0f, 2.0f, 0.5f}},   {0.5f, {2.0f, 0.8f, 0.25f}},
+      {1.0f, {3.0f, -0.4f, 0.0f}}, {2.5f, {3.0f, -0.4f, 0.0f}}, {0.0f, {1.0f, 2.0f, 0.5f}},
+      {-1.0f, {1.0f, 2.0f, 0.5f}}, {0.5f, {2.0f, 0.8f, 0.25f}},
   };
   for (const Case& c : cases) {
     engine::Scene scene;

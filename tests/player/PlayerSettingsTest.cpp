@@ -1,11 +1,11 @@
 // The player's authored records: the real data reads cleanly, and each kind of broken
 // value is reported with its file and field instead of being played.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 #include "engine/data/DataReader.h"
 #include "player/FaceArt.h"
@@ -65,20 +65,25 @@ TEST(PlayerSettingsTest, BrokenValuesNameTheFileAndTheField) {
       {"moveSettings", [](Json& r) { r["lerpSpeed"] = "fast"; }, "lerpSpeed"},
       {"moveSettings", [](Json& r) { r.erase("playerMargin"); }, "playerMargin"},
       {"deadSettings", [](Json& r) { r["blinkDuration"] = 0; }, "blinkDuration"},
-      {"deadSettings", [](Json& r) { r["deathCameraShakeVibrato"] = 2.5; }, "deathCameraShakeVibrato"},
-      {"deadSettings", [](Json& r) { r["deathCameraShakeStrength"] = -1; }, "deathCameraShakeStrength"},
+      {"deadSettings", [](Json& r) { r["deathCameraShakeVibrato"] = 2.5; },
+       "deathCameraShakeVibrato"},
+      {"deadSettings", [](Json& r) { r["deathCameraShakeStrength"] = -1; },
+       "deathCameraShakeStrength"},
       {"faceSettings", [](Json& r) { r["shakeDuration"] = 0; }, "shakeDuration"},
       {"faceSettings", [](Json& r) { r.erase("explodeRadius"); }, "explodeRadius"},
       {"facadeSettings", [](Json& r) { r["playerPrefab"] = "../outside.json"; }, "playerPrefab"},
-      {"facadeSettings", [](Json& r) { r["playerPrefab"] = "player/missing.json"; }, "missing.json"},
+      {"facadeSettings", [](Json& r) { r["playerPrefab"] = "player/missing.json"; },
+       "missing.json"},
       {"facadeSettings", [](Json& r) { r["initialPosition"] = {0.0}; }, "initialPosition"},
   };
   for (const Case& c : cases) {
     const engine::DataProblems problems = ReadPatched(c.group, c.edit);
-    ASSERT_FALSE(problems.Empty()) << c.group << ": expected a problem about " << c.expectedInMessage;
+    ASSERT_FALSE(problems.Empty())
+        << c.group << ": expected a problem about " << c.expectedInMessage;
     const std::string text = problems.ToString();
     EXPECT_NE(text.find(c.expectedInMessage), std::string::npos)
-        << c.group << ": expected \"" << c.expectedInMessage << "\" in:\n" << text;
+        << c.group << ": expected \"" << c.expectedInMessage << "\" in:\n"
+        << text;
     EXPECT_NE(text.find(".json"), std::string::npos) << "no file named in:\n" << text;
   }
 }
@@ -123,7 +128,8 @@ TEST(PlayerSettingsTest, BrokenNoseTemplateAndFaceArtAreReported) {
     }
     const std::string text = problems.ToString();
     EXPECT_NE(text.find(c.expectedInMessage), std::string::npos)
-        << c.file << ": expected \"" << c.expectedInMessage << "\" in:\n" << text;
+        << c.file << ": expected \"" << c.expectedInMessage << "\" in:\n"
+        << text;
     EXPECT_NE(text.find(c.file), std::string::npos) << "the file is not named in:\n" << text;
     std::filesystem::remove_all(dir);
   }

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/ui/UiLayout.h"
 #include "player/PlayerFacade.h"
 #include "player/PlayerFaceFacade.h"
 
@@ -128,7 +127,7 @@ engine::Vec2 PlayerWorld::ToScreen(engine::Vec3 world) const {
 void PlayerWorld::Click(const std::string& widget) {
   engine::Node* node = engine->scene.Find(widget);
   ASSERT_NE(node, nullptr) << "no widget named " << widget;
-  const auto centre = engine::WidgetCentre(*node);
+  const auto centre = engine->ui.WidgetCentre(*node);
   ASSERT_TRUE(centre.has_value()) << "widget " << widget << " has no place on the canvas";
   Frame({Down(*centre)});
   Frame({Up(*centre)});
