@@ -48,9 +48,9 @@ void ValidateLevels(const std::vector<GameLevel::Settings>& levels, const std::s
     const GameLevel::Settings& level = levels[l];
     const std::string levelPlace = "/levels/" + std::to_string(l);
     if (level.levelSecoundLength < 0) {
-      problems.Add(levelsFile, levelPlace + "/levelSecoundLength",
-                   "a round lasts 0 seconds or more, found " +
-                       std::to_string(level.levelSecoundLength));
+      problems.Add(
+          levelsFile, levelPlace + "/levelSecoundLength",
+          "a round lasts 0 seconds or more, found " + std::to_string(level.levelSecoundLength));
     }
     for (size_t e = 0; e < level.enemies.size(); ++e) {
       const GameLevel::Enemy& enemy = level.enemies[e];
@@ -61,30 +61,30 @@ void ValidateLevels(const std::vector<GameLevel::Settings>& levels, const std::s
                      "Max is the number of slots, not a slot; use Position1..Position10");
       } else if (slot < 0 || static_cast<size_t>(slot) >= anchors) {
         problems.Add(levelsFile, enemyPlace + "/enemyPosition",
-                     std::string(ToName(enemy.enemyPosition)) + " has no anchor: enemyPositions has " +
-                         std::to_string(anchors) + " entries");
+                     std::string(ToName(enemy.enemyPosition)) +
+                         " has no anchor: enemyPositions has " + std::to_string(anchors) +
+                         " entries");
       }
       const auto found = EnemyTemplates(enemySettings, enemy.enemyType, enemy.enemyDirection);
       if (found.size() != 1) {
         const std::string key = "enemyType " + std::string(ToName(enemy.enemyType)) +
-                                " with enemyDirection " +
-                                std::string(ToName(enemy.enemyDirection));
+                                " with enemyDirection " + std::string(ToName(enemy.enemyDirection));
         problems.Add(levelsFile, enemyPlace,
-                     found.empty() ? "no enemy template for " + key + " in enemyPrefabs"
-                                   : std::to_string(found.size()) + " enemy templates for " + key +
-                                         " (" + Join(found, "enemyPrefabs") +
-                                         "); exactly one is needed");
+                     found.empty()
+                         ? "no enemy template for " + key + " in enemyPrefabs"
+                         : std::to_string(found.size()) + " enemy templates for " + key + " (" +
+                               Join(found, "enemyPrefabs") + "); exactly one is needed");
       }
       for (size_t b = 0; b < enemy.bulletSettings.size(); ++b) {
         const ShotType type = enemy.bulletSettings[b].bulletType;
         const auto shots = ShotTemplates(enemySettings, type);
         if (shots.size() == 1) continue;
         const std::string key = "bulletType " + std::string(ToName(type));
-        problems.Add(levelsFile, enemyPlace + "/bulletSettings/" + std::to_string(b) + "/bulletType",
-                     shots.empty() ? "no shot template for " + key + " in shotPatterns"
-                                   : std::to_string(shots.size()) + " shot templates for " + key +
-                                         " (" + Join(shots, "shotPatterns") +
-                                         "); exactly one is needed");
+        problems.Add(
+            levelsFile, enemyPlace + "/bulletSettings/" + std::to_string(b) + "/bulletType",
+            shots.empty() ? "no shot template for " + key + " in shotPatterns"
+                          : std::to_string(shots.size()) + " shot templates for " + key + " (" +
+                                Join(shots, "shotPatterns") + "); exactly one is needed");
       }
     }
   }

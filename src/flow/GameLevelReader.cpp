@@ -36,8 +36,7 @@ bool ReadEnemy(engine::DataReader& r, GameLevel::Enemy& out) {
   const size_t before = r.Problems().All().size();
   if (!RequireObject(r)) return false;
   r.ReadEnum("enemyType", out.enemyType, &EnemyTypeFromName, kEnemyTypeCount);
-  r.ReadEnum("enemyDirection", out.enemyDirection, &EnemyDirectionFromName,
-             kEnemyDirectionCount);
+  r.ReadEnum("enemyDirection", out.enemyDirection, &EnemyDirectionFromName, kEnemyDirectionCount);
   r.ReadEnum("enemyPosition", out.enemyPosition, &EnemyPositionFromName, kEnemyPositionCount);
   r.ReadList(
       "bulletSettings",
