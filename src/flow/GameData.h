@@ -1,0 +1,34 @@
+// Everything the authored data folder gives one scene, loaded and checked together: the
+// settings records, the level list, the world dressing, the face's art, the views' layout
+// and the rewarded-video configuration.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/data/DataReader.h"
+#include "flow/GameLevelInstaller.h"
+#include "flow/GameSettingsInstaller.h"
+#include "flow/SceneDressing.h"
+#include "player/FaceArt.h"
+#include "services/AdManager.h"
+#include "ui/UiLayoutData.h"
+
+namespace quenby {
+
+struct GameData {
+  std::string dataDir;
+  GameSettingsInstaller settings;
+  GameLevelInstaller levels;
+  SceneDressing dressing;
+  FaceArt faceArt;
+  UiLayoutData uiLayout;
+  AdManager::Config adConfig;
+};
+
+// Reads every file of dataDir and cross-checks them (levels against templates and
+// anchors, links). Every problem names its file, place and what is wrong; the data is
+// complete only when `problems` stayed empty.
+std::unique_ptr<GameData> LoadGameData(const std::string& dataDir, engine::DataProblems& problems);
+
+}  // namespace quenby

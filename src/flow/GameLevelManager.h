@@ -1,0 +1,114 @@
+// Level progression and the round timer: which level is unlocked and selected, the title's
+// level display, the start of a round (plants and their shots), the 100 ms round timer,
+// the clear, and putting the scene back in order after a game over, a clear or a continue.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/rx/CompositeDisposable.h"
+#include "engine/rx/SingleAssignmentDisposable.h"
+#include "enemies/EnemySpawnManager.h"
+#include "flow/GameLevel.h"
+
+namespace quenby {
+
+namespace engine {
+class Engine;
+}
+class AdManager;
+class DebugView;
+class GameStateCleared;
+class GameStateManager;
+class GameView;
+class PlayerSpawnManager;
+class SaveDataManager;
+class SettingsView;
+class ShotSpawnManager;
+
+// Marker for the level service.
+class IGameLevelManager {
+ public:
+  virtual ~IGameLevelManager() = default;
+};
+
+class GameLevelManager : public IGameLevelManager {
+ public:
+  GameLevelManager(engine::Engine& engine, const std::vector<GameLevel::Settings>& gameLevels,
+                   SaveDataManager& saveDataManager, EnemySpawnManager& enemySpawnManager,
+                   const EnemySpawnManager::EnemySettings& enemySettings,
+                   ShotSpawnManager& shotSpawnManager, PlayerSpawnManager& playerSpawnManager,
+                   GameView& gameView, SettingsView& settingsView, DebugView& debugView,
+                   GameStateManager& gameStateManager, AdManager& adManager);
+
+  // Start-up hook: selection synchronised, title display and panels prepared, the
+  // rewarded-video service started.
+  void Initialize();
+
+  // Starts a round of the played level (fresh) or resumes the continued one.
+  void StartGame();
+  // The round timer ran out: progress saved, cleared screen, plants stopped.
+  void SetCleared();
+  // Back to the title after a game over.
+  void ResetGame();
+  // Back to the title after a clear (the next level is selected by then).
+  void NextGame();
+  // Back to the title after a watched video, keeping the plants and the remaining time.
+  void ContinueGame();
+  // Title's level buttons.
+  void SetNextSelectedLevel();
+  void SetPrevSelectedLevel();
+  // Title level display: numbers, name and the buttons' interactivity.
+  void SetLevelNum();
+
+  // Saved cleared count lowered to the last level; 0 while the debug switch is on.
+  int GetClearedLevel() const;
+  // Saved selection, same rule.
+  int GetSelectedLevel() const;
+  // Full length of the played level in milliseconds (logs "currentLevel : {0}").
+  int GetSecondsLength() const;
+  void SetTimer();
+  void ResetTimer();
+  void ContinueTimer();
+  void SpawnEnemies();
+  void SyncSelectedLevelWithClearedLevel();
+  // Debug panel's delete: the saved cleared count back to 0.
+  void DeleteSaveData();
+
+  // True after a continue: the next round start resumes the existing plants.
+  bool IsRetryOrStartOver() const { return _isRetryOrStartOver; }
+  // Remaining time of the round in milliseconds.
+  int32_t RemainLengthSeconds() const { return _remainLengthSeconds; }
+
+  // Filled after construction (the cleared state depends on this service).
+  GameStateCleared* _gameStateCleared = nullptr;
+
+ private:
+  enum class Overlay { GameOver, GameClear, Continue };
+  void PutSceneBack(Overlay overlay);
+  int PlayedLevel() const;
+  int Lowered(int saved) const;
+  void SetProgress(float value);
+
+  engine::Engine& engine_;
+  const std::vector<GameLevel::Settings>& _gameLevels;
+  SaveDataManager& _saveDataManager;
+  EnemySpawnManager& _enemySpawnManager;
+  const EnemySpawnManager::EnemySettings& _enemySettings;
+  ShotSpawnManager& _shotSpawnManager;
+  PlayerSpawnManager& _playerSpawnManager;
+  GameView& _gameView;
+  SettingsView& _settingView;
+  DebugView& _debugView;
+  GameStateManager& _gameStateManager;
+  AdManager& _adManager;
+
+  bool _isRetryOrStartOver = false;
+  int32_t _remainLengthSeconds = 0;
+  std::optional<engine::SingleAssignmentDisposable> _disposable;
+  engine::CompositeDisposable subscriptions_;
+};
+
+}  // namespace quenby

@@ -1,0 +1,56 @@
+// The one scene of the game, assembled in order: the world dressing, the face, the
+// shatter effect, the views and the rewarded-video service, then the installers' services
+// and states. It owns the data and every game object for as long as the game runs.
+#pragma once
+
+#include <memory>
+
+#include "flow/GameData.h"
+#include "flow/GameInstaller.h"
+
+namespace quenby {
+
+namespace engine {
+class Engine;
+class Shatter;
+}  // namespace engine
+class AdManager;
+class DebugView;
+class GameView;
+class PlayerFaceFacade;
+class SettingsView;
+class TitleView;
+
+class GameScene {
+ public:
+  // Builds the scene on the engine from complete data (LoadGameData without problems)
+  // and registers its hooks; engine.Start() then runs the start-up hooks.
+  GameScene(engine::Engine& engine, std::unique_ptr<GameData> data, bool debugPanel);
+  GameScene(const GameScene&) = delete;
+  GameScene& operator=(const GameScene&) = delete;
+  ~GameScene();
+
+  engine::Engine& Engine() const { return engine_; }
+  const GameData& Data() const { return *data_; }
+  GameView& View() const { return gameView_; }
+  SettingsView& Settings() const { return settingsView_; }
+  TitleView& Title() const { return titleView_; }
+  DebugView& Debug() const { return debugView_; }
+  AdManager& Ads() const { return adManager_; }
+  PlayerFaceFacade& Face() const { return face_; }
+  GameInstaller& Installer() const { return *installer_; }
+
+ private:
+  engine::Engine& engine_;
+  std::unique_ptr<GameData> data_;
+  PlayerFaceFacade& face_;
+  engine::Shatter& shatter_;
+  GameView& gameView_;
+  SettingsView& settingsView_;
+  TitleView& titleView_;
+  DebugView& debugView_;
+  AdManager& adManager_;
+  std::unique_ptr<GameInstaller> installer_;
+};
+
+}  // namespace quenby

@@ -1,0 +1,17 @@
+// A phase that nothing leads to yet; kept so the game's phase table is complete.
+#pragma once
+
+#include "flow/IState.h"
+
+namespace quenby {
+
+class GameStateEnding : public IState {
+ public:
+  void EnterState() override {}
+  void ExitState() override {}
+  void Update() override {}
+  void FixedUpdate() override {}
+  std::string_view Name() const override { return "GameStateEnding"; }
+};
+
+}  // namespace quenby

@@ -1,0 +1,20 @@
+// Opening an authored link in the system browser, refusing anything that is not a web
+// address: a settings file must never be able to launch arbitrary schemes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quenby {
+
+namespace engine {
+class Engine;
+}
+
+// True for "http://..." and "https://..." addresses (scheme case-insensitive).
+bool IsWebLink(std::string_view url);
+// Opens url through engine.platform.urls when it is a web link; otherwise warns, naming
+// the settings field (e.g. "quenbyAndroidURL"), and opens nothing.
+void OpenWebLink(engine::Engine& engine, const std::string& url, std::string_view field);
+
+}  // namespace quenby
