@@ -1,0 +1,22 @@
+// Cross-checks of the level list against the enemy settings, for --check-data and for
+// start-up: what spawning relies on but a single file cannot tell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "enemies/EnemySpawnManager.h"
+#include "engine/data/DataReader.h"
+#include "flow/GameLevel.h"
+
+namespace quenby {
+
+// Adds a problem (file = levelsFile, place = JSON pointer of the level value) for: an
+// empty level list; a negative length; an enemyPosition that is Max or has no anchor;
+// a (type, direction) without exactly one enemy template; a bulletType without exactly
+// one shot template.
+void ValidateLevels(const std::vector<GameLevel::Settings>& levels, const std::string& levelsFile,
+                    const EnemySpawnManager::EnemySettings& enemySettings,
+                    engine::DataProblems& problems);
+
+}  // namespace quenby

@@ -1,0 +1,240 @@
+#include "engine/anim/AnimatorControllerReader.h"
+
+#include <set>
+
+namespace quenby::engine {
+
+namespace {
+
+constexpr const char* kAnyStateName = "AnyState";
+
+bool RequireObject(DataReader& r) {
+  if (r.IsObject()) return true;
+  r.Problem("expected an object, found " + JsonTypeName(r.Value()));
+  return false;
+}
+
+void ReadKey(DataReader& r, AnimProperty property, AnimKeyframe& key) {
+  r.Read("time", key.time);
+  switch (property) {
+    case AnimProperty::Position:
+    case AnimProperty::Scale: {
+      Vec2 v{};
+      if (r.Read("value", v)) key.value = {v.x, v.y, 0.0f, 0.0f};
+      break;
+    }
+    case AnimProperty::Rotation:
+    case AnimProperty::Alpha: {
+      float v = 0.0f;
+      if (r.Read("value", v)) key.value = {v, 0.0f, 0.0f, 0.0f};
+      break;
+    }
+    case AnimProperty::Color: {
+      Color c{};
+      if (r.Read("value", c)) key.value = {c.r, c.g, c.b, c.a};
+      break;
+    }
+    case AnimProperty::Texture:
+      r.Read("texture", key.texture);
+      break;
+  }
+  std::string ease;
+  if (r.ReadOptional("ease", ease)) {
+    if (auto e = AnimEaseFromName(ease)) {
+      key.ease = *e;
+    } else {
+      r.FieldProblem("ease", "unknown ease \"" + ease + "\" (known: " + AnimEaseNames() + ")");
+    }
+  }
+  r.RejectUnknownFields();
+}
+
+void ReadTrack(DataReader& r, AnimationTrack& track) {
+  r.ReadOptional("path", track.path);
+  std::string property;
+  bool known = false;
+  if (r.Read("property", property)) {
+    if (auto p = AnimPropertyFromName(property)) {
+      track.property = *p;
+      known = true;
+    } else {
+      r.FieldProblem("property",
+                     "unknown property \"" + property +
+                         "\" (known: position, rotation, scale, color, alpha, texture)");
+    }
+  }
+  r.ReadList("keys", [&](DataReader k) {
+    if (!RequireObject(k) || !known) return;
+    AnimKeyframe key;
+    ReadKey(k, track.property, key);
+    if (!track.keys.empty() && key.time < track.keys.back().time) {
+      k.FieldProblem("time", "keys must be in time order: " + std::to_string(key.time) +
+                                 " comes after " + std::to_string(track.keys.back().time));
+    }
+    track.keys.push_back(std::move(key));
+  });
+  if (known && track.keys.empty()) r.FieldProblem("keys", "a track needs at least one key");
+  r.RejectUnknownFields();
+}
+
+void ReadClip(DataReader& r, AnimationClip& clip) {
+  r.Read("name", clip.name);
+  r.Read("duration", clip.duration);
+  r.ReadOptional("loop", clip.loop);
+  if (clip.duration < 0.0f || (clip.loop && clip.duration <= 0.0f)) {
+    r.FieldProblem("duration", std::string("must be ") + (clip.loop ? "above 0" : "0 or more") +
+                                   ", found " + std::to_string(clip.duration));
+  }
+  r.ReadList(
+      "tracks",
+      [&](DataReader t) {
+        if (!RequireObject(t)) return;
+        AnimationTrack track;
+        ReadTrack(t, track);
+        clip.tracks.push_back(std::move(track));
+      },
+      true);
+  r.ReadList(
+      "events",
+      [&](DataReader e) {
+        if (!RequireObject(e)) return;
+        AnimationEvent event;
+        e.Read("time", event.time);
+        e.Read("function", event.function);
+        if (event.time < 0.0f || event.time > clip.duration) {
+          e.FieldProblem("time", "must lie within the clip, 0.." + std::to_string(clip.duration) +
+                                     ", found " + std::to_string(event.time));
+        }
+        e.RejectUnknownFields();
+        clip.events.push_back(std::move(event));
+      },
+      true);
+  r.RejectUnknownFields();
+}
+
+}  // namespace
+
+bool ReadAnimatorController(DataReader& reader, AnimatorController& out) {
+  const size_t before = reader.Problems().All().size();
+  if (!RequireObject(reader)) return false;
+
+  std::set<std::string> names;
+  reader.ReadList(
+      "parameters",
+      [&](DataReader p) {
+        if (!RequireObject(p)) return;
+        AnimatorController::Parameter param;
+        p.Read("name", param.name);
+        p.ReadOptional("default", param.defaultValue);
+        if (!names.insert(param.name).second) {
+          p.FieldProblem("name", "parameter \"" + param.name + "\" is declared twice");
+        }
+        p.RejectUnknownFields();
+        out.parameters.push_back(std::move(param));
+      },
+      true);
+
+  names.clear();
+  reader.ReadList("clips", [&](DataReader c) {
+    if (!RequireObject(c)) return;
+    AnimationClip clip;
+    ReadClip(c, clip);
+    if (!names.insert(clip.name).second) {
+      c.FieldProblem("name", "clip \"" + clip.name + "\" is declared twice");
+    }
+    out.clips.push_back(std::move(clip));
+  });
+
+  names.clear();
+  reader.ReadList("states", [&](DataReader s) {
+    if (!RequireObject(s)) return;
+    AnimatorController::State state;
+    std::string clip;
+    s.Read("name", state.name);
+    if (state.name == kAnyStateName) {
+      s.FieldProblem("name", "\"AnyState\" is reserved for transitions from any state");
+    } else if (!names.insert(state.name).second) {
+      s.FieldProblem("name", "state \"" + state.name + "\" is declared twice");
+    }
+    if (s.Read("clip", clip)) {
+      state.clip = out.FindClip(clip);
+      if (state.clip < 0) {
+        s.FieldProblem("clip", "no clip named \"" + clip + "\"");
+        state.clip = 0;
+      }
+    }
+    s.RejectUnknownFields();
+    out.states.push_back(std::move(state));
+  });
+  if (out.states.empty()) reader.FieldProblem("states", "a controller needs at least one state");
+
+  std::string entry;
+  if (reader.Read("entryState", entry)) {
+    out.entryState = out.FindState(entry);
+    if (out.entryState < 0) {
+      reader.FieldProblem("entryState", "no state named \"" + entry + "\"");
+      out.entryState = 0;
+    }
+  }
+
+  reader.ReadList(
+      "transitions",
+      [&](DataReader t) {
+        if (!RequireObject(t)) return;
+        AnimatorController::Transition transition;
+        std::string from, to;
+        if (t.Read("from", from)) {
+          transition.from =
+              from == kAnyStateName ? AnimatorController::kAnyState : out.FindState(from);
+          if (from != kAnyStateName && transition.from < 0) {
+            t.FieldProblem("from", "no state named \"" + from + "\" (or \"AnyState\")");
+          }
+        }
+        if (t.Read("to", to)) {
+          transition.to = out.FindState(to);
+          if (transition.to < 0) t.FieldProblem("to", "no state named \"" + to + "\"");
+        }
+        t.ReadList(
+            "conditions",
+            [&](DataReader c) {
+              if (!RequireObject(c)) return;
+              AnimatorController::Condition condition;
+              std::string parameter;
+              if (c.Read("parameter", parameter)) {
+                condition.parameter = out.FindParameter(parameter);
+                if (condition.parameter < 0) {
+                  c.FieldProblem("parameter", "no parameter named \"" + parameter + "\"");
+                }
+              }
+              c.Read("value", condition.value);
+              c.RejectUnknownFields();
+              if (condition.parameter >= 0) transition.conditions.push_back(condition);
+            },
+            true);
+        float exitTime = 0.0f;
+        if (t.ReadOptional("exitTime", exitTime)) transition.exitTime = exitTime;
+        if (transition.from == AnimatorController::kAnyState && transition.conditions.empty()) {
+          t.Problem("a transition from any state needs at least one condition");
+        }
+        t.RejectUnknownFields();
+        if (transition.to >= 0 && (transition.from >= 0 || from == kAnyStateName)) {
+          out.transitions.push_back(std::move(transition));
+        }
+      },
+      true);
+
+  reader.RejectUnknownFields();
+  return reader.Problems().All().size() == before;
+}
+
+std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::string& path,
+                                                                 DataProblems& problems) {
+  const nlohmann::json doc = LoadJsonFile(path, problems);
+  if (doc.is_null()) return nullptr;
+  auto controller = std::make_shared<AnimatorController>();
+  DataReader reader(doc, path, problems);
+  if (!ReadAnimatorController(reader, *controller)) return nullptr;
+  return controller;
+}
+
+}  // namespace quenby::engine

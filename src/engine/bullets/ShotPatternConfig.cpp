@@ -1,0 +1,148 @@
+#include "engine/bullets/ShotPatternConfig.h"
+
+#include <array>
+
+#include "engine/bullets/PaintPicture.h"
+
+namespace quenby::engine {
+
+namespace {
+
+constexpr std::array<const char*, kShotKindCount> kKindNames = {
+    "NWay",   "Circle",  "Homing", "Linear", "OverTake", "Paint",
+    "Random", "SinWave", "Spiral", "Spread", "Waving"};
+
+std::string KindList() {
+  std::string out;
+  for (const char* name : kKindNames) out += (out.empty() ? "" : ", ") + std::string(name);
+  return out;
+}
+
+}  // namespace
+
+std::optional<ShotKind> ShotKindFromName(std::string_view name) {
+  for (size_t i = 0; i < kKindNames.size(); ++i) {
+    if (name == kKindNames[i]) return static_cast<ShotKind>(i);
+  }
+  return std::nullopt;
+}
+
+const char* ShotKindName(ShotKind kind) {
+  const auto i = static_cast<size_t>(kind);
+  return i < kKindNames.size() ? kKindNames[i] : "?";
+}
+
+std::string TemplateProblem(const ShotPatternConfig& c) {
+  switch (c.kind) {
+    case ShotKind::NWay:
+    case ShotKind::OverTake:
+    case ShotKind::SinWave:
+    case ShotKind::Spread:
+    case ShotKind::Waving:
+    case ShotKind::Spiral:
+      if (c.wayNum <= 0) return "the number of directions (wayNum) is not set";
+      break;
+    default:
+      break;
+  }
+  switch (c.kind) {
+    case ShotKind::Homing:
+      if (c.homingAngleSpeed <= 0) return "the homing turn speed (homingAngleSpeed) is not set";
+      break;
+    case ShotKind::Paint:
+      if (PaintPicture::Parse(c.paintData).BulletCount() == 0) {
+        return "the paint data (paintData) has no '*' bullet";
+      }
+      break;
+    case ShotKind::SinWave:
+      if (c.waveFrequency <= 0) return "the weave frequency (waveFrequency) is not set";
+      break;
+    case ShotKind::Spiral:
+      if (c.spiralArms < 1) return "the number of spiral arms (spiralArms) is below 1";
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+bool ReadShotPatternConfig(DataReader& r, ShotPatternConfig& out) {
+  const size_t before = r.Problems().All().size();
+  if (r.Has("kind") && r.Value()["kind"].is_string() &&
+      !ShotKindFromName(r.Value()["kind"].get<std::string>())) {
+    r.FieldProblem("kind", "unknown kind \"" + r.Value()["kind"].get<std::string>() +
+                               "\"; expected one of " + KindList());
+    std::string ignored;
+    r.Read("kind", ignored);  // marks the field as read
+  } else {
+    r.ReadEnum("kind", out.kind, &ShotKindFromName, kShotKindCount);
+  }
+
+  r.ReadOptional("wayNum", out.wayNum);
+  r.ReadOptional("centerAngle", out.centerAngle);
+  r.ReadOptional("betweenAngle", out.betweenAngle);
+  r.ReadOptional("spanDegrees", out.spanDegrees);
+  r.ReadOptional("lockOn", out.lockOn);
+  r.ReadOptional("followTarget", out.followTarget);
+  r.ReadOptional("targetTag", out.targetTag);
+  r.ReadOptional("nextLineDelay", out.nextLineDelay);
+  r.ReadOptional("bulletDelay", out.bulletDelay);
+  r.ReadOptional("homingAngleSpeed", out.homingAngleSpeed);
+  r.ReadOptional("speedStep", out.speedStep);
+  r.ReadOptional("lineAngleStep", out.lineAngleStep);
+  r.ReadOptional("paintData", out.paintData);
+  r.ReadOptional("randomAngleRange", out.randomAngleRange);
+  r.ReadOptional("randomSpeedMin", out.randomSpeedMin);
+  r.ReadOptional("randomSpeedMax", out.randomSpeedMax);
+  r.ReadOptional("randomDelayMin", out.randomDelayMin);
+  r.ReadOptional("randomDelayMax", out.randomDelayMax);
+  r.ReadOptional("waveAmplitude", out.waveAmplitude);
+  r.ReadOptional("waveFrequency", out.waveFrequency);
+  r.ReadOptional("spiralStep", out.spiralStep);
+  r.ReadOptional("spiralArms", out.spiralArms);
+  r.ReadOptional("waveRange", out.waveRange);
+  r.ReadOptional("waveSpeed", out.waveSpeed);
+  r.ReadOptional("atlasCell", out.atlasCell);
+  r.ReadOptional("radius", out.radius);
+  r.ReadOptional("drawRadius", out.drawRadius);
+  r.ReadOptional("autoRelease", out.autoRelease);
+  r.ReadOptional("lifetime", out.lifetime);
+  r.ReadOptional("poolWarmup", out.poolWarmup);
+  r.RejectUnknownFields();
+
+  // Values no pattern can use. Kind-specific needs (directions, paint data) are checked
+  // again when the pattern fires, since the game may build templates in code.
+  auto atLeast = [&](std::string_view field, double value, double min, const char* what) {
+    if (value < min) r.FieldProblem(field, std::string("must be ") + what);
+  };
+  atLeast("wayNum", out.wayNum, 0, "0 or more");
+  atLeast("nextLineDelay", out.nextLineDelay, 0, "0 or more seconds");
+  atLeast("bulletDelay", out.bulletDelay, 0, "0 or more seconds");
+  atLeast("homingAngleSpeed", out.homingAngleSpeed, 0, "0 or more degrees per second");
+  atLeast("randomDelayMin", out.randomDelayMin, 0, "0 or more seconds");
+  atLeast("spiralArms", out.spiralArms, 1, "1 or more");
+  atLeast("radius", out.radius, 0, "0 or more world units");
+  atLeast("drawRadius", out.drawRadius, 0, "0 or more world units");
+  atLeast("lifetime", out.lifetime, 0, "0 or more seconds");
+  atLeast("poolWarmup", out.poolWarmup, 0, "0 or more bullets");
+  if (out.atlasCell < 0 || out.atlasCell > 3) {
+    r.FieldProblem("atlasCell",
+                   "must be an atlas cell 0..3, found " + std::to_string(out.atlasCell));
+  }
+  if (out.randomSpeedMax < out.randomSpeedMin) {
+    r.FieldProblem("randomSpeedMax", "is below randomSpeedMin");
+  }
+  if (out.randomDelayMax < out.randomDelayMin) {
+    r.FieldProblem("randomDelayMax", "is below randomDelayMin");
+  }
+  if (out.autoRelease && out.lifetime <= 0) {
+    r.FieldProblem("lifetime", "must be above 0 when autoRelease is on");
+  }
+  if (r.Problems().All().size() == before) {
+    const std::string need = TemplateProblem(out);
+    if (!need.empty()) r.Problem(std::string(ShotKindName(out.kind)) + " pattern: " + need);
+  }
+  return r.Problems().All().size() == before;
+}
+
+}  // namespace quenby::engine

@@ -1,0 +1,23 @@
+// The player of one clip, built by its PlayableAsset when the timeline starts. The
+// director calls it in this order: OnGraphStart once when the timeline starts;
+// OnBehaviourPlay when the timeline's time enters the clip (or the director resumes inside
+// it); ProcessFrame every frame while the clip is active (also on the frame it leaves the
+// clip, with localTime = duration); OnBehaviourPause when the time leaves the clip or the
+// director pauses or stops inside it; OnGraphStop once when the timeline stops.
+#pragma once
+
+#include "engine/timeline/FrameInfo.h"
+
+namespace quenby::engine {
+
+class PlayableBehaviour {
+ public:
+  virtual ~PlayableBehaviour() = default;
+  virtual void OnGraphStart() {}
+  virtual void OnGraphStop() {}
+  virtual void OnBehaviourPlay(const FrameInfo& info) { (void)info; }
+  virtual void OnBehaviourPause(const FrameInfo& info) { (void)info; }
+  virtual void ProcessFrame(const FrameInfo& info) { (void)info; }
+};
+
+}  // namespace quenby::engine

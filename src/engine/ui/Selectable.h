@@ -1,0 +1,60 @@
+// Base of every control a finger can press (button, toggle, slider, text field). The UI
+// system gives a press to the top-most control that is shown and interactable under the
+// finger; that control then receives the same finger's moves and release, wherever they
+// go, and the press never reaches the gesture recognizer.
+//
+// A control is shown when its node is active in the hierarchy, the control is enabled,
+// and the Image on its node (its hit area and look), if any, is enabled and a raycast
+// target. Switching off only the Image's drawing therefore also stops its taps.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/UiLayout.h"
+
+namespace quenby::engine {
+
+class Selectable : public Component {
+ public:
+  // False greys the control out (disabledTint) and lets presses pass through it.
+  bool interactable = true;
+  // Multiplied into the colour of the Image on the same node, by state.
+  Color normalTint = Color::White();
+  Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+  Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+  // Whether a press may start on it now (shown and interactable).
+  bool AcceptsPress() const;
+  // Shown as described above, whatever `interactable` says.
+  bool IsShown() const;
+  // True between a press that began on it and that finger's release.
+  bool IsPressed() const { return pressed_; }
+  // The tint its Image is drawn with this frame.
+  Color CurrentTint() const;
+
+  // Pointer events routed by the UI system. `layout` is the control's place this frame,
+  // `p` the finger in canvas px (y down).
+  void PointerDown(const UiLayout& layout, Vec2 p);
+  void PointerMove(const UiLayout& layout, Vec2 p);
+  // `inside` is true when the finger is released over the control while it is still shown.
+  void PointerUp(const UiLayout& layout, Vec2 p, bool inside);
+  // The press was taken away (node destroyed or hidden mid-press): no click follows.
+  void CancelPress() { pressed_ = false; }
+
+ protected:
+  virtual void OnPress(const UiLayout& layout, Vec2 p) {
+    (void)layout;
+    (void)p;
+  }
+  virtual void OnDrag(const UiLayout& layout, Vec2 p) {
+    (void)layout;
+    (void)p;
+  }
+  // A completed tap: press and release over the control.
+  virtual void OnTap() {}
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace quenby::engine

@@ -1,0 +1,86 @@
+// The nose: the player's character. A behaviour on the nose node that places itself on
+// the face, runs its trail while it moves, dies on contact with pollen during a round,
+// and hands the end of the death sequence to the game's state machine.
+#pragma once
+
+#include "enemies/IFacade.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "player/PlayerSpawnManager.h"
+
+namespace quenby {
+
+namespace engine {
+class Engine;
+class ParticleEmitter;
+struct TriggerContact;
+}  // namespace engine
+class GameStateManager;
+class GameStateWaitForReplay;
+class GameStateGame;
+class PlayerStateManager;
+class PlayerStateDeath;
+class PlayerStateIdle;
+class PlayerStateCleared;
+class PlayerDead;
+class PlayerFacadeFactory;
+
+class PlayerFacade : public engine::Behaviour, public IFacade {
+ public:
+  using Factory = PlayerFacadeFactory;
+
+  // The injection method; stores each collaborator. particle: the trail on the nose
+  // template; trans: the nose's own node, whose world position the trail rule measures.
+  void Construct(engine::Engine& engine, GameStateManager& gameStateManager,
+                 GameStateWaitForReplay& gameStateWaitForReplay, GameStateGame& gameStateGame,
+                 PlayerStateManager& playerStateManager, PlayerStateDeath& playerStateDeath,
+                 PlayerStateIdle& playerStateIdle, PlayerStateCleared& playerStateCleared,
+                 PlayerSpawnManager& playerSpawnManager,
+                 const PlayerSpawnManager::Settings& settings, engine::ParticleEmitter& particle,
+                 engine::Node& trans, PlayerDead& playerDead);
+
+  // Every reset of a round: back on the face, blinking stopped, opaque white.
+  void Initialize();
+  // Child of the registered face (world position kept), then local (initialPosition, 0).
+  void SetInitialPosition() override;
+  // Off the face (world position kept), dead, player machine to the death state.
+  void Death();
+  // End of the death sequence: second camera shake, game to the continue countdown.
+  void DeathCameraShake();
+  void SetDead(bool isDead) { _isDead = isDead; }
+  // Player machine to the idle state (a second call changes nothing).
+  void SetIdle();
+  // Player machine to the cleared state.
+  void SetCleard();
+  bool IsDead() const { return _isDead; }
+
+  // The pollen rule: a contact with something tagged "Pollen" while the game is in its
+  // round state kills the nose.
+  void OnTriggerEnter(const engine::TriggerContact& contact);
+
+  // The nose's own node.
+  engine::Node& Transform() const { return GetNode(); }
+
+  void Start() override;
+  // The trail rule: plays exactly in frames in which the nose has moved.
+  void Update(float deltaSeconds) override;
+
+ private:
+  engine::Engine* engine_ = nullptr;
+  GameStateManager* _gameStateManager = nullptr;
+  GameStateGame* _gameStateGame = nullptr;
+  GameStateWaitForReplay* _gameStateWaitForReplay = nullptr;
+  PlayerStateManager* _playerStateManager = nullptr;
+  PlayerStateDeath* _playerStateDeath = nullptr;
+  PlayerStateIdle* _playerStateIdle = nullptr;
+  PlayerStateCleared* _playerStateCleared = nullptr;
+  PlayerSpawnManager* _playerSpawnManager = nullptr;
+  const PlayerSpawnManager::Settings* _settings = nullptr;
+  PlayerDead* _playerDead = nullptr;
+  bool _isDead = false;
+  engine::NodeHandle _particle;  // the node carrying the trail emitter
+  engine::NodeHandle _trans;
+  engine::Vec3 _prevPos{};
+};
+
+}  // namespace quenby

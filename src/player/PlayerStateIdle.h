@@ -1,0 +1,45 @@
+// The nose resting on the face. On the title screen a touch either opens a sibling
+// product's page (a touch on its link) or starts the round.
+#pragma once
+
+#include "flow/IState.h"
+
+namespace quenby {
+
+namespace engine {
+class Engine;
+}
+class GameStateGame;
+class GameStateManager;
+class GameStateTitle;
+class PlayerInputHandler;
+class PlayerStateManager;
+class PlayerStateMove;
+class SettingsView;
+
+class PlayerStateIdle : public IState {
+ public:
+  PlayerStateIdle(engine::Engine& engine, PlayerStateManager& playerStateManager,
+                  PlayerStateMove& playerStateMove, PlayerInputHandler& inputHandler,
+                  GameStateManager& gameStateManager, GameStateTitle& gameStateTitle,
+                  GameStateGame& gameStateGame, SettingsView& settingsView);
+
+  void EnterState() override {}
+  void ExitState() override {}
+  // The title-touch rule, every frame.
+  void Update() override;
+  void FixedUpdate() override {}
+  std::string_view Name() const override { return "PlayerStateIdle"; }
+
+ private:
+  engine::Engine& engine_;
+  PlayerStateManager& _playerStateManager;
+  PlayerStateMove& _playerStateMove;
+  PlayerInputHandler& _inputHandler;
+  GameStateManager& _gameStateManager;
+  GameStateTitle& _gameStateTitle;
+  GameStateGame& _gameStateGame;
+  SettingsView& _settingsView;
+};
+
+}  // namespace quenby

@@ -1,0 +1,32 @@
+// The nose following the finger: off the face on entry, one step per frame while the
+// finger is down, and still where it is while the finger is up.
+#pragma once
+
+#include "flow/IState.h"
+
+namespace quenby {
+
+class PlayerInputHandler;
+class PlayerMove;
+class PlayerStateManager;
+
+class PlayerStateMove : public IState {
+ public:
+  PlayerStateMove(PlayerInputHandler& inputHandler, PlayerStateManager& playerStateManager,
+                  PlayerMove& playerMove);
+
+  // The nose leaves the face, keeping its world position.
+  void EnterState() override;
+  void ExitState() override {}
+  // A step toward the finger while it is down.
+  void Update() override;
+  void FixedUpdate() override {}
+  std::string_view Name() const override { return "PlayerStateMove"; }
+
+ private:
+  PlayerInputHandler& _inputHandler;
+  PlayerStateManager& _playerStateManager;
+  PlayerMove& _playerMove;
+};
+
+}  // namespace quenby
