@@ -45,8 +45,8 @@ std::unique_ptr<GameData> LoadGameData(const std::string& dataDir,
   const bool levelsRead = data->levels.InstallBindings(dataDir, problems);
   LoadSceneDressing(dataDir, data->dressing, problems);
   LoadFaceArt(dataDir, data->faceArt, problems);
-  LoadUiLayoutData(dataDir, data->uiLayout, problems);
-  LoadAdConfig(dataDir, data->adConfig, problems);
+  LoadUiLayout(dataDir, data->uiLayout, problems);
+  LoadAdsData(dataDir, data->ads, problems);
   if (settingsRead) CheckSettings(*data, problems);
   // Broken files already said what is wrong; cross-checking half-read records would only
   // add noise.

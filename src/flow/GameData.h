@@ -11,8 +11,8 @@
 #include "flow/GameSettingsInstaller.h"
 #include "flow/SceneDressing.h"
 #include "player/FaceArt.h"
-#include "services/AdManager.h"
-#include "ui/UiLayoutData.h"
+#include "services/AdManagerBuilder.h"
+#include "ui/UiLayout.h"
 
 namespace quenby {
 
@@ -22,8 +22,8 @@ struct GameData {
   GameLevelInstaller levels;
   SceneDressing dressing;
   FaceArt faceArt;
-  UiLayoutData uiLayout;
-  AdManager::Config adConfig;
+  UiLayout uiLayout;
+  AdsData ads;
 };
 
 // Reads every file of dataDir and cross-checks them (levels against templates and

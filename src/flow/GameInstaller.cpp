@@ -39,7 +39,6 @@ GameInstaller::GameInstaller(engine::Engine& engine, const GameSettingsInstaller
                        settings._enemySettings, shotSpawnManager, playerSpawnManager,
                        scene.gameView, scene.settingsView, scene.debugView, gameStateManager,
                        scene.adManager),
-      playerSpawnManager(playerFacadeFactory),
       playerFacadeFactory(
           engine,
           PlayerContext::SceneBindings{gameStateManager,
@@ -57,6 +56,7 @@ GameInstaller::GameInstaller(engine::Engine& engine, const GameSettingsInstaller
           [this](PlayerContext& subContainer) -> PlayerFacade& {
             return CreatePlayer(subContainer);
           }),
+      playerSpawnManager(playerFacadeFactory),
       playerInputHandler(engine),
       preferenceStoreHandler(engine),
       saveDataManager(preferenceStoreHandler),

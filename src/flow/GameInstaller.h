@@ -99,8 +99,9 @@ class GameInstaller {
 
  public:
   GameLevelManager gameLevelManager;
-  PlayerSpawnManager playerSpawnManager;
+  // The factory before its spawn manager: the manager's constructor takes the factory.
   PlayerFacadeFactory playerFacadeFactory;
+  PlayerSpawnManager playerSpawnManager;
   PlayerInputHandler playerInputHandler;
   PreferenceStoreHandler preferenceStoreHandler;
   SaveDataManager saveDataManager;

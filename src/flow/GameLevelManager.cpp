@@ -5,6 +5,10 @@
 
 #include "engine/Engine.h"
 #include "engine/rx/Rx.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "enemies/EnemyFacade.h"
 #include "enemies/ShotFacade.h"
 #include "enemies/ShotSpawnManager.h"

@@ -33,7 +33,7 @@ GameScene::GameScene(engine::Engine& engine, std::unique_ptr<GameData> data, boo
                                        data_->uiLayout)),
       titleView_(CreateTitleView(engine, data_->uiLayout)),
       debugView_(CreateDebugView(engine, data_->uiLayout, debugPanel)),
-      adManager_(CreateAdManager(engine, data_->adConfig)) {
+      adManager_(CreateAdManager(engine, data_->ads)) {
   const GameInstaller::SceneObjects objects{gameView_, settingsView_, debugView_, adManager_,
                                            face_};
   installer_ = std::make_unique<GameInstaller>(engine, data_->settings, data_->levels.gameLevels,
