@@ -206,7 +206,7 @@ bool ReadAnimatorController(DataReader& reader, AnimatorController& out) {
                   c.FieldProblem("parameter", "no parameter named \"" + parameter + "\"");
                 }
               }
-              c.Read("value", condition.value);
+              c.ReadOptional("value", condition.value);
               c.RejectUnknownFields();
               if (condition.parameter >= 0) transition.conditions.push_back(condition);
             },

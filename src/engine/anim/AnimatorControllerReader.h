@@ -7,6 +7,7 @@
 //    "states": [{"name": "Idle", "clip": "Sway"}], "entryState": "Idle",
 //    "transitions": [{"from": "AnyState", "to": "Idle",
 //                     "conditions": [{"parameter": "Idle", "value": true}], "exitTime": 1.0}]}
+// A condition without "value" asks for true.
 // Unknown fields, unknown names and unsorted keys are problems with file and place.
 #pragma once
 

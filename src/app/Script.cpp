@@ -1,0 +1,188 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/platform/InputEvent.h"
+
+namespace quenby {
+
+namespace {
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  std::string word;
+  while (in >> word) words.push_back(word);
+  return words;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// Parses the words after the time into `event`; returns "" or what is wrong.
+std::string ParseVerb(const std::vector<std::string>& w, ScriptEvent& event) {
+  const std::string& verb = w[1];
+  const size_t argc = w.size() - 2;
+  auto expectArgs = [&](size_t n, const char* form) -> std::string {
+    if (argc == n) return "";
+    return "'" + verb + "' takes " + form + ", got " + std::to_string(argc) + " argument" +
+           (argc == 1 ? "" : "s");
+  };
+  auto choice = [&](const std::string& arg, const char* allowed) {
+    return "'" + verb + "' expects " + allowed + ", got '" + arg + "'";
+  };
+
+  if (verb == "down" || verb == "move") {
+    event.verb = verb == "down" ? ScriptVerb::Down : ScriptVerb::Move;
+    if (auto e = expectArgs(2, "X Y in canvas pixels"); !e.empty()) return e;
+    if (!ParseFloat(w[2], event.position.x))
+      return "'" + verb + "' X is not a number: '" + w[2] + "'";
+    if (!ParseFloat(w[3], event.position.y))
+      return "'" + verb + "' Y is not a number: '" + w[3] + "'";
+    return "";
+  }
+  if (verb == "up") {
+    event.verb = ScriptVerb::Up;
+    return expectArgs(0, "no arguments");
+  }
+  if (verb == "click" || verb == "screenshot" || verb == "dump") {
+    event.verb = verb == "click"        ? ScriptVerb::Click
+                 : verb == "screenshot" ? ScriptVerb::Screenshot
+                                        : ScriptVerb::Dump;
+    if (auto e = expectArgs(1, verb == "click" ? "a widget name" : "a file path"); !e.empty()) {
+      return e;
+    }
+    event.name = w[2];
+    return "";
+  }
+  if (verb == "toggle") {
+    event.verb = ScriptVerb::Toggle;
+    if (auto e = expectArgs(2, "a widget name and on|off"); !e.empty()) return e;
+    event.name = w[2];
+    if (w[3] != "on" && w[3] != "off") return choice(w[3], "on or off");
+    event.on = w[3] == "on";
+    return "";
+  }
+  if (verb == "key") {
+    event.verb = ScriptVerb::Key;
+    if (auto e = expectArgs(1, "a key name"); !e.empty()) return e;
+    if (w[2] == "escape" || w[2] == "back") {
+      event.key = engine::kKeyEscape;
+    } else if (w[2] == "return") {
+      event.key = engine::kKeyReturn;
+    } else if (w[2] == "backspace") {
+      event.key = engine::kKeyBackspace;
+    } else {
+      return choice(w[2], "escape, back, return or backspace");
+    }
+    return "";
+  }
+  if (verb == "app") {
+    event.verb = ScriptVerb::App;
+    if (auto e = expectArgs(1, "pause or resume"); !e.empty()) return e;
+    if (w[2] != "pause" && w[2] != "resume") return choice(w[2], "pause or resume");
+    event.on = w[2] == "pause";
+    return "";
+  }
+  if (verb == "ad") {
+    event.verb = ScriptVerb::Ad;
+    if (auto e = expectArgs(1, "available|unavailable|reward|close|fail"); !e.empty()) return e;
+    const std::string& a = w[2];
+    if (a == "available") {
+      event.ad = AdCommand::Available;
+    } else if (a == "unavailable") {
+      event.ad = AdCommand::Unavailable;
+    } else if (a == "reward") {
+      event.ad = AdCommand::Reward;
+    } else if (a == "close") {
+      event.ad = AdCommand::Close;
+    } else if (a == "fail") {
+      event.ad = AdCommand::Fail;
+    } else {
+      return choice(a, "available, unavailable, reward, close or fail");
+    }
+    return "";
+  }
+  if (verb == "quit") {
+    event.verb = ScriptVerb::Quit;
+    return expectArgs(0, "no arguments");
+  }
+  return "unknown verb '" + verb +
+         "' (down, move, up, click, toggle, key, app, ad, screenshot, dump, quit)";
+}
+
+}  // namespace
+
+bool Script::HasQuit() const {
+  for (const ScriptEvent& e : events) {
+    if (e.verb == ScriptVerb::Quit) return true;
+  }
+  return false;
+}
+
+int64_t Script::LastTimeMs() const { return events.empty() ? 0 : events.back().timeMs; }
+
+ScriptParseResult ParseScript(const std::string& text, const std::string& fileName) {
+  ScriptParseResult result;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNumber = 0;
+  int64_t previousTime = 0;
+  while (std::getline(in, raw)) {
+    ++lineNumber;
+    const size_t hash = raw.find('#');
+    const std::vector<std::string> words = SplitWords(raw.substr(0, hash));
+    if (words.empty()) continue;
+    auto fail = [&](const std::string& problem) {
+      result.errors.push_back(fileName + ":" + std::to_string(lineNumber) + ": " + problem);
+    };
+    ScriptEvent event;
+    event.line = lineNumber;
+    const std::string& time = words[0];
+    const char* end = time.data() + time.size();
+    auto [ptr, ec] = std::from_chars(time.data(), end, event.timeMs);
+    if (ec != std::errc() || ptr != end || event.timeMs < 0) {
+      fail("the time must be a whole number of milliseconds from 0, got '" + time + "'");
+      continue;
+    }
+    if (words.size() < 2) {
+      fail("a verb must follow the time");
+      continue;
+    }
+    if (const std::string problem = ParseVerb(words, event); !problem.empty()) {
+      fail(problem);
+      continue;
+    }
+    // A replay whose lines jump back in time is almost always an editing slip; running
+    // it in some other order would hide that.
+    if (event.timeMs < previousTime) {
+      fail("time " + std::to_string(event.timeMs) + " is earlier than the line before (" +
+           std::to_string(previousTime) + ")");
+      continue;
+    }
+    previousTime = event.timeMs;
+    result.script.events.push_back(std::move(event));
+  }
+  return result;
+}
+
+ScriptParseResult LoadScript(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    ScriptParseResult result;
+    result.errors.push_back(path + ": cannot read the script file");
+    return result;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return ParseScript(text.str(), path);
+}
+
+}  // namespace quenby

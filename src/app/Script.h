@@ -1,0 +1,47 @@
+// The input script of a scripted run: one timed event a line, "<ms> <verb> <args>",
+// "#" starts a comment. The whole file is parsed before the run starts, so a typo on the
+// last line fails at once with "FILE:LINE: problem" instead of half-way through a replay.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace quenby {
+
+enum class ScriptVerb { Down, Move, Up, Click, Toggle, Key, App, Ad, Screenshot, Dump, Quit };
+
+enum class AdCommand { Available, Unavailable, Reward, Close, Fail };
+
+struct ScriptEvent {
+  int64_t timeMs = 0;  // run time at which the event happens
+  ScriptVerb verb = ScriptVerb::Quit;
+  engine::Vec2 position;  // Down/Move: canvas px, origin top left
+  std::string name;       // Click/Toggle: widget name; Screenshot/Dump: file path
+  bool on = false;        // Toggle: wanted state; App: true for pause
+  int key = 0;            // Key: key code (escape is 27)
+  AdCommand ad = AdCommand::Available;
+  int line = 0;  // 1-based line in the script file
+};
+
+struct Script {
+  std::vector<ScriptEvent> events;  // in file order, times never decreasing
+  bool HasQuit() const;
+  int64_t LastTimeMs() const;  // 0 for an empty script
+};
+
+struct ScriptParseResult {
+  Script script;
+  std::vector<std::string> errors;  // "FILE:LINE: problem", one per bad line
+  bool Ok() const { return errors.empty(); }
+};
+
+// Parses script text; fileName only labels the errors.
+ScriptParseResult ParseScript(const std::string& text, const std::string& fileName);
+
+// Reads and parses a script file; an unreadable file is one error "FILE: cannot read ...".
+ScriptParseResult LoadScript(const std::string& path);
+
+}  // namespace quenby

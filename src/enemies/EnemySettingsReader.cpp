@@ -1,0 +1,135 @@
+#include "enemies/EnemySettingsReader.h"
+
+#include <map>
+
+#include "engine/anim/AnimatorControllerReader.h"
+#include "engine/bullets/ShotPatternConfig.h"
+
+namespace quenby {
+
+namespace {
+
+bool RequireObject(engine::DataReader& r) {
+  if (r.IsObject()) return true;
+  r.Problem("expected an object, found " + engine::JsonTypeName(r.Value()));
+  return false;
+}
+
+void ReadEnemyPrefab(engine::DataReader& r, EnemyPrefab& out) {
+  r.ReadOptional("name", out.name);
+  r.Read("texture", out.texture);
+  r.ReadOptional("flipX", out.flipX);
+  r.Read("size", out.size);
+  r.ReadOptional("pivot", out.pivot);
+  r.ReadOptional("sortingOrder", out.sortingOrder);
+  r.Read("animator", out.animatorPath);
+  r.ReadOptional("useEnemyInstaller", out.useEnemyInstaller);
+  if (auto shots = r.Object("shotController")) {
+    shots->Read("loop", out.loop);
+    shots->Read("randomOrder", out.randomOrder);
+    shots->Read("origin", out.shotOrigin);
+    shots->RejectUnknownFields();
+  }
+  if (out.size.x <= 0.0f || out.size.y <= 0.0f) {
+    r.FieldProblem("size", "a plant is drawn at a size above 0 in both directions");
+  }
+  r.RejectUnknownFields();
+}
+
+}  // namespace
+
+bool ReadSettings(engine::DataReader& reader, EnemySpawnManager::EnemySettings& out) {
+  const size_t before = reader.Problems().All().size();
+  if (!RequireObject(reader)) return false;
+  reader.ReadList("enemyPrefabs", [&](engine::DataReader e) {
+    if (!RequireObject(e)) return;
+    EnemySpawnManager::EnemyPrefabMapping mapping;
+    e.ReadEnum("Type", mapping.Type, &EnemyTypeFromName, kEnemyTypeCount);
+    e.ReadEnum("Direction", mapping.Direction, &EnemyDirectionFromName, kEnemyDirectionCount);
+    if (auto prefab = e.Object("Prefab")) ReadEnemyPrefab(*prefab, mapping.Prefab);
+    e.ReadOptional("bulletPrefab", mapping.bulletPrefab);
+    e.RejectUnknownFields();
+    if (mapping.Prefab.name.empty()) {
+      mapping.Prefab.name =
+          std::string(ToName(mapping.Type)) + " " + std::string(ToName(mapping.Direction));
+    }
+    out.enemyPrefabs.push_back(std::move(mapping));
+  });
+  reader.ReadList("enemyPositions", [&](engine::DataReader a) {
+    if (!RequireObject(a)) return;
+    EnemyAnchor anchor;
+    engine::Vec2 position{};
+    if (a.Read("position", position)) anchor.position = engine::ToVec3(position);
+    a.ReadOptional("isDraw", anchor.gizmo.isDraw);
+    a.RejectUnknownFields();
+    out.enemyPositions.push_back(anchor);
+  });
+  if (out.enemyPositions.size() > static_cast<size_t>(EnemyPosition::Max)) {
+    reader.FieldProblem("enemyPositions",
+                        "there are " + std::to_string(static_cast<int>(EnemyPosition::Max)) +
+                            " slots, found " + std::to_string(out.enemyPositions.size()) +
+                            " anchors");
+  }
+  reader.Read("appearShakeDuration", out.appearShakeDuration);
+  reader.Read("appearShakeStrength", out.appearShakeStrength);
+  reader.Read("appearShakeVibrato", out.appearShakeVibrato);
+  reader.Read("appearShakeRandom", out.appearShakeRandom);
+  reader.RejectUnknownFields();
+  return reader.Problems().All().size() == before;
+}
+
+bool ReadShotPrefabs(engine::DataReader& reader,
+                     std::vector<ShotSpawnManager::ShotPrefabMapping>& out) {
+  const size_t before = reader.Problems().All().size();
+  if (!RequireObject(reader)) return false;
+  reader.ReadList("shotPatterns", [&](engine::DataReader s) {
+    if (!RequireObject(s)) return;
+    ShotSpawnManager::ShotPrefabMapping mapping;
+    s.ReadEnum("Type", mapping.Type, &ShotTypeFromName, kShotTypeCount);
+    if (auto pattern = s.Object("pattern")) {
+      auto config = std::make_shared<engine::ShotPatternConfig>();
+      if (engine::ReadShotPatternConfig(*pattern, *config)) {
+        const std::string lack = engine::TemplateProblem(*config);
+        if (!lack.empty()) pattern->Problem(lack);
+      }
+      mapping.Prefab.pattern = std::move(config);
+    }
+    s.RejectUnknownFields();
+    mapping.Prefab.name = std::string(ToName(mapping.Type));
+    out.push_back(std::move(mapping));
+  });
+  reader.RejectUnknownFields();
+  return reader.Problems().All().size() == before;
+}
+
+EnemySpawnManager::EnemySettings LoadEnemySettings(const std::string& dataDir,
+                                                   engine::DataProblems& problems) {
+  EnemySpawnManager::EnemySettings settings;
+  const std::string enemiesPath = dataDir + "/enemies.json";
+  const nlohmann::json enemies = engine::LoadJsonFile(enemiesPath, problems);
+  if (!enemies.is_null()) {
+    engine::DataReader reader(enemies, enemiesPath, problems);
+    ReadSettings(reader, settings);
+  }
+  const std::string shotsPath = dataDir + "/shots.json";
+  const nlohmann::json shots = engine::LoadJsonFile(shotsPath, problems);
+  if (!shots.is_null()) {
+    engine::DataReader reader(shots, shotsPath, problems);
+    ReadShotPrefabs(reader, settings.bulletPrefabs);
+  }
+  // Plants share controllers: each file is read once.
+  std::map<std::string, std::shared_ptr<const engine::AnimatorController>> controllers;
+  for (auto& mapping : settings.enemyPrefabs) {
+    const std::string& path = mapping.Prefab.animatorPath;
+    if (path.empty()) continue;
+    auto it = controllers.find(path);
+    if (it == controllers.end()) {
+      it = controllers.emplace(path, engine::LoadAnimatorController(dataDir + "/" + path, problems))
+               .first;
+    }
+    mapping.Prefab.animator = it->second;
+  }
+  return settings;
+}
+
+}  // namespace quenby

@@ -1,0 +1,93 @@
+#include "enemies/LevelValidation.h"
+
+#include <string>
+
+namespace quenby {
+
+namespace {
+
+std::string Join(const std::vector<size_t>& indexes, const char* list) {
+  std::string out;
+  for (size_t i : indexes) {
+    if (!out.empty()) out += ", ";
+    out += std::string("/") + list + "/" + std::to_string(i);
+  }
+  return out;
+}
+
+// Where the templates for a key sit; exactly one is what spawning needs.
+std::vector<size_t> EnemyTemplates(const EnemySpawnManager::EnemySettings& s, EnemyType type,
+                                   EnemyDirection direction) {
+  std::vector<size_t> found;
+  for (size_t i = 0; i < s.enemyPrefabs.size(); ++i) {
+    if (s.enemyPrefabs[i].Type == type && s.enemyPrefabs[i].Direction == direction) {
+      found.push_back(i);
+    }
+  }
+  return found;
+}
+
+std::vector<size_t> ShotTemplates(const EnemySpawnManager::EnemySettings& s, ShotType type) {
+  std::vector<size_t> found;
+  for (size_t i = 0; i < s.bulletPrefabs.size(); ++i) {
+    if (s.bulletPrefabs[i].Type == type) found.push_back(i);
+  }
+  return found;
+}
+
+}  // namespace
+
+void ValidateLevels(const std::vector<GameLevel::Settings>& levels, const std::string& levelsFile,
+                    const EnemySpawnManager::EnemySettings& enemySettings,
+                    engine::DataProblems& problems) {
+  if (levels.empty()) {
+    problems.Add(levelsFile, "/levels", "at least one level is needed, found none");
+  }
+  const size_t anchors = enemySettings.enemyPositions.size();
+  for (size_t l = 0; l < levels.size(); ++l) {
+    const GameLevel::Settings& level = levels[l];
+    const std::string levelPlace = "/levels/" + std::to_string(l);
+    if (level.levelSecoundLength < 0) {
+      problems.Add(
+          levelsFile, levelPlace + "/levelSecoundLength",
+          "a round lasts 0 seconds or more, found " + std::to_string(level.levelSecoundLength));
+    }
+    for (size_t e = 0; e < level.enemies.size(); ++e) {
+      const GameLevel::Enemy& enemy = level.enemies[e];
+      const std::string enemyPlace = levelPlace + "/enemies/" + std::to_string(e);
+      const auto slot = static_cast<int>(enemy.enemyPosition);
+      if (enemy.enemyPosition == EnemyPosition::Max) {
+        problems.Add(levelsFile, enemyPlace + "/enemyPosition",
+                     "Max is the number of slots, not a slot; use Position1..Position10");
+      } else if (slot < 0 || static_cast<size_t>(slot) >= anchors) {
+        problems.Add(levelsFile, enemyPlace + "/enemyPosition",
+                     std::string(ToName(enemy.enemyPosition)) +
+                         " has no anchor: enemyPositions has " + std::to_string(anchors) +
+                         " entries");
+      }
+      const auto found = EnemyTemplates(enemySettings, enemy.enemyType, enemy.enemyDirection);
+      if (found.size() != 1) {
+        const std::string key = "enemyType " + std::string(ToName(enemy.enemyType)) +
+                                " with enemyDirection " + std::string(ToName(enemy.enemyDirection));
+        problems.Add(levelsFile, enemyPlace,
+                     found.empty()
+                         ? "no enemy template for " + key + " in enemyPrefabs"
+                         : std::to_string(found.size()) + " enemy templates for " + key + " (" +
+                               Join(found, "enemyPrefabs") + "); exactly one is needed");
+      }
+      for (size_t b = 0; b < enemy.bulletSettings.size(); ++b) {
+        const ShotType type = enemy.bulletSettings[b].bulletType;
+        const auto shots = ShotTemplates(enemySettings, type);
+        if (shots.size() == 1) continue;
+        const std::string key = "bulletType " + std::string(ToName(type));
+        problems.Add(
+            levelsFile, enemyPlace + "/bulletSettings/" + std::to_string(b) + "/bulletType",
+            shots.empty() ? "no shot template for " + key + " in shotPatterns"
+                          : std::to_string(shots.size()) + " shot templates for " + key + " (" +
+                                Join(shots, "shotPatterns") + "); exactly one is needed");
+      }
+    }
+  }
+}
+
+}  // namespace quenby

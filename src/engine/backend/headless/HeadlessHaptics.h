@@ -1,0 +1,30 @@
+// Haptics of a device without a vibrator: logs each pattern the game plays, so a scripted
+// run shows when the player would have felt it.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+
+namespace quenby::engine {
+
+// "Success", "Failure" or "MediumImpact".
+const char* HapticKindName(HapticKind kind);
+
+class HeadlessHaptics : public IHaptics {
+ public:
+  explicit HeadlessHaptics(Log& log) : log_(log) {}
+
+  // Logs "Haptics initialized (none on this device)".
+  void Initialize() override;
+  // Logs "Haptic <kind>", e.g. "Haptic MediumImpact".
+  void Play(HapticKind kind) override;
+  const std::vector<HapticKind>& Played() const { return played_; }
+
+ private:
+  Log& log_;
+  std::vector<HapticKind> played_;
+};
+
+}  // namespace quenby::engine

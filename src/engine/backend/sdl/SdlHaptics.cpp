@@ -1,0 +1,77 @@
+#include "engine/backend/sdl/SdlHaptics.h"
+
+#include "engine/backend/headless/HeadlessHaptics.h"
+
+namespace quenby::engine {
+
+namespace {
+
+struct Pattern {
+  float strength;  // 0..1
+  Uint32 ms;
+};
+
+Pattern PatternOf(HapticKind kind) {
+  switch (kind) {
+    case HapticKind::Success:
+      return {0.35f, 60};
+    case HapticKind::Failure:
+      return {1.0f, 250};
+    case HapticKind::MediumImpact:
+      return {0.6f, 40};
+  }
+  return {0.0f, 0};
+}
+
+}  // namespace
+
+SdlHaptics::~SdlHaptics() {
+  if (haptic_ != nullptr) SDL_HapticClose(haptic_);
+  if (controller_ != nullptr) SDL_GameControllerClose(controller_);
+  if (started_) SDL_QuitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlHaptics::Initialize() {
+  if (started_) return;
+  if (SDL_InitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER) != 0) {
+    log_.Warning("Haptics unavailable: {0}", SDL_GetError());
+    return;
+  }
+  started_ = true;
+  for (int i = 0; i < SDL_NumHaptics() && haptic_ == nullptr; ++i) {
+    SDL_Haptic* h = SDL_HapticOpen(i);
+    if (h != nullptr && SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0) {
+      haptic_ = h;
+      log_.Info("Haptics on {0}", SDL_HapticName(i) ? SDL_HapticName(i) : "haptic device");
+    } else if (h != nullptr) {
+      SDL_HapticClose(h);
+    }
+  }
+  for (int i = 0; i < SDL_NumJoysticks() && haptic_ == nullptr && controller_ == nullptr; ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    SDL_GameController* c = SDL_GameControllerOpen(i);
+    if (c != nullptr && SDL_GameControllerHasRumble(c) == SDL_TRUE) {
+      controller_ = c;
+      log_.Info("Haptics on controller {0}",
+                SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "game controller");
+    } else if (c != nullptr) {
+      SDL_GameControllerClose(c);
+    }
+  }
+  if (haptic_ == nullptr && controller_ == nullptr) {
+    log_.Info("Haptics initialized (none on this device)");
+  }
+}
+
+void SdlHaptics::Play(HapticKind kind) {
+  const Pattern p = PatternOf(kind);
+  log_.Info("Haptic {0}", HapticKindName(kind));
+  if (haptic_ != nullptr) {
+    SDL_HapticRumblePlay(haptic_, p.strength, p.ms);
+  } else if (controller_ != nullptr) {
+    const auto level = static_cast<Uint16>(p.strength * 0xFFFF);
+    SDL_GameControllerRumble(controller_, level, level, p.ms);
+  }
+}
+
+}  // namespace quenby::engine

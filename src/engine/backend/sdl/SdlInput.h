@@ -1,0 +1,46 @@
+// Turns SDL events into the engine's input events in canvas pixels: the mouse is pointer
+// 0, each finger gets its own pointer id while it is down, escape and the phone's back
+// key are kKeyEscape, and minimising, losing focus or going to the background pauses
+// the app (resumed when all of them are over).
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/platform/InputEvent.h"
+
+namespace quenby::engine {
+
+class SdlInput {
+ public:
+  struct Outcome {
+    bool quit = false;           // the window was closed or the OS asked the app to end
+    bool canvasChanged = false;  // the window was resized
+  };
+
+  // Adds the engine events of one SDL event to `out`; canvas is the current canvas size
+  // (fingers arrive normalised over it).
+  Outcome Translate(const SDL_Event& event, Vec2 canvas, std::vector<InputEvent>& out);
+  bool Minimised() const { return minimised_; }
+
+ private:
+  void UpdatePause(std::vector<InputEvent>& out);
+  int64_t FingerPointer(SDL_FingerID finger, bool down);
+
+  std::map<SDL_FingerID, int64_t> fingers_;
+  int64_t nextPointer_ = 1;
+  bool mouseDown_ = false;
+  bool minimised_ = false;
+  bool unfocused_ = false;
+  bool background_ = false;
+  bool paused_ = false;
+};
+
+// The engine's key code of an SDL key (escape and AC_BACK -> 27), or 0 if the game has no use for
+// it.
+int EngineKeyOf(const SDL_Keysym& key);
+
+}  // namespace quenby::engine

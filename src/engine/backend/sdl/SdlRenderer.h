@@ -1,0 +1,37 @@
+// Draws a frame's DrawList with SDL_Renderer: one SDL_RenderGeometry call per geometry
+// batch (all bullets of a frame in one call) and the text runs through SdlTextCache,
+// in the list's order, in canvas pixels (the renderer's logical size).
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/SdlTextCache.h"
+#include "engine/backend/sdl/SdlTextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+
+namespace quenby::engine {
+
+class SdlRenderer {
+ public:
+  // dataDir: folder of the textures' data-relative paths and of fonts/game.ttf.
+  SdlRenderer(SDL_Renderer* renderer, const std::string& dataDir, Log& log);
+
+  // Clears to black (the letterbox) and draws the list; does not present.
+  void Draw(const DrawList& list);
+  // Pixel size of a data-relative texture, (0, 0) if missing (Engine::textureSize).
+  Vec2 TextureSize(const std::string& path) { return textures_.Size(path); }
+  // Size of a line of text in canvas px (for UI measurement).
+  Vec2 MeasureText(const std::string& text, float sizePx) { return texts_.Measure(text, sizePx); }
+
+ private:
+  SDL_Renderer* renderer_;
+  SdlTextureCache textures_;
+  SdlTextCache texts_;
+  std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace quenby::engine

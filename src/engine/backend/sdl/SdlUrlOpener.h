@@ -1,0 +1,21 @@
+// Opens http and https links in the system browser with SDL_OpenURL. SDL cannot tell
+// whether a browser really opened, so every request is logged; anything else is refused
+// with a warning.
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+
+namespace quenby::engine {
+
+class SdlUrlOpener : public IUrlOpener {
+ public:
+  explicit SdlUrlOpener(Log& log) : log_(log) {}
+  // Logs "Open URL: <url>" and hands it to the system, e.g. "https://example.com".
+  void Open(const std::string& url) override;
+
+ private:
+  Log& log_;
+};
+
+}  // namespace quenby::engine

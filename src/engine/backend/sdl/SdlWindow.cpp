@@ -1,0 +1,133 @@
+#include "engine/backend/sdl/SdlWindow.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace quenby::engine {
+
+Vec2 CanvasSizeForWindow(int w, int h) {
+  if (w <= 0 || h <= 0) return {kReferenceCanvasWidth, kReferenceCanvasHeight};
+  const double aspect = static_cast<double>(h) / w;
+  const double reference = kReferenceCanvasHeight / kReferenceCanvasWidth;
+  if (aspect > reference) {
+    return {kReferenceCanvasWidth, static_cast<float>(std::round(kReferenceCanvasWidth * aspect))};
+  }
+  return {static_cast<float>(std::round(kReferenceCanvasHeight / aspect)), kReferenceCanvasHeight};
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(bool headless, const std::string& title, Log& log,
+                                             std::string& error) {
+  if (headless) {
+    // No display, no GPU, no sound device: the same bytes for the same frame everywhere.
+    // A caller that set a driver on purpose keeps it.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+  std::unique_ptr<SdlWindow> self(new SdlWindow(log));
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  self->sdlStarted_ = true;
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+    error = std::string("cannot start SDL_image for PNG: ") + IMG_GetError();
+    return nullptr;
+  }
+  self->imageStarted_ = true;
+
+  int width = static_cast<int>(kReferenceCanvasWidth);
+  int height = static_cast<int>(kReferenceCanvasHeight);
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (headless) {
+    flags |= SDL_WINDOW_HIDDEN;
+  } else {
+    flags |= SDL_WINDOW_RESIZABLE;
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      // Keep 9:16 and shrink until the whole window fits the display.
+      const float fit =
+          std::min({1.0f, usable.w / kReferenceCanvasWidth, usable.h / kReferenceCanvasHeight});
+      width = static_cast<int>(kReferenceCanvasWidth * fit);
+      height = static_cast<int>(kReferenceCanvasHeight * fit);
+    }
+  }
+  self->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, flags);
+  if (self->window_ == nullptr) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  const Uint32 rendererFlags =
+      headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+  self->renderer_ = SDL_CreateRenderer(self->window_, -1, rendererFlags);
+  if (self->renderer_ == nullptr && !headless) {
+    log.Warning("No accelerated renderer ({0}); drawing in software", SDL_GetError());
+    self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (self->renderer_ == nullptr) {
+    error = std::string("cannot create the renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
+  self->UpdateCanvasSize();
+  SDL_RenderSetLogicalSize(self->renderer_, static_cast<int>(self->canvas_.x),
+                           static_cast<int>(self->canvas_.y));
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(self->renderer_, &info) == 0) {
+    log.Info("Renderer {0}, window {1}x{2}, canvas {3}x{4}", info.name, width, height,
+             self->canvas_.x, self->canvas_.y);
+  }
+  return self;
+}
+
+SdlWindow::~SdlWindow() {
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (imageStarted_) IMG_Quit();
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindow::UpdateCanvasSize() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const Vec2 canvas = CanvasSizeForWindow(w, h);
+  if (canvas.x == canvas_.x && canvas.y == canvas_.y) return false;
+  canvas_ = canvas;
+  if (renderer_ != nullptr) {
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(canvas.x), static_cast<int>(canvas.y));
+  }
+  return true;
+}
+
+bool SdlWindow::SaveScreenshot(const std::string& path) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+    log_.Error("Screenshot {0} failed: {1}", path, SDL_GetError());
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) {
+    log_.Error("Screenshot {0} failed: {1}", path, SDL_GetError());
+    return false;
+  }
+  // With a logical size the read covers only the letterboxed viewport; lift it for the
+  // read so the picture is the whole output, bars included.
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         surface->pixels, surface->pitch) == 0;
+  SDL_RenderSetLogicalSize(renderer_, static_cast<int>(canvas_.x), static_cast<int>(canvas_.y));
+  bool ok = read && IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) log_.Error("Screenshot {0} failed: {1}", path, read ? IMG_GetError() : SDL_GetError());
+  SDL_FreeSurface(surface);
+  if (ok) log_.Info("Screenshot {0} ({1}x{2})", path, w, h);
+  return ok;
+}
+
+void SdlWindow::Present() { SDL_RenderPresent(renderer_); }
+
+}  // namespace quenby::engine

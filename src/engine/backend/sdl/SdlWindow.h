@@ -1,0 +1,58 @@
+// The game's window and SDL_Renderer: portrait, fitted to the display, resizable and
+// high-DPI aware, with the renderer's logical size set to the canvas so the game always
+// draws in canvas pixels and SDL letterboxes the rest. Headless it is a hidden window of
+// the dummy video driver with the software renderer, which gives the same pixels on
+// every machine.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+
+namespace quenby::engine {
+
+// The reference canvas: 720 x 1280 canvas px, portrait 9:16.
+constexpr float kReferenceCanvasWidth = 720.0f;
+constexpr float kReferenceCanvasHeight = 1280.0f;
+
+// Canvas for a window of w x h: a taller window gets more height (720 wide), a wider one
+// more width (1280 high), so nothing is stretched. 1080x2400 -> 720x1600.
+Vec2 CanvasSizeForWindow(int w, int h);
+
+class SdlWindow {
+ public:
+  // Starts SDL video (and the dummy drivers when headless, unless the environment picks
+  // others) and opens the window; nullptr with `error` filled when it cannot.
+  static std::unique_ptr<SdlWindow> Create(bool headless, const std::string& title, Log& log,
+                                           std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Window* Window() const { return window_; }
+  // Current canvas size in canvas px (720 x 1280 or extended).
+  Vec2 CanvasSize() const { return canvas_; }
+  // Re-reads the window size after a resize; true when the canvas changed.
+  bool UpdateCanvasSize();
+  // Reads the drawn (not yet presented) frame back and writes it as PNG; false with a
+  // logged error naming the path when it cannot.
+  bool SaveScreenshot(const std::string& path);
+  void Present();
+
+ private:
+  SdlWindow(Log& log) : log_(log) {}
+
+  Log& log_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  Vec2 canvas_{kReferenceCanvasWidth, kReferenceCanvasHeight};
+  bool sdlStarted_ = false;
+  bool imageStarted_ = false;
+};
+
+}  // namespace quenby::engine

@@ -1,0 +1,92 @@
+#include "flow/GameLevelReader.h"
+
+namespace quenby {
+
+namespace {
+
+bool RequireObject(engine::DataReader& r) {
+  if (r.IsObject()) return true;
+  r.Problem("expected an object, found " + engine::JsonTypeName(r.Value()));
+  return false;
+}
+
+}  // namespace
+
+bool ReadBulletSettings(engine::DataReader& r, GameLevel::BulletSettings& out) {
+  const size_t before = r.Problems().All().size();
+  if (!RequireObject(r)) return false;
+  r.ReadEnum("bulletType", out.bulletType, &ShotTypeFromName, kShotTypeCount);
+  r.ReadOptional("bulletNum", out.bulletNum);
+  r.ReadOptional("bulletSpeed", out.bulletSpeed);
+  r.ReadOptional("accelerationSpeed", out.accelerationSpeed);
+  r.ReadOptional("useMaxSpeed", out.useMaxSpeed);
+  r.ReadOptional("maxSpeed", out.maxSpeed);
+  r.ReadOptional("useMinSpeed", out.useMinSpeed);
+  r.ReadOptional("minSpeed", out.minSpeed);
+  r.ReadOptional("accelerationTurn", out.accelerationTurn);
+  r.ReadOptional("usePauseAndResume", out.usePauseAndResume);
+  r.ReadOptional("pauseTime", out.pauseTime);
+  r.ReadOptional("resumeTime", out.resumeTime);
+  r.ReadOptional("afterDelay", out.afterDelay);
+  r.RejectUnknownFields();
+  return r.Problems().All().size() == before;
+}
+
+bool ReadEnemy(engine::DataReader& r, GameLevel::Enemy& out) {
+  const size_t before = r.Problems().All().size();
+  if (!RequireObject(r)) return false;
+  r.ReadEnum("enemyType", out.enemyType, &EnemyTypeFromName, kEnemyTypeCount);
+  r.ReadEnum("enemyDirection", out.enemyDirection, &EnemyDirectionFromName, kEnemyDirectionCount);
+  r.ReadEnum("enemyPosition", out.enemyPosition, &EnemyPositionFromName, kEnemyPositionCount);
+  r.ReadList(
+      "bulletSettings",
+      [&](engine::DataReader b) {
+        GameLevel::BulletSettings settings;
+        ReadBulletSettings(b, settings);
+        out.bulletSettings.push_back(settings);
+      },
+      /*optional=*/true);
+  r.RejectUnknownFields();
+  return r.Problems().All().size() == before;
+}
+
+bool ReadSettings(engine::DataReader& r, GameLevel::Settings& out) {
+  const size_t before = r.Problems().All().size();
+  if (!RequireObject(r)) return false;
+  r.ReadEnum("levelType", out.levelType, &LevelTypeFromName, kLevelTypeCount, /*optional=*/true);
+  r.ReadOptional("levelNumber", out.levelNumber);
+  r.Read("levelName", out.levelName);
+  r.ReadOptional("levelWeather", out.levelWeather);
+  r.Read("levelSecoundLength", out.levelSecoundLength);
+  r.ReadList("enemies", [&](engine::DataReader e) {
+    GameLevel::Enemy enemy;
+    ReadEnemy(e, enemy);
+    out.enemies.push_back(std::move(enemy));
+  });
+  r.RejectUnknownFields();
+  return r.Problems().All().size() == before;
+}
+
+bool ReadGameLevels(engine::DataReader& root, std::vector<GameLevel::Settings>& out) {
+  const size_t before = root.Problems().All().size();
+  if (!RequireObject(root)) return false;
+  root.ReadList("levels", [&](engine::DataReader l) {
+    GameLevel::Settings level;
+    ReadSettings(l, level);
+    out.push_back(std::move(level));
+  });
+  root.RejectUnknownFields();
+  return root.Problems().All().size() == before;
+}
+
+std::vector<GameLevel::Settings> LoadGameLevels(const std::string& path,
+                                                engine::DataProblems& problems) {
+  std::vector<GameLevel::Settings> levels;
+  const nlohmann::json doc = LoadJsonFile(path, problems);
+  if (doc.is_null()) return levels;
+  engine::DataReader root(doc, path, problems);
+  ReadGameLevels(root, levels);
+  return levels;
+}
+
+}  // namespace quenby

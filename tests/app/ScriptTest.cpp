@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "app/Script.h"
+#include "engine/platform/InputEvent.h"
+
+namespace quenby {
+namespace {
+
+TEST(ScriptTest, EveryVerbParses) {
+  const std::string text =
+      "# a whole session\n"
+      "0     down 360 900          # one finger\n"
+      "16    move 380.5 880\n"
+      "500   up\n"
+      "\n"
+      "1000  click settingsButton\n"
+      "1200  toggle levelOneOnly on\n"
+      "1200  toggle levelOneOnly off\n"
+      "1500  key escape\n"
+      "1600  app pause\n"
+      "1650  app resume\n"
+      "1700  ad available\n"
+      "1710  ad unavailable\n"
+      "1720  ad reward\n"
+      "1730  ad close\n"
+      "1740  ad fail\n"
+      "1800  screenshot out.png\n"
+      "1900  dump state.json\n"
+      "2000  quit\n";
+  const auto r = ParseScript(text, "s.txt");
+  ASSERT_TRUE(r.Ok()) << r.errors.front();
+  const auto& e = r.script.events;
+  ASSERT_EQ(e.size(), 17u);
+  EXPECT_EQ(e[0].verb, ScriptVerb::Down);
+  EXPECT_EQ(e[0].line, 2);
+  EXPECT_FLOAT_EQ(e[0].position.x, 360);
+  EXPECT_FLOAT_EQ(e[0].position.y, 900);
+  EXPECT_EQ(e[1].verb, ScriptVerb::Move);
+  EXPECT_FLOAT_EQ(e[1].position.x, 380.5f);
+  EXPECT_EQ(e[2].verb, ScriptVerb::Up);
+  EXPECT_EQ(e[3].verb, ScriptVerb::Click);
+  EXPECT_EQ(e[3].name, "settingsButton");
+  EXPECT_EQ(e[3].line, 6);
+  EXPECT_EQ(e[4].verb, ScriptVerb::Toggle);
+  EXPECT_TRUE(e[4].on);
+  EXPECT_FALSE(e[5].on);
+  EXPECT_EQ(e[6].verb, ScriptVerb::Key);
+  EXPECT_EQ(e[6].key, engine::kKeyEscape);
+  EXPECT_TRUE(e[7].on) << "app pause";
+  EXPECT_FALSE(e[8].on) << "app resume";
+  const AdCommand ads[] = {AdCommand::Available, AdCommand::Unavailable, AdCommand::Reward,
+                           AdCommand::Close, AdCommand::Fail};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(e[9 + i].verb, ScriptVerb::Ad);
+    EXPECT_EQ(e[9 + i].ad, ads[i]) << "line " << e[9 + i].line;
+  }
+  EXPECT_EQ(e[14].verb, ScriptVerb::Screenshot);
+  EXPECT_EQ(e[14].name, "out.png");
+  EXPECT_EQ(e[15].verb, ScriptVerb::Dump);
+  EXPECT_EQ(e[15].name, "state.json");
+  EXPECT_EQ(e[16].verb, ScriptVerb::Quit);
+  EXPECT_EQ(e[16].timeMs, 2000);
+  EXPECT_TRUE(r.script.HasQuit());
+  EXPECT_EQ(r.script.LastTimeMs(), 2000);
+}
+
+TEST(ScriptTest, EachKindOfBadLineNamesFileAndLine) {
+  struct Case {
+    std::string line;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"abc down 1 2",
+       "s.txt:2: the time must be a whole number of milliseconds from 0, got 'abc'"},
+      {"-5 up", "s.txt:2: the time must be a whole number"},
+      {"1.5 up", "s.txt:2: the time must be a whole number"},
+      {"100", "s.txt:2: a verb must follow the time"},
+      {"100 jump", "s.txt:2: unknown verb 'jump'"},
+      {"100 down 1", "s.txt:2: 'down' takes X Y in canvas pixels, got 1 argument"},
+      {"100 move 1 2 3", "s.txt:2: 'move' takes X Y in canvas pixels, got 3 arguments"},
+      {"100 down x 2", "s.txt:2: 'down' X is not a number: 'x'"},
+      {"100 move 1 nan", "s.txt:2: 'move' Y is not a number: 'nan'"},
+      {"100 up 3 4", "s.txt:2: 'up' takes no arguments, got 2 arguments"},
+      {"100 click", "s.txt:2: 'click' takes a widget name, got 0 arguments"},
+      {"100 toggle levelOneOnly maybe", "s.txt:2: 'toggle' expects on or off, got 'maybe'"},
+      {"100 key space", "s.txt:2: 'key' expects escape, back, return or backspace, got 'space'"},
+      {"100 app sleep", "s.txt:2: 'app' expects pause or resume, got 'sleep'"},
+      {"100 ad watch", "s.txt:2: 'ad' expects available, unavailable, reward, close or fail"},
+      {"100 screenshot", "s.txt:2: 'screenshot' takes a file path, got 0 arguments"},
+      {"100 dump a b", "s.txt:2: 'dump' takes a file path, got 2 arguments"},
+      {"100 quit now", "s.txt:2: 'quit' takes no arguments, got 1 argument"},
+      {"50 up", "s.txt:2: time 50 is earlier than the line before (60)"},
+  };
+  for (const Case& c : cases) {
+    const auto r = ParseScript("60 down 1 1\n" + c.line + "\n", "s.txt");
+    ASSERT_EQ(r.errors.size(), 1u) << "line: " << c.line;
+    EXPECT_EQ(r.errors[0].rfind(c.error, 0), 0u)
+        << "line: " << c.line << "\nexpected: " << c.error << "\nactual:   " << r.errors[0];
+  }
+}
+
+TEST(ScriptTest, EveryBadLineIsReportedNotJustTheFirst) {
+  const auto r = ParseScript("0 down 1 1\n1 fly\n2 up\n3 click\n", "x.script");
+  ASSERT_EQ(r.errors.size(), 2u);
+  EXPECT_EQ(r.errors[0].rfind("x.script:2:", 0), 0u) << r.errors[0];
+  EXPECT_EQ(r.errors[1].rfind("x.script:4:", 0), 0u) << r.errors[1];
+}
+
+TEST(ScriptTest, AMissingFileIsOneErrorNamingIt) {
+  const auto r = LoadScript("/nonexistent/quenby.script");
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_EQ(r.errors[0], "/nonexistent/quenby.script: cannot read the script file");
+}
+
+}  // namespace
+}  // namespace quenby

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/backend/headless/HeadlessHaptics.h"
+#include "engine/backend/headless/HeadlessUrlOpener.h"
+#include "engine/backend/headless/WebAddress.h"
+#include "engine/backend/sdl/SdlWindow.h"
+
+namespace quenby::engine {
+namespace {
+
+TEST(WebAddressTest, OnlyHttpAndHttpsWithAHostPass) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://twitter.com/orvane", true},
+      {"http://example.com", true},
+      {"HTTPS://Example.com/Path?q=1#x", true},
+      {"https://example.com:8080/", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"mailto:a@b.c", false},
+      {"ftp://example.com", false},
+      {"https://", false},
+      {"http:///path", false},
+      {"https://example.com/a b", false},
+      {"https://example.com/\n--flag", false},
+      {" https://example.com", false},
+      {"", false},
+  };
+  for (const auto& [url, expected] : cases) {
+    EXPECT_EQ(IsWebAddress(url), expected) << "url: '" << url << "'";
+  }
+}
+
+struct LoggedLines {
+  Log log;
+  LoggedLines() {
+    log.SetCapture(true);
+    log.OpenFile("/dev/null");
+  }
+};
+
+TEST(HeadlessUrlOpenerTest, LogsWebAddressesAndRefusesTheRest) {
+  LoggedLines l;
+  HeadlessUrlOpener opener(l.log);
+  opener.Open("https://example.com/store");
+  opener.Open("file:///home/user/.ssh/id_rsa");
+  ASSERT_EQ(l.log.Captured().size(), 2u);
+  EXPECT_EQ(l.log.Captured()[0], "Open URL: https://example.com/store");
+  EXPECT_EQ(l.log.Captured()[1],
+            "Warning: Open URL refused (only http and https links are opened): "
+            "file:///home/user/.ssh/id_rsa");
+  EXPECT_EQ(opener.Opened(), std::vector<std::string>{"https://example.com/store"});
+}
+
+TEST(HeadlessHapticsTest, LogsEachPatternByName) {
+  LoggedLines l;
+  HeadlessHaptics haptics(l.log);
+  haptics.Initialize();
+  haptics.Play(HapticKind::MediumImpact);
+  haptics.Play(HapticKind::Success);
+  haptics.Play(HapticKind::Failure);
+  const std::vector<std::string> expected = {"Haptics initialized (none on this device)",
+                                             "Haptic MediumImpact", "Haptic Success",
+                                             "Haptic Failure"};
+  EXPECT_EQ(l.log.Captured(), expected);
+  EXPECT_EQ(haptics.Played().size(), 3u);
+}
+
+TEST(CanvasSizeTest, TallerAndWiderWindowsExtendTheCanvas) {
+  struct Case {
+    int w, h;
+    Vec2 canvas;
+  };
+  const Case cases[] = {
+      {720, 1280, {720, 1280}},  {360, 640, {720, 1280}},   {1080, 2400, {720, 1600}},
+      {1200, 1600, {960, 1280}}, {1280, 720, {2276, 1280}}, {0, 0, {720, 1280}},
+  };
+  for (const Case& c : cases) {
+    const Vec2 got = CanvasSizeForWindow(c.w, c.h);
+    EXPECT_TRUE(got.x == c.canvas.x && got.y == c.canvas.y)
+        << "window " << c.w << "x" << c.h << ": expected " << c.canvas.x << "x" << c.canvas.y
+        << ", got " << got.x << "x" << got.y;
+  }
+}
+
+}  // namespace
+}  // namespace quenby::engine

@@ -1,0 +1,75 @@
+// Runs the built quenby binary headless on a script, the way a player's session would
+// run, and hands back what a scenario test checks: the exit code, the log, the
+// preference and analytics files and the script's dumps. A Scenario keeps one
+// preference folder across its runs, so a test can restart the game and see what
+// survived.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quenby::testing {
+
+struct ScenarioRun {
+  int exitCode = -1;                            // the process's exit status (-1 if it did not exit)
+  bool timedOut = false;                        // killed because it ran far too long (a hang)
+  std::vector<std::string> log;                 // lines of the --log file
+  std::string out;                              // standard output
+  std::string err;                              // standard error
+  std::string prefs;                            // prefs.json after the run, "" if absent
+  std::vector<nlohmann::json> analytics;        // analytics.jsonl, one object per line
+  std::map<std::string, nlohmann::json> dumps;  // by the path the script's dump named
+  std::vector<std::filesystem::path> screenshots;  // PNGs the script asked for that exist
+
+  // Index of the first log line containing `text`, if any.
+  std::optional<size_t> FindLine(std::string_view text, size_t from = 0) const;
+  bool HasLine(std::string_view text) const { return FindLine(text).has_value(); }
+  // How many log lines contain `text`.
+  size_t CountLines(std::string_view text) const;
+  // The dump the script wrote as `name`; fails the test (and returns null) if missing.
+  const nlohmann::json& Dump(const std::string& name) const;
+  // The whole log, one line each, for assertion messages.
+  std::string LogText() const;
+  // prefs.json parsed (null if absent or unreadable).
+  nlohmann::json PrefsJson() const;
+};
+
+struct ScenarioOptions {
+  std::optional<double> seconds;       // --seconds
+  uint64_t seed = 1;                   // --seed
+  std::vector<std::string> extraArgs;  // e.g. {"--debug"}
+  std::string dataDir;                 // "" for the built data folder
+  bool withScript = true;              // false: run without --script
+};
+
+class Scenario {
+ public:
+  // Makes a fresh temporary folder (preferences, working directory, XDG_DATA_HOME).
+  Scenario();
+  ~Scenario();
+  Scenario(const Scenario&) = delete;
+  Scenario& operator=(const Scenario&) = delete;
+
+  // Runs `quenby --headless` on the script text; relative dump/screenshot paths land in
+  // this scenario's working folder.
+  ScenarioRun Run(const std::string& script, const ScenarioOptions& options = {});
+
+  const std::filesystem::path& PrefsDir() const { return prefsDir_; }
+  const std::filesystem::path& WorkDir() const { return workDir_; }
+
+ private:
+  std::filesystem::path root_;
+  std::filesystem::path prefsDir_;
+  std::filesystem::path workDir_;
+  int runs_ = 0;
+};
+
+// Reads a whole file ("" if it cannot be read).
+std::string ReadFileText(const std::filesystem::path& path);
+
+}  // namespace quenby::testing
