@@ -22,9 +22,9 @@ namespace {
 // The widgets of the four views, by the views' field names (also their node names).
 constexpr std::array<std::string_view, 25> kWidgetNames = {
     // game screen
-    "countDownText", "continueButton", "skipButton", "progressBar", "blackScreen",
-    "continueText", "currentLevelText", "nextLevelText", "clearedParticles", "fingerPointer",
-    "levelText", "prevButton", "nextButton", "reviewButton", "backButton",
+    "countDownText", "continueButton", "skipButton", "progressBar", "blackScreen", "continueText",
+    "currentLevelText", "nextLevelText", "clearedParticles", "fingerPointer", "levelText",
+    "prevButton", "nextButton", "reviewButton", "backButton",
     // settings panel
     "settingsButton", "twitterButton", "vantleButton", "skerrowButton",
     // title
@@ -102,7 +102,8 @@ nlohmann::json GameApp::DumpState() const {
 
   nlohmann::json widgets = nlohmann::json::object();
   for (std::string_view name : kWidgetNames) {
-    if (const engine::Node* node = engine.scene.Find(name)) widgets[std::string(name)] = Widget(*node);
+    if (const engine::Node* node = engine.scene.Find(name))
+      widgets[std::string(name)] = Widget(*node);
   }
   dump["widgets"] = std::move(widgets);
 

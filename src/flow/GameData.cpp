@@ -37,8 +37,7 @@ void CheckSettings(const GameData& data, engine::DataProblems& problems) {
 
 }  // namespace
 
-std::unique_ptr<GameData> LoadGameData(const std::string& dataDir,
-                                       engine::DataProblems& problems) {
+std::unique_ptr<GameData> LoadGameData(const std::string& dataDir, engine::DataProblems& problems) {
   auto data = std::make_unique<GameData>();
   data->dataDir = dataDir;
   const bool settingsRead = data->settings.InstallBindings(dataDir, problems);
@@ -51,8 +50,8 @@ std::unique_ptr<GameData> LoadGameData(const std::string& dataDir,
   // Broken files already said what is wrong; cross-checking half-read records would only
   // add noise.
   if (settingsRead && levelsRead) {
-    ValidateLevels(data->levels.gameLevels, dataDir + "/levels.json",
-                   data->settings._enemySettings, problems);
+    ValidateLevels(data->levels.gameLevels, dataDir + "/levels.json", data->settings._enemySettings,
+                   problems);
   }
   return data;
 }

@@ -1,7 +1,7 @@
 #include "flow/GameInstaller.h"
 
-#include "engine/Engine.h"
 #include "enemies/EnemyTemplates.h"
+#include "engine/Engine.h"
 #include "player/PlayerPrefabBuilder.h"
 #include "services/AdManager.h"
 #include "ui/DebugView.h"
@@ -19,11 +19,11 @@ GameInstaller::GameStateInstaller::GameStateInstaller(engine::Engine& engine,
                      scene.gameView),
       gameStateGame(gameLevelManager),
       gameStateWaitForReplay(engine, settings._uISettings.timerSettings, scene.gameView,
-                             gameStateManager, gameStateGameOver, gameStateReplay,
-                             scene.adManager, settings._uISettings.settingsViewSettings),
+                             gameStateManager, gameStateGameOver, gameStateReplay, scene.adManager,
+                             settings._uISettings.settingsViewSettings),
       gameStateReplay(gameLevelManager, gameStateManager, gameStateTitle),
-      gameStateGameOver(engine, gameStateManager, gameStateTitle, gameLevelManager,
-                        scene.gameView, settings._uISettings.settingsViewSettings),
+      gameStateGameOver(engine, gameStateManager, gameStateTitle, gameLevelManager, scene.gameView,
+                        settings._uISettings.settingsViewSettings),
       gameStateCleared(engine, gameStateManager, gameStateTitle, scene.gameView,
                        settings._uISettings.settingsViewSettings,
                        settings._uISettings.gameViewSettings) {}
@@ -41,18 +41,12 @@ GameInstaller::GameInstaller(engine::Engine& engine, const GameSettingsInstaller
                        scene.adManager),
       playerFacadeFactory(
           engine,
-          PlayerContext::SceneBindings{gameStateManager,
-                                       gameStateInstaller.gameStateTitle,
-                                       gameStateInstaller.gameStateGame,
-                                       gameStateInstaller.gameStateWaitForReplay,
-                                       playerSpawnManager,
-                                       settings._playerSettings.facadeSettings,
-                                       playerInputHandler,
-                                       scene.settingsView,
-                                       enemySpawnManager,
-                                       scene.playerFace,
-                                       settings._playerSettings.moveSettings,
-                                       settings._playerSettings.deadSettings},
+          PlayerContext::SceneBindings{
+              gameStateManager, gameStateInstaller.gameStateTitle, gameStateInstaller.gameStateGame,
+              gameStateInstaller.gameStateWaitForReplay, playerSpawnManager,
+              settings._playerSettings.facadeSettings, playerInputHandler, scene.settingsView,
+              enemySpawnManager, scene.playerFace, settings._playerSettings.moveSettings,
+              settings._playerSettings.deadSettings},
           [this](PlayerContext& subContainer) -> PlayerFacade& {
             return CreatePlayer(subContainer);
           }),

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/rx/Rx.h"
-#include "engine/fx/ParticleEmitter.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
 #include "enemies/EnemyFacade.h"
 #include "enemies/ShotFacade.h"
 #include "enemies/ShotSpawnManager.h"
+#include "engine/Engine.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/rx/Rx.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "flow/GameStateCleared.h"
 #include "flow/GameStateManager.h"
-#include "player/PlayerFaceFacade.h"
 #include "player/PlayerFacade.h"
+#include "player/PlayerFaceFacade.h"
 #include "player/PlayerSpawnManager.h"
 #include "services/AdManager.h"
 #include "services/SaveDataManager.h"
@@ -80,7 +80,9 @@ int GameLevelManager::GetSelectedLevel() const {
   return Lowered(_saveDataManager.GetIntData(SaveKey::SelectLevel));
 }
 
-int GameLevelManager::PlayedLevel() const { return std::min(GetSelectedLevel(), GetClearedLevel()); }
+int GameLevelManager::PlayedLevel() const {
+  return std::min(GetSelectedLevel(), GetClearedLevel());
+}
 
 void GameLevelManager::SyncSelectedLevelWithClearedLevel() {
   _saveDataManager.SetIntData(SaveKey::SelectLevel,
@@ -187,7 +189,8 @@ void GameLevelManager::SetTimer() {
           .Where([nose](int64_t) { return !nose->IsDead(); })
           .Subscribe([this, total](int64_t) {
             _remainLengthSeconds -= 100;
-            SetProgress(1.0f - static_cast<float>(_remainLengthSeconds) / static_cast<float>(total));
+            SetProgress(1.0f -
+                        static_cast<float>(_remainLengthSeconds) / static_cast<float>(total));
             if (_remainLengthSeconds < 0) {
               SetCleared();
               engine_.log.Info("_remainLengthSeconds : {0}", _remainLengthSeconds);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "enemies/EnemySpawnManager.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/SingleAssignmentDisposable.h"
-#include "enemies/EnemySpawnManager.h"
 #include "flow/GameLevel.h"
 
 namespace quenby {

@@ -27,21 +27,22 @@ GameScene::GameScene(engine::Engine& engine, std::unique_ptr<GameData> data, boo
       data_(std::move(data)),
       face_(AssembleWorld(engine, *data_)),
       shatter_(CreateShatter(engine, data_->dressing.shatter)),
-      gameView_(CreateGameView(engine, data_->settings._uISettings.gameViewSettings,
-                               data_->uiLayout)),
+      gameView_(
+          CreateGameView(engine, data_->settings._uISettings.gameViewSettings, data_->uiLayout)),
       settingsView_(CreateSettingsView(engine, data_->settings._uISettings.settingsViewSettings,
                                        data_->uiLayout)),
       titleView_(CreateTitleView(engine, data_->uiLayout)),
       debugView_(CreateDebugView(engine, data_->uiLayout, debugPanel)),
       adManager_(CreateAdManager(engine, data_->ads)) {
   const GameInstaller::SceneObjects objects{gameView_, settingsView_, debugView_, adManager_,
-                                           face_};
-  installer_ = std::make_unique<GameInstaller>(engine, data_->settings, data_->levels.gameLevels,
-                                               objects);
+                                            face_};
+  installer_ =
+      std::make_unique<GameInstaller>(engine, data_->settings, data_->levels.gameLevels, objects);
   engine::Node& faceNode = face_.GetNode();
   face_.Construct(engine, data_->settings._playerSettings.faceSettings,
                   *faceNode.GetComponentInChildren<engine::SpriteRenderer>(),
-                  *faceNode.GetComponentInChildren<engine::Animator>(), installer_->playerSpawnManager);
+                  *faceNode.GetComponentInChildren<engine::Animator>(),
+                  installer_->playerSpawnManager);
   installer_->InstallBindings();
 }
 

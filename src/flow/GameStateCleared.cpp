@@ -21,12 +21,10 @@ GameStateCleared::GameStateCleared(engine::Engine& engine, GameStateManager& gam
       _gameViewSettings(gameViewSettings) {}
 
 void GameStateCleared::Initialize() {
-  subscriptions_.Add(
-      ThrottledClicks(engine_, *_gameView.backButton, _settings.buttonIntervalTime)
-          .Subscribe([this](engine::Unit) { NextGame(); }));
-  subscriptions_.Add(
-      ThrottledClicks(engine_, *_gameView.reviewButton, _settings.buttonIntervalTime)
-          .Subscribe([this](engine::Unit) { OpenQuenby(); }));
+  subscriptions_.Add(ThrottledClicks(engine_, *_gameView.backButton, _settings.buttonIntervalTime)
+                         .Subscribe([this](engine::Unit) { NextGame(); }));
+  subscriptions_.Add(ThrottledClicks(engine_, *_gameView.reviewButton, _settings.buttonIntervalTime)
+                         .Subscribe([this](engine::Unit) { OpenQuenby(); }));
 }
 
 void GameStateCleared::NextGame() {

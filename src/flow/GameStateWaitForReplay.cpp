@@ -25,9 +25,8 @@ GameStateWaitForReplay::GameStateWaitForReplay(
       _settings(settings) {}
 
 void GameStateWaitForReplay::Initialize() {
-  subscriptions_.Add(
-      ThrottledClicks(engine_, *_gameView.skipButton, _settings.buttonIntervalTime)
-          .Subscribe([this](engine::Unit) { GameOver(); }));
+  subscriptions_.Add(ThrottledClicks(engine_, *_gameView.skipButton, _settings.buttonIntervalTime)
+                         .Subscribe([this](engine::Unit) { GameOver(); }));
   subscriptions_.Add(
       ThrottledClicks(engine_, *_gameView.continueButton, _settings.buttonIntervalTime)
           .Subscribe([this](engine::Unit) { RequestContinue(); }));

@@ -65,9 +65,7 @@ class GameFixture : public ::testing::Test {
   GameInstaller& Installer() const { return scene_->Installer(); }
   GameLevelManager& Levels() const { return Installer().gameLevelManager; }
   GameStateManager& States() const { return Installer().gameStateManager; }
-  GameInstaller::GameStateInstaller& StateObjects() const {
-    return Installer().gameStateInstaller;
-  }
+  GameInstaller::GameStateInstaller& StateObjects() const { return Installer().gameStateInstaller; }
   GameView& View() const { return scene_->View(); }
   SettingsView& Panel() const { return scene_->Settings(); }
   DebugView& Debug() const { return scene_->Debug(); }

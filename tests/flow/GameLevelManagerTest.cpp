@@ -1,7 +1,5 @@
 // Level progression and the round timer on a real scene: what the title shows, what a
 // clear saves and reports, how the round timer counts, and how the scene is put back.
-#include "flow/GameLevelManager.h"
-
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
@@ -9,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "flow/GameLevelManager.h"
 #include "flow/GameStateCleared.h"
 #include "flow/GameStateGame.h"
 #include "player/PlayerFacade.h"
@@ -68,10 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DisplayCase{"first launch", 0, 0, false, "0", "1", "Meadow", false, false, 30000},
         DisplayCase{"two cleared", 2, 0, false, "2", "3", "Storm", true, false, 0},
-        DisplayCase{"all cleared", kTestLevelCount, 1, false, "4", "", "Coast", true, false,
-                    5000},
-        DisplayCase{"beyond the last level", kTestLevelCount + 3, 0, false, "7", "", "Coast",
-                    true, false, 5000},
+        DisplayCase{"all cleared", kTestLevelCount, 1, false, "4", "", "Coast", true, false, 5000},
+        DisplayCase{"beyond the last level", kTestLevelCount + 3, 0, false, "7", "", "Coast", true,
+                    false, 5000},
         DisplayCase{"debug level one only", 3, 3, true, "3", "4", "Coast", true, false, 30000}),
     [](const auto& info) {
       std::string n = info.param.name;
@@ -126,12 +124,16 @@ TEST_P(SetClearedTest, SavesProgressAndReportsOnlyANewFurthestLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetClearedTest,
-    ::testing::Values(
-        ClearCase{"FirstLevelOnFirstLaunch", 0, 0, false, 1, 1, {"Clear Level 1"}},
-        ClearCase{"EarlierLevelAdvancesOnlyTheSelection", 3, 0, false, 3, 1, {}},
-        ClearCase{"LastLevelStaysAtTheCount", kTestLevelCount, kTestLevelCount, false,
-                  kTestLevelCount, kTestLevelCount, {"Clear Level 4"}},
-        ClearCase{"LevelOneOnlyStoresLevelOne", 3, 3, true, 1, 1, {"Clear Level 1"}}),
+    ::testing::Values(ClearCase{"FirstLevelOnFirstLaunch", 0, 0, false, 1, 1, {"Clear Level 1"}},
+                      ClearCase{"EarlierLevelAdvancesOnlyTheSelection", 3, 0, false, 3, 1, {}},
+                      ClearCase{"LastLevelStaysAtTheCount",
+                                kTestLevelCount,
+                                kTestLevelCount,
+                                false,
+                                kTestLevelCount,
+                                kTestLevelCount,
+                                {"Clear Level 4"}},
+                      ClearCase{"LevelOneOnlyStoresLevelOne", 3, 3, true, 1, 1, {"Clear Level 1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameLevelManagerTest, ThirtySecondLevelClearsOnThe301stCountedTick) {
@@ -215,10 +217,10 @@ TEST_P(ResetTest, PutsTheSceneBackForTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResetTest,
-    ::testing::Values(ResetCase{"ResetGame", &GameLevelManager::ResetGame, false, false, true, false},
-                      ResetCase{"NextGame", &GameLevelManager::NextGame, false, false, true, false},
-                      ResetCase{"ContinueGame", &GameLevelManager::ContinueGame, true, true,
-                                false, true}),
+    ::testing::Values(
+        ResetCase{"ResetGame", &GameLevelManager::ResetGame, false, false, true, false},
+        ResetCase{"NextGame", &GameLevelManager::NextGame, false, false, true, false},
+        ResetCase{"ContinueGame", &GameLevelManager::ContinueGame, true, true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameLevelManagerTest, ResumedRoundKeepsPlantsAndShootsAtOnce) {
