@@ -61,7 +61,7 @@ nlohmann::json Widget(const engine::Node& node) {
 
 }  // namespace
 
-GameApp::GameApp(engine::Engine& engine, std::unique_ptr<GameScene> scene)
+GameApp::GameApp(Key, engine::Engine& engine, std::unique_ptr<GameScene> scene)
     : engine_(engine), scene_(std::move(scene)) {}
 
 GameApp::~GameApp() = default;
@@ -72,7 +72,7 @@ std::unique_ptr<GameApp> GameApp::Create(engine::Engine& engine, const GameOptio
   std::unique_ptr<GameData> data = LoadGameData(options.dataDir, problems);
   if (problems.All().size() != before) return nullptr;
   auto scene = std::make_unique<GameScene>(engine, std::move(data), options.debugPanel);
-  return std::unique_ptr<GameApp>(new GameApp(engine, std::move(scene)));
+  return std::make_unique<GameApp>(Key(), engine, std::move(scene));
 }
 
 nlohmann::json GameApp::DumpState() const {

@@ -279,4 +279,9 @@ void GameLevelManager::ContinueGame() { PutSceneBack(Overlay::Continue); }
 
 void GameLevelManager::DeleteSaveData() { _saveDataManager.SetIntData(SaveKey::ClearedLevel, 0); }
 
+GameLevelManager::~GameLevelManager() {
+  subscriptions_.Dispose();
+  if (_disposable) _disposable->Dispose();
+}
+
 }  // namespace quenby

@@ -42,6 +42,10 @@ class GameLevelManager : public IGameLevelManager {
                    ShotSpawnManager& shotSpawnManager, PlayerSpawnManager& playerSpawnManager,
                    GameView& gameView, SettingsView& settingsView, DebugView& debugView,
                    GameStateManager& gameStateManager, AdManager& adManager);
+  // Ends the button wiring and the timers it started.
+  ~GameLevelManager();
+  GameLevelManager(const GameLevelManager&) = delete;
+  GameLevelManager& operator=(const GameLevelManager&) = delete;
 
   // Start-up hook: selection synchronised, title display and panels prepared, the
   // rewarded-video service started.

@@ -43,4 +43,8 @@ void GameStateCleared::EnterState() {
   }
 }
 
+GameStateCleared::~GameStateCleared() {
+  subscriptions_.Dispose();
+}
+
 }  // namespace quenby

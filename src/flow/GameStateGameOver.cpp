@@ -33,4 +33,8 @@ void GameStateGameOver::RestartGame() {
   _gameStateManager.ChangeState(_gameStateTitle);
 }
 
+GameStateGameOver::~GameStateGameOver() {
+  subscriptions_.Dispose();
+}
+
 }  // namespace quenby

@@ -43,4 +43,8 @@ void GameStateTitle::ExitState() {
   _gameView.SetLevelButton(false);
 }
 
+GameStateTitle::~GameStateTitle() {
+  subscriptions_.Dispose();
+}
+
 }  // namespace quenby

@@ -70,4 +70,9 @@ void GameStateWaitForReplay::RequestContinue() {
   _adManager.ShowRewardVideoAd("Replay");
 }
 
+GameStateWaitForReplay::~GameStateWaitForReplay() {
+  subscriptions_.Dispose();
+  if (_disposable) _disposable->Dispose();
+}
+
 }  // namespace quenby
