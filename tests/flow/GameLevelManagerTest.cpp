@@ -231,13 +231,14 @@ TEST_F(GameLevelManagerTest, ResumedRoundKeepsPlantsAndShootsAtOnce) {
   EnemyFacade* plant = Installer().enemySpawnManager.LiveFacades().at(0);
   // A death stops the plants before the continue.
   Installer().enemySpawnManager.StopShots();
-  ASSERT_FALSE(plant->Anim()->GetBool("Idle"));
+  ASSERT_TRUE(plant->Anim()->GetBool("Dancing"));
   Levels().ContinueGame();
   States().ChangeState(StateObjects().gameStateTitle);
   EnterRound();
   ASSERT_EQ(Installer().enemySpawnManager.LiveFacades().size(), 1u);
   EXPECT_EQ(Installer().enemySpawnManager.LiveFacades().at(0), plant) << "a new plant was spawned";
-  EXPECT_TRUE(plant->Anim()->GetBool("Idle")) << "the resumed plant shoots at once";
+  EXPECT_FALSE(plant->Anim()->GetBool("Dancing")) << "the resumed plant shoots at once";
+  EXPECT_TRUE(plant->Anim()->GetBool("Idle"));
 }
 
 TEST_F(GameLevelManagerTest, PlantWithoutShotPatternsIsSpawnedButNotPlaced) {

@@ -299,7 +299,9 @@ TEST_F(FlowScenario, WatchedVideoResumesTheSameRound) {
   EXPECT_EQ(resumed["gameState"], "GameStateGame");
   ASSERT_EQ(resumed["enemies"].size(), before["enemies"].size()) << "plants respawned";
   EXPECT_EQ(resumed["enemies"][0]["world"], before["enemies"][0]["world"]);
-  EXPECT_EQ(resumed["enemies"][0]["Idle"], true) << "a resumed plant shoots at once";
+  EXPECT_EQ(before["enemies"][0]["Dancing"], true) << "the death stopped the plant";
+  EXPECT_EQ(resumed["enemies"][0]["Dancing"], false) << "a resumed plant shoots at once";
+  EXPECT_EQ(resumed["enemies"][0]["Idle"], true);
   EXPECT_EQ(Widget(resumed, "progressBar")["value"], Widget(before, "progressBar")["value"])
       << "the bar continues from where it stopped";
 }
