@@ -104,7 +104,7 @@ class FlowScenario : public ::testing::Test {
   int FindCountdownStart(const TestData& data, const std::string& prefix, int from, int to) {
     const ScenarioRun probe =
         scenario_.Run(prefix + DumpsEvery(from, to, 100) + std::to_string(to + 100) + " quit\n",
-                      {.dataDir = data.Dir()});
+                      ScenarioOptions().Data(data.Dir()));
     const std::optional<int> t0 = FirstDumpIn(probe, from, to, 100, "GameStateWaitForReplay");
     EXPECT_TRUE(t0.has_value()) << "the nose never reached the countdown:\n" << probe.LogText();
     return t0.value_or(from);
@@ -115,7 +115,8 @@ class FlowScenario : public ::testing::Test {
 
 TEST_F(FlowScenario, FirstLaunchShowsLevelZeroOnTheTitle) {
   TestData data({kQuietLevel, kSecondLevel});
-  const ScenarioRun run = scenario_.Run("500 dump title.json\n600 quit\n", {.dataDir = data.Dir()});
+  const ScenarioRun run =
+      scenario_.Run("500 dump title.json\n600 quit\n", ScenarioOptions().Data(data.Dir()));
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   const std::optional<size_t> first = run.FindLine("GameState Changing state from");
@@ -146,7 +147,7 @@ TEST_F(FlowScenario, ClearingLevelZeroSavesReportsAndReturnsToTheNextLevel) {
   const ScenarioRun run = scenario_.Run(
       "1000 down 360 1020\n1300 up\n4000 dump cleared.json\n4500 click backButton\n"
       "5000 dump title.json\n5100 quit\n",
-      {.dataDir = data.Dir()});
+      ScenarioOptions().Data(data.Dir()));
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   const std::optional<size_t> cleared =
@@ -182,10 +183,10 @@ TEST_F(FlowScenario, ClearingLevelZeroSavesReportsAndReturnsToTheNextLevel) {
 TEST_F(FlowScenario, SavedProgressSurvivesARestart) {
   TestData data({kQuietLevel, kSecondLevel});
   const ScenarioRun first =
-      scenario_.Run("1000 down 360 1020\n1300 up\n4000 quit\n", {.dataDir = data.Dir()});
+      scenario_.Run("1000 down 360 1020\n1300 up\n4000 quit\n", ScenarioOptions().Data(data.Dir()));
   ASSERT_EQ(first.exitCode, 0) << first.err;
   const ScenarioRun second =
-      scenario_.Run("300 dump again.json\n400 quit\n", {.dataDir = data.Dir()});
+      scenario_.Run("300 dump again.json\n400 quit\n", ScenarioOptions().Data(data.Dir()));
   ASSERT_EQ(second.exitCode, 0) << second.err;
   const nlohmann::json& d = second.Dump("again.json");
   EXPECT_EQ(d["saved"]["ClearedLevel"], 1) << second.prefs;
@@ -200,7 +201,7 @@ TEST_F(FlowScenario, DeathCountdownShowsNothingForASecondThenCountsDownToGameOve
   // Every 100 ms from the entry to two seconds past the end of the countdown (10 s).
   const ScenarioRun run = scenario_.Run(
       touch + DumpsEvery(t0, t0 + 12000, 100) + std::to_string(t0 + 12100) + " quit\n",
-      {.dataDir = data.Dir()});
+      ScenarioOptions().Data(data.Dir()));
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   for (int t = t0; t < t0 + 1000; t += 100) {
@@ -239,7 +240,7 @@ TEST_F(FlowScenario, SkipEndsTheCountdownAndATapOnTheBlackScreenReturnsToTheTitl
   s << t0 + 3000 << " click blackScreen\n";
   s << t0 + 3100 << " dump title.json\n";
   s << t0 + 3200 << " quit\n";
-  const ScenarioRun run = scenario_.Run(s.str(), {.dataDir = data.Dir()});
+  const ScenarioRun run = scenario_.Run(s.str(), ScenarioOptions().Data(data.Dir()));
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   EXPECT_EQ(run.Dump("counting.json")["gameState"], "GameStateWaitForReplay")
@@ -276,7 +277,7 @@ TEST_F(FlowScenario, WatchedVideoResumesTheSameRound) {
   s << t0 + 3000 << " down 120 1150\n";
   s << t0 + 3050 << " dump resumed.json\n";
   s << t0 + 3100 << " quit\n";
-  const ScenarioRun run = scenario_.Run(s.str(), {.dataDir = data.Dir()});
+  const ScenarioRun run = scenario_.Run(s.str(), ScenarioOptions().Data(data.Dir()));
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   const std::optional<size_t> replay =
@@ -318,7 +319,7 @@ TEST_F(FlowScenario, ContinueWithoutAVideoFreezesTheCountdownAndSkipStillWorks) 
   s << t0 + 5700 << " click skipButton\n";
   s << t0 + 5800 << " dump over.json\n";
   s << t0 + 5900 << " quit\n";
-  const ScenarioRun run = scenario_.Run(s.str(), {.dataDir = data.Dir()});
+  const ScenarioRun run = scenario_.Run(s.str(), ScenarioOptions().Data(data.Dir()));
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   const nlohmann::json& f1 = run.Dump("frozen1.json");
@@ -335,7 +336,7 @@ TEST_F(FlowScenario, SettingsButtonOpensAndClosesThePanel) {
   const ScenarioRun run = scenario_.Run(
       "500 click settingsButton\n600 dump open.json\n800 click settingsButton\n"
       "900 dump closed.json\n1000 quit\n",
-      {.dataDir = data.Dir()});
+      ScenarioOptions().Data(data.Dir()));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const nlohmann::json& open = run.Dump("open.json");
   EXPECT_EQ(open["isFirstView"], false);
@@ -353,7 +354,7 @@ TEST_F(FlowScenario, ThrottledButtonIgnoresPressesWithinTheInterval) {
   const ScenarioRun run = scenario_.Run(
       "500 click settingsButton\n1200 click twitterButton\n1400 click twitterButton\n"
       "1800 click twitterButton\n2000 quit\n",
-      {.dataDir = data.Dir()});
+      ScenarioOptions().Data(data.Dir()));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.CountLines("https://social.orvane.example/orvane"), 2u) << run.LogText();
 }
@@ -364,13 +365,13 @@ TEST_F(FlowScenario, LevelOneOnlyPlaysTheFirstLevelAndStoresLevelOne) {
   ASSERT_EQ(scenario_
                 .Run("1000 down 360 1020\n1300 up\n4000 click backButton\n"
                      "5000 down 360 1020\n5300 up\n8000 quit\n",
-                     {.dataDir = data.Dir()})
+                     ScenarioOptions().Data(data.Dir()))
                 .exitCode,
             0);
   const ScenarioRun run = scenario_.Run(
       "300 dump start.json\n500 toggle levelOneOnly on\n1000 down 360 1020\n1300 up\n"
       "1500 dump round.json\n4000 dump cleared.json\n4100 quit\n",
-      {.dataDir = data.Dir(), .extraArgs = {"--debug"}});
+      ScenarioOptions().Data(data.Dir()).Args({"--debug"}));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.Dump("start.json")["saved"]["ClearedLevel"], 2) << run.prefs;
   const nlohmann::json& round = run.Dump("round.json");
