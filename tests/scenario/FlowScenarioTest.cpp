@@ -5,6 +5,7 @@
 // script's dumps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -69,6 +70,21 @@ std::string DumpsEvery(int from, int to, int step) {
   return s;
 }
 
+// The script's lines in time order (pieces of a script are written separately; a line
+// keeps its place among lines of the same time).
+std::string InTimeOrder(const std::string& script) {
+  std::vector<std::pair<long, std::string>> lines;
+  std::istringstream in(script);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.emplace_back(std::stol(line), line);
+  }
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string out;
+  for (const auto& [time, line] : lines) out += line + "\n";
+  return out;
+}
+
 std::string DumpName(int t) { return "s" + std::to_string(t) + ".json"; }
 
 // The first dump time in [from, to] (step apart) whose game state is `state`.
@@ -102,9 +118,9 @@ class FlowScenario : public ::testing::Test {
  protected:
   // The game time at which the countdown state was entered, found with dumps every 100 ms.
   int FindCountdownStart(const TestData& data, const std::string& prefix, int from, int to) {
-    const ScenarioRun probe =
-        scenario_.Run(prefix + DumpsEvery(from, to, 100) + std::to_string(to + 100) + " quit\n",
-                      ScenarioOptions().Data(data.Dir()));
+    const ScenarioRun probe = scenario_.Run(
+        InTimeOrder(prefix + DumpsEvery(from, to, 100) + std::to_string(to + 100) + " quit\n"),
+        ScenarioOptions().Data(data.Dir()));
     const std::optional<int> t0 = FirstDumpIn(probe, from, to, 100, "GameStateWaitForReplay");
     EXPECT_TRUE(t0.has_value()) << "the nose never reached the countdown:\n" << probe.LogText();
     return t0.value_or(from);
@@ -200,7 +216,7 @@ TEST_F(FlowScenario, DeathCountdownShowsNothingForASecondThenCountsDownToGameOve
   const int t0 = FindCountdownStart(data, touch, 1500, 8000);
   // Every 100 ms from the entry to two seconds past the end of the countdown (10 s).
   const ScenarioRun run = scenario_.Run(
-      touch + DumpsEvery(t0, t0 + 12000, 100) + std::to_string(t0 + 12100) + " quit\n",
+      InTimeOrder(touch + DumpsEvery(t0, t0 + 12000, 100) + std::to_string(t0 + 12100) + " quit\n"),
       ScenarioOptions().Data(data.Dir()));
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
@@ -240,7 +256,7 @@ TEST_F(FlowScenario, SkipEndsTheCountdownAndATapOnTheBlackScreenReturnsToTheTitl
   s << t0 + 3000 << " click blackScreen\n";
   s << t0 + 3100 << " dump title.json\n";
   s << t0 + 3200 << " quit\n";
-  const ScenarioRun run = scenario_.Run(s.str(), ScenarioOptions().Data(data.Dir()));
+  const ScenarioRun run = scenario_.Run(InTimeOrder(s.str()), ScenarioOptions().Data(data.Dir()));
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   EXPECT_EQ(run.Dump("counting.json")["gameState"], "GameStateWaitForReplay")
@@ -277,7 +293,7 @@ TEST_F(FlowScenario, WatchedVideoResumesTheSameRound) {
   s << t0 + 3000 << " down 120 1150\n";
   s << t0 + 3050 << " dump resumed.json\n";
   s << t0 + 3100 << " quit\n";
-  const ScenarioRun run = scenario_.Run(s.str(), ScenarioOptions().Data(data.Dir()));
+  const ScenarioRun run = scenario_.Run(InTimeOrder(s.str()), ScenarioOptions().Data(data.Dir()));
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   const std::optional<size_t> replay =
@@ -319,7 +335,7 @@ TEST_F(FlowScenario, ContinueWithoutAVideoFreezesTheCountdownAndSkipStillWorks) 
   s << t0 + 5700 << " click skipButton\n";
   s << t0 + 5800 << " dump over.json\n";
   s << t0 + 5900 << " quit\n";
-  const ScenarioRun run = scenario_.Run(s.str(), ScenarioOptions().Data(data.Dir()));
+  const ScenarioRun run = scenario_.Run(InTimeOrder(s.str()), ScenarioOptions().Data(data.Dir()));
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   const nlohmann::json& f1 = run.Dump("frozen1.json");
