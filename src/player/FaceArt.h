@@ -3,9 +3,10 @@
 // clip winds up ("ah... ah..."), swings the face and bursts it through events.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Math.h"
 
 namespace quenby {
@@ -19,7 +20,7 @@ struct FaceArt {
   std::string name;     // node name, e.g. "Face"
   engine::Vec2 size{};  // drawn size in world units, e.g. (3.6, 3.6)
   int sortingOrder = 0;
-  engine::AnimatorController animator;  // must have the bool "Sneeze"
+  std::shared_ptr<const engine::AnimatorController> animator;  // has the bool "Sneeze"
 };
 
 // Reads one face art object; every problem names the file and the field.

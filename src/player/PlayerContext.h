@@ -88,6 +88,7 @@ class PlayerContext {
   std::unique_ptr<PlayerMove> playerMove_;
   std::unique_ptr<PlayerDead> playerDead_;
   bool initialized_ = false;
+  std::shared_ptr<bool> alive_;  // expires with the container; the engine's hooks check it
 };
 
 }  // namespace quenby

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/fx/ParticleEmitter.h"
+#include "engine/fx/ParticleSettings.h"
 
 namespace quenby {
 
@@ -32,7 +32,6 @@ struct PlayerPrefab {
   engine::Vec2 colliderOffset{};  // world units from the node
   HitRing hitRing;
   engine::ParticleSettings trail;  // simulated in world space, so moving leaves a trail
-  int trailSortingOrder = 0;
 };
 
 // Reads one nose template object; every problem names the file and the field.

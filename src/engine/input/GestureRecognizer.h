@@ -22,7 +22,8 @@ class GestureRecognizer {
   GestureRecognizer& operator=(const GestureRecognizer&) = delete;
   virtual ~GestureRecognizer();
 
-  // Called on every change of State(), in the order the callbacks were added.
+  // Called on every change of State(), in the order the callbacks were added. A callback
+  // may unregister the recognizer but must not destroy it.
   void AddStateChangedCallback(std::function<void(GestureRecognizer&)> callback);
 
   GestureState State() const { return state_; }

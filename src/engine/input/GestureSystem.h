@@ -3,6 +3,7 @@
 // recognizers see the frame's events in order and report their state changes from there.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/platform/InputEvent.h"
@@ -33,8 +34,17 @@ class GestureSystem {
   size_t RecognizerCount() const;
 
  private:
-  std::vector<GestureRecognizer*> recognizers_;  // null entries: removed during Update
+  // A registration: the serial tells a recognizer removed during Update from a new one
+  // that happens to be created at the same address.
+  struct Registration {
+    GestureRecognizer* recognizer;  // null: removed during Update, erased after it
+    uint64_t serial;
+  };
+  bool IsRegistered(const Registration& r) const;
+
+  std::vector<Registration> recognizers_;
   std::vector<InputEvent> pending_;
+  uint64_t nextSerial_ = 1;
   bool updating_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -59,8 +60,11 @@ class TriggerWorld {
     uint32_t bIndex, bGeneration, bOrdinal;  // bulk: bIndex = source index, b* unused
     uint64_t bulkId;
     bool bulk;
-    friend bool operator<(const PairKey& x, const PairKey& y);
-    friend bool operator==(const PairKey& x, const PairKey& y);
+    auto Tie() const {
+      return std::tie(bulk, aIndex, aGeneration, aOrdinal, bIndex, bGeneration, bOrdinal, bulkId);
+    }
+    friend bool operator<(const PairKey& x, const PairKey& y) { return x.Tie() < y.Tie(); }
+    friend bool operator==(const PairKey& x, const PairKey& y) { return x.Tie() == y.Tie(); }
   };
   struct Entry {
     Collider* collider;

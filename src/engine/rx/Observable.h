@@ -78,9 +78,14 @@ Disposable Observable<T>::Subscribe(std::function<void(const T&)> onNext,
   sink->onCompleted = std::move(onCompleted);
   auto handle = std::make_shared<Disposable::State>();
   std::weak_ptr<Disposable::State> weakHandle = handle;
-  handle->onDispose = [sink] {
-    sink->stopped = true;
-    sink->upstream.Dispose();
+  // Weak: the source keeps the sink alive through the observer below; a strong reference
+  // here would close a cycle through chained operators and leak every run never disposed.
+  std::weak_ptr<Sink> weakSink = sink;
+  handle->onDispose = [weakSink] {
+    auto s = weakSink.lock();
+    if (!s) return;  // the source is gone: nothing left to stop
+    s->stopped = true;
+    s->upstream.Dispose();
   };
 
   Observer<T> observer;

@@ -4,8 +4,8 @@
 //
 // Firing rule: during Advance(now), every timer whose due time is <= now fires, earliest
 // due time first, ties in creation order. Now() is `now` for the whole Advance. A timer
-// created during a callback is due at Now() + delay, so it fires in the same Advance only
-// when its delay is 0 (or less). A periodic timer that fell behind (a frame longer than its
+// created during a callback is due at Now() + delay and never fires before the next
+// Advance, even with delay 0. A periodic timer that fell behind (a frame longer than its
 // period) fires once per elapsed period in the same Advance. Disposing a timer, any timer,
 // from inside a callback is safe; a disposed timer never fires again.
 #pragma once

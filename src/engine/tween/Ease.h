@@ -51,7 +51,7 @@ float Evaluate(Ease ease, float t);
 // The ease named exactly like its enumerator ("InOutBack"), or nothing for an unknown name.
 std::optional<Ease> EaseFromName(std::string_view name);
 
-// The enumerator's name ("OutQuad").
+// The enumerator's name ("OutQuad"); empty for a value that is no enumerator.
 std::string_view EaseName(Ease ease);
 
 }  // namespace quenby::engine

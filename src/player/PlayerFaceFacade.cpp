@@ -1,0 +1,101 @@
+#include "player/PlayerFaceFacade.h"
+
+#include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/data/DataReader.h"
+#include "engine/fx/Shatter.h"
+#include "player/PlayerFacade.h"
+#include "player/PlayerSpawnManager.h"
+
+namespace quenby {
+
+namespace {
+
+// The scene's one shatter effect. Looked up when it is needed, because the scene
+// assembly builds it after the face.
+engine::Shatter* FindShatter(engine::Scene& scene) {
+  engine::Shatter* found = nullptr;
+  scene.ForEachActive([&found](engine::Node& node) {
+    if (found == nullptr) found = node.GetComponent<engine::Shatter>();
+  });
+  return found;
+}
+
+}  // namespace
+
+void PlayerFaceFacade::Construct(engine::Engine& engine, const Settings& settings,
+                                 engine::SpriteRenderer& faceSprite, engine::Animator& animator,
+                                 PlayerSpawnManager& playerSpawnManager) {
+  engine_ = &engine;
+  _settings = &settings;
+  _faceSprite = &faceSprite;
+  _animator = &animator;
+  _playerSpawnManager = &playerSpawnManager;
+}
+
+void PlayerFaceFacade::Start() {
+  // Registered first: the nose looks the face up when it places itself.
+  _playerSpawnManager->SetPlayerFaceFacade(this);
+  SetInitialPosition();
+}
+
+void PlayerFaceFacade::SetInitialPosition() {
+  engine::Node& face = GetNode();
+  // A swing left from the last sneeze ends here, so the face comes back upright.
+  shake_.Kill();
+  face.SetWorldPosition({_settings->initialPosition.x, _settings->initialPosition.y, 0.0f});
+  engine_->tweens
+      .MoveLocalY(face.Handle(), _settings->initialFromPosition.y, _settings->initialMoveDuration)
+      .From();
+}
+
+void PlayerFaceFacade::SetSneezeFace(bool isSneeze) { _animator->SetBool("Sneeze", isSneeze); }
+
+void PlayerFaceFacade::ShakeFace() {
+  shake_.Kill();
+  shake_ = engine_->tweens
+               .MoveLocalX(GetNode().Handle(), _settings->shakeMoveX, _settings->shakeDuration)
+               .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void PlayerFaceFacade::Explode() {
+  engine::Node& face = GetNode();
+  if (engine::Shatter* shatter = FindShatter(engine_->scene)) {
+    const engine::Vec2 centre = engine::SpriteCentroid(face);
+    shatter->position = {centre.x, centre.y, 0.0f};
+    shatter->radius = _settings->explodeRadius;
+    shatter->Explode(face);
+  } else {
+    // The round must still move on to the continue countdown.
+    engine_->log.Error("PlayerFaceFacade: no shatter effect in the scene; the face stays whole");
+  }
+  if (PlayerFacade* nose = _playerSpawnManager->Facade()) nose->DeathCameraShake();
+}
+
+bool ReadSettings(engine::DataReader& reader, PlayerFaceFacade::Settings& out) {
+  bool ok = reader.Read("nomalFace", out.nomalFace);
+  ok = reader.Read("sneezeFace", out.sneezeFace) && ok;
+  ok = reader.Read("initialPosition", out.initialPosition) && ok;
+  ok = reader.Read("initialFromPosition", out.initialFromPosition) && ok;
+  ok = reader.Read("initialMoveDuration", out.initialMoveDuration) && ok;
+  ok = reader.Read("shakeMoveX", out.shakeMoveX) && ok;
+  ok = reader.Read("shakeDuration", out.shakeDuration) && ok;
+  ok = reader.Read("explodeRadius", out.explodeRadius) && ok;
+  if (out.initialMoveDuration < 0.0f) {
+    reader.FieldProblem("initialMoveDuration", "must be 0 or more seconds");
+    ok = false;
+  }
+  // An endless swing needs a length, or it would turn over without end in one frame.
+  if (out.shakeDuration <= 0.0f) {
+    reader.FieldProblem("shakeDuration", "must be more than 0 seconds");
+    ok = false;
+  }
+  if (out.explodeRadius < 0.0f) {
+    reader.FieldProblem("explodeRadius", "must be 0 or more world units");
+    ok = false;
+  }
+  reader.RejectUnknownFields();
+  return ok;
+}
+
+}  // namespace quenby

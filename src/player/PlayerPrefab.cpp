@@ -1,0 +1,70 @@
+#include "player/PlayerPrefab.h"
+
+#include <algorithm>
+
+#include "engine/data/DataReader.h"
+
+namespace quenby {
+
+namespace {
+
+bool ReadSprite(engine::DataReader& reader, PlayerPrefab::Sprite& out) {
+  bool ok = reader.Read("texture", out.texture);
+  ok = reader.Read("size", out.size) && ok;
+  ok = reader.Read("sortingOrder", out.sortingOrder) && ok;
+  if (ok && (out.size.x <= 0.0f || out.size.y <= 0.0f)) {
+    reader.FieldProblem("size", "must be more than 0 world units on both axes");
+    ok = false;
+  }
+  reader.RejectUnknownFields();
+  return ok;
+}
+
+bool ReadHitRing(engine::DataReader& reader, PlayerPrefab::HitRing& out) {
+  bool ok = reader.Read("texture", out.texture);
+  ok = reader.Read("color", out.color) && ok;
+  ok = reader.Read("sortingOrder", out.sortingOrder) && ok;
+  reader.RejectUnknownFields();
+  return ok;
+}
+
+}  // namespace
+
+bool ReadPlayerPrefab(engine::DataReader& reader, PlayerPrefab& out) {
+  bool ok = reader.Read("name", out.name);
+  ok = reader.Read("tag", out.tag) && ok;
+  if (auto sprite = reader.Object("sprite")) {
+    ok = ReadSprite(*sprite, out.sprite) && ok;
+  } else {
+    ok = false;
+  }
+  const bool radiusRead = reader.Read("colliderRadius", out.colliderRadius);
+  ok = radiusRead && ok;
+  reader.ReadOptional("colliderOffset", out.colliderOffset);
+  if (radiusRead) {
+    // The hit circle must be visible and fair: inside the drawn nose, never bigger.
+    const float halfDrawn = std::min(out.sprite.size.x, out.sprite.size.y) * 0.5f;
+    if (out.colliderRadius <= 0.0f) {
+      reader.FieldProblem("colliderRadius", "must be more than 0 world units");
+      ok = false;
+    } else if (halfDrawn > 0.0f && out.colliderRadius > halfDrawn) {
+      reader.FieldProblem("colliderRadius",
+                          "must fit inside the drawn nose (at most half its size)");
+      ok = false;
+    }
+  }
+  if (auto ring = reader.Object("hitRing")) {
+    ok = ReadHitRing(*ring, out.hitRing) && ok;
+  } else {
+    ok = false;
+  }
+  if (auto trail = reader.Object("trail")) {
+    ok = engine::ReadParticleSettings(*trail, out.trail) && ok;
+  } else {
+    ok = false;
+  }
+  reader.RejectUnknownFields();
+  return ok;
+}
+
+}  // namespace quenby

@@ -1,0 +1,49 @@
+#include "player/PlayerStateIdle.h"
+
+#include "engine/Engine.h"
+#include "flow/GameStateGame.h"
+#include "flow/GameStateManager.h"
+#include "flow/GameStateTitle.h"
+#include "player/PlayerInputHandler.h"
+#include "player/PlayerStateManager.h"
+#include "player/PlayerStateMove.h"
+#include "ui/SettingsView.h"
+
+namespace quenby {
+
+PlayerStateIdle::PlayerStateIdle(engine::Engine& engine, PlayerStateManager& playerStateManager,
+                                 PlayerStateMove& playerStateMove, PlayerInputHandler& inputHandler,
+                                 GameStateManager& gameStateManager, GameStateTitle& gameStateTitle,
+                                 GameStateGame& gameStateGame, SettingsView& settingsView)
+    : engine_(engine),
+      _playerStateManager(playerStateManager),
+      _playerStateMove(playerStateMove),
+      _inputHandler(inputHandler),
+      _gameStateManager(gameStateManager),
+      _gameStateTitle(gameStateTitle),
+      _gameStateGame(gameStateGame),
+      _settingsView(settingsView) {}
+
+void PlayerStateIdle::Update() {
+  if (_gameStateManager.CurrentState() != static_cast<IState*>(&_gameStateTitle)) return;
+  if (_inputHandler.touchInput != PlayerInputHandler::PlayerTouchInput::TouchStart) return;
+  if (engine::Node* touched = _inputHandler.TouchObject()) {
+    // The sibling products' links on the title screen open their page, not a round.
+    if (touched->CompareTag("Vantle")) {
+      _settingsView.OpenVantle();
+      return;
+    }
+    if (touched->CompareTag("Skerrow")) {
+      _settingsView.OpenSkerrow();
+      return;
+    }
+  }
+  if (engine_.platform.haptics != nullptr) {
+    engine_.platform.haptics->Play(engine::HapticKind::MediumImpact);
+  }
+  // The nose leaves the face before the round starts, so the round sees it moving.
+  _playerStateManager.ChangeState(_playerStateMove);
+  _gameStateManager.ChangeState(_gameStateGame);
+}
+
+}  // namespace quenby

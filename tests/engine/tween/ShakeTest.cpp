@@ -1,0 +1,125 @@
+// Position shakes: bounded offsets, exact return to rest, overlapping shakes that add up,
+// and moves made by others kept.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+
+namespace quenby::engine {
+namespace {
+
+constexpr float kFrame = static_cast<float>(kFrameSeconds);
+
+TEST(ShakeTest, StaysWithinStrengthAndEndsExactlyAtRest) {
+  struct Case {
+    float duration;
+    Vec3 strength;
+    int vibrato;
+    float randomness;
+    bool fadeOut;
+  };
+  const Case cases[] = {
+      {0.5f, {0.3f, 0.3f, 0.3f}, 10, 90.0f, true},
+      {0.7f, {0.5f, 0.1f, 0.0f}, 30, 180.0f, false},
+      {0.25f, {2.0f, 2.0f, 2.0f}, 0, 0.0f, true},
+  };
+  for (const Case& c : cases) {
+    Scene scene;
+    Random random(3);
+    TweenManager tweens(scene, random);
+    Node& camera = scene.CreateNode("Main Camera");
+    const Vec3 rest{0.1f, -0.7f, -10.0f};
+    camera.SetLocalPosition(rest);
+    int completions = 0;
+    tweens
+        .ShakePosition(camera.Handle(), c.duration, c.strength, c.vibrato, c.randomness, false,
+                       c.fadeOut)
+        .OnComplete([&] { ++completions; });
+    bool moved = false;
+    const int frames = static_cast<int>(std::lround(c.duration * 60.0f));
+    for (int f = 1; f < frames; ++f) {
+      tweens.Advance(kFrame);
+      const Vec3 offset = camera.LocalPosition() - rest;
+      moved = moved || offset.x != 0.0f || offset.y != 0.0f;
+      ASSERT_LE(std::fabs(offset.x), c.strength.x + 1e-5f) << "frame " << f;
+      ASSERT_LE(std::fabs(offset.y), c.strength.y + 1e-5f) << "frame " << f;
+      ASSERT_EQ(offset.z, 0.0f) << "depth never shakes";
+    }
+    tweens.Advance(kFrame);
+    EXPECT_EQ(moved, c.vibrato > 0) << "vibrato " << c.vibrato;
+    EXPECT_EQ(camera.LocalPosition(), rest) << "duration " << c.duration << ": not back at rest";
+    EXPECT_EQ(completions, 1);
+  }
+}
+
+TEST(ShakeTest, OverlappingShakesAddUpAndEndAtRest) {
+  // The same two shakes, drawn from the same seed in the same order: once both on one
+  // node, once each on its own node. The shared node must move by the sum.
+  Scene scene;
+  Random sharedRandom(11);
+  Random splitRandom(11);
+  TweenManager shared(scene, sharedRandom);
+  TweenManager split(scene, splitRandom);
+  Node& both = scene.CreateNode("both");
+  Node& first = scene.CreateNode("first");
+  Node& second = scene.CreateNode("second");
+  const Vec3 rest{0.3f, 0.2f, 0.0f};
+  both.SetLocalPosition(rest);
+
+  shared.ShakePosition(both.Handle(), 0.6f, {0.4f, 0.4f, 0.4f}, 12, 90.0f, false, true);
+  split.ShakePosition(first.Handle(), 0.6f, {0.4f, 0.4f, 0.4f}, 12, 90.0f, false, true);
+  for (int f = 1; f <= 50; ++f) {
+    if (f == 10) {  // the second shake starts while the first runs
+      shared.ShakePosition(both.Handle(), 0.5f, {0.2f, 0.5f, 0.0f}, 20, 45.0f, false, false);
+      split.ShakePosition(second.Handle(), 0.5f, {0.2f, 0.5f, 0.0f}, 20, 45.0f, false, false);
+    }
+    shared.Advance(kFrame);
+    split.Advance(kFrame);
+    const Vec3 expected = rest + first.LocalPosition() + second.LocalPosition();
+    ASSERT_NEAR(both.LocalPosition().x, expected.x, 1e-5f) << "frame " << f;
+    ASSERT_NEAR(both.LocalPosition().y, expected.y, 1e-5f) << "frame " << f;
+  }
+  for (int f = 0; f < 20; ++f) shared.Advance(kFrame);
+  EXPECT_EQ(both.LocalPosition(), rest);
+}
+
+TEST(ShakeTest, AMoveMadeByOthersDuringTheShakeIsKept) {
+  Scene scene;
+  Random random(5);
+  TweenManager tweens(scene, random);
+  Node& node = scene.CreateNode("n");
+  tweens.ShakePosition(node.Handle(), 0.5f, {0.3f, 0.3f, 0.3f}, 10, 90.0f, false, true);
+  for (int f = 0; f < 10; ++f) tweens.Advance(kFrame);
+  node.SetLocalPosition(node.LocalPosition() + Vec3{2.0f, 0.0f, 1.0f});
+  for (int f = 0; f < 30; ++f) tweens.Advance(kFrame);
+  EXPECT_NEAR(node.LocalPosition().x, 2.0f, 1e-5f);
+  EXPECT_NEAR(node.LocalPosition().y, 0.0f, 1e-5f);
+  EXPECT_NEAR(node.LocalPosition().z, 1.0f, 1e-5f);
+}
+
+TEST(ShakeTest, SnappingGivesWholeUnitOffsetsAndKillReturnsToRest) {
+  Scene scene;
+  Random random(9);
+  TweenManager tweens(scene, random);
+  Node& node = scene.CreateNode("n");
+  node.SetLocalPosition({0.25f, 0.5f, 0.0f});
+  TweenHandle h =
+      tweens.ShakePosition(node.Handle(), 1.0f, {3.0f, 3.0f, 0.0f}, 10, 90.0f, true, false);
+  for (int f = 0; f < 20; ++f) {
+    tweens.Advance(kFrame);
+    const Vec3 offset = node.LocalPosition() - Vec3{0.25f, 0.5f, 0.0f};
+    ASSERT_EQ(offset.x, std::round(offset.x)) << "frame " << f;
+    ASSERT_EQ(offset.y, std::round(offset.y)) << "frame " << f;
+  }
+  h.Kill();
+  EXPECT_EQ(node.LocalPosition(), (Vec3{0.25f, 0.5f, 0.0f}));
+  EXPECT_FALSE(h.IsActive());
+}
+
+}  // namespace
+}  // namespace quenby::engine

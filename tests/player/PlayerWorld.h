@@ -1,0 +1,116 @@
+// A whole game on a real engine with recording platform fakes, for the nose's tests:
+// built from the authored data (optionally patched), driven frame by frame with finger
+// events, and looked into through the scene (nose, face, trail, camera) and the log.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "flow/GameApp.h"
+
+namespace quenby {
+class PlayerFacade;
+class PlayerFaceFacade;
+}  // namespace quenby
+
+namespace quenby::testing {
+
+struct RecordingHaptics : engine::IHaptics {
+  void Initialize() override {}
+  void Play(engine::HapticKind kind) override { played.push_back(kind); }
+  std::vector<engine::HapticKind> played;
+};
+
+struct RecordingUrls : engine::IUrlOpener {
+  void Open(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string> opened;
+};
+
+struct MemoryPreferences : engine::IPreferenceStore {
+  bool HasKey(std::string_view key) const override { return values.count(std::string(key)) > 0; }
+  int GetInt(std::string_view key, int fallback) const override;
+  void SetInt(std::string_view key, int value) override;
+  float GetFloat(std::string_view key, float fallback) const override;
+  void SetFloat(std::string_view key, float value) override;
+  std::string GetString(std::string_view key, std::string_view fallback) const override;
+  void SetString(std::string_view key, std::string_view value) override;
+  std::map<std::string, std::string> values;
+};
+
+struct NullAnalytics : engine::IAnalytics {
+  void CustomEvent(const std::string&) override {}
+};
+
+// A rewarded-video service that never has a video: the continue offer simply waits.
+struct NoVideos : engine::IRewardedVideoSdk {
+  void SetEvents(Events) override {}
+  void Init(const std::string&, const std::vector<std::string>&) override {}
+  bool IsRewardedVideoAvailable() const override { return false; }
+  void ShowRewardedVideo(const std::string&) override {}
+  void ValidateIntegration() override {}
+  void OnApplicationPause(bool) override {}
+};
+
+struct NoQuit : engine::IApplication {
+  void Quit() override {}
+  bool QuitRequested() const override { return false; }
+};
+
+class PlayerWorld {
+ public:
+  // May change data/settings.json and data/levels.json before the game reads them.
+  using Patch = std::function<void(nlohmann::json& settings, nlohmann::json& levels)>;
+  explicit PlayerWorld(const Patch& patch = {});
+  ~PlayerWorld();
+
+  // One frame of 1/60 s with these events.
+  void Frame(const std::vector<engine::InputEvent>& events = {});
+  void Frames(int count);
+  // Runs frames until the log has a line containing text (at most maxFrames); true if found.
+  bool RunUntilLog(std::string_view text, int maxFrames);
+
+  // Finger events in canvas pixels.
+  static engine::InputEvent Down(engine::Vec2 at);
+  static engine::InputEvent Move(engine::Vec2 at);
+  static engine::InputEvent Up(engine::Vec2 at);
+  // Screen point of a world point.
+  engine::Vec2 ToScreen(engine::Vec3 world) const;
+  // Presses and releases on the named widget (through the same input path as a finger).
+  void Click(const std::string& widget);
+
+  PlayerFacade& Nose() const;
+  PlayerFaceFacade& Face() const;
+  engine::Node& NoseNode() const;
+  engine::Node& FaceNode() const;
+  engine::Node& Camera() const;
+  nlohmann::json Dump() const { return app->DumpState(); }
+
+  // Log lines containing text, and the index of the first one at or after `from`.
+  size_t CountLog(std::string_view text) const;
+  std::ptrdiff_t FindLog(std::string_view text, size_t from = 0) const;
+  std::string LogText() const;
+
+  const nlohmann::json& Settings() const { return settings_; }
+
+  RecordingHaptics haptics;
+  RecordingUrls urls;
+  MemoryPreferences prefs;
+  NullAnalytics analytics;
+  NoVideos videos;
+  NoQuit application;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<GameApp> app;
+
+ private:
+  std::filesystem::path dataDir_;
+  nlohmann::json settings_;
+};
+
+}  // namespace quenby::testing
