@@ -45,6 +45,29 @@ struct ScenarioOptions {
   std::vector<std::string> extraArgs;  // e.g. {"--debug"}
   std::string dataDir;                 // "" for the built data folder
   bool withScript = true;              // false: run without --script
+
+  // Chainable, since designated initialisers that skip fields trip -Wextra:
+  //   s.Run(script, ScenarioOptions().Seconds(3).Args({"--debug"}));
+  ScenarioOptions& Seconds(double s) {
+    seconds = s;
+    return *this;
+  }
+  ScenarioOptions& Seed(uint64_t n) {
+    seed = n;
+    return *this;
+  }
+  ScenarioOptions& Args(std::vector<std::string> a) {
+    extraArgs = std::move(a);
+    return *this;
+  }
+  ScenarioOptions& Data(std::string dir) {
+    dataDir = std::move(dir);
+    return *this;
+  }
+  ScenarioOptions& NoScript() {
+    withScript = false;
+    return *this;
+  }
 };
 
 class Scenario {
