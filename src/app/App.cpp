@@ -203,6 +203,8 @@ void App::GameFrame(std::vector<engine::InputEvent> windowInput) {
 bool App::Frame() {
   if (ShouldStop()) return false;
   if (options_.headless) {
+    // Ctrl-C reaches SDL as a quit event; headless runs read no other events.
+    if (SDL_QuitRequested()) windowClosed_ = true;
     GameFrame({});
     return !ShouldStop();
   }
