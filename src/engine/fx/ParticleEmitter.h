@@ -67,10 +67,8 @@ class ParticleEmitter : public Behaviour, public IWorldDrawable, public IUiDrawa
   template <typename F>
   void ForSelfAndChildren(bool withChildren, F&& fn);
   void Emit(int count);
-  // World position of a particle (local-space particles follow the node).
-  Vec2 WorldPoint(const Particle& p) const;
-  void AddQuad(const Particle& p, Vec2 centre, float pixelsPerUnit, bool yDown,
-               DrawList& out) const;
+  // Live particles keep the space they were born in; screen-space ones follow the node.
+  bool SimulatesInWorld() const { return settings_.worldSpace && !screenSpace_; }
 
   Random* random_;
   ParticleSettings settings_;

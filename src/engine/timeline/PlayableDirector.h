@@ -2,9 +2,12 @@
 // the node is active). Play builds one player per clip and starts the graph; the time then
 // runs and each clip is played, run every frame and paused as the time enters and leaves
 // it. At the end the wrap mode decides: None stops the timeline, Hold keeps it at its
-// end until Stop, Loop starts the clips over.
+// end until Stop, Loop starts the clips over. A clip's player may call back into the
+// director (e.g. Stop from ProcessFrame); the director stops calling the old players then.
+// Destroying a playing director drops its players without calling them.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,8 +68,9 @@ class PlayableDirector : public Behaviour {
   };
 
   Node* ResolveReference(const std::string& name) const;
-  // Runs every clip at the timeline time t (seconds).
-  void Evaluate(double t);
+  // Runs every clip at the timeline time `to` (seconds), reached from `from`: clips passed
+  // over entirely still play one frame at their end.
+  void Evaluate(double from, double to);
   void PauseActiveClips();
 
   std::map<std::string, NodeHandle> references_;
@@ -74,6 +78,7 @@ class PlayableDirector : public Behaviour {
   std::vector<ClipPlayer> players_;
   PlayState state_ = PlayState::Stopped;
   double time_ = 0.0;
+  uint64_t graphGeneration_ = 0;  // changes whenever players are built or dropped
 };
 
 }  // namespace quenby::engine

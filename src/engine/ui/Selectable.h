@@ -4,8 +4,9 @@
 // go, and the press never reaches the gesture recognizer.
 //
 // A control is shown when its node is active in the hierarchy, the control is enabled,
-// and the Image on its node (its hit area and look), if any, is enabled and a raycast
-// target. Switching off only the Image's drawing therefore also stops its taps.
+// and the Image on its node (its hit area and look), if any, is enabled. It takes a press
+// when it is shown, interactable, and that Image is a raycast target. Switching off only
+// the Image's drawing therefore also stops its taps.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -23,7 +24,7 @@ class Selectable : public Component {
   Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
-  // Whether a press may start on it now (shown and interactable).
+  // Whether a press may start on it now (shown, interactable, hit area a raycast target).
   bool AcceptsPress() const;
   // Shown as described above, whatever `interactable` says.
   bool IsShown() const;

@@ -28,6 +28,7 @@ class Slider : public Selectable {
   void UpdateFill();
 
   float value_ = 0.0f;
+  Scene* scene_ = nullptr;
   NodeHandle fill_{};
   Subject<float> changed_;
 };

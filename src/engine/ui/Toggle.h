@@ -26,6 +26,7 @@ class Toggle : public Selectable {
   void UpdateCheckmark();
 
   bool isOn_ = false;
+  Scene* scene_ = nullptr;
   NodeHandle checkmark_{};
   Subject<bool> changed_;
 };

@@ -67,12 +67,10 @@ class UiSystem {
   // Shown, interactable controls in drawing order (the last is on top).
   std::vector<Target> PressableControls() const;
   std::vector<Node*> CanvasesInOrder() const;
-  void SetFocus(TextField* field);
 
   Scene& scene_;
   Vec2 canvasSize_;
   std::unordered_map<int64_t, NodeHandle> captured_;  // pointer id -> control's node
-  NodeHandle focused_{};
 };
 
 // Number of code points in a UTF-8 string (continuation bytes not counted).

@@ -1,0 +1,7 @@
+#include "engine/ui/Button.h"
+
+namespace quenby::engine {
+
+void Button::Click() { clicked_.OnNext(Unit{}); }
+
+}  // namespace quenby::engine

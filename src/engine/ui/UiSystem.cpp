@@ -1,0 +1,215 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/scene/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/IUiDrawable.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/UiRect.h"
+
+namespace quenby::engine {
+
+namespace {
+
+Vec2 Times(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+UiLayout CanvasLayout(Vec2 canvasSize) {
+  return {{0.0f, 0.0f}, canvasSize, canvasSize * 0.5f, {1.0f, 1.0f}};
+}
+
+// A child's place inside its parent's laid-out rectangle (see UiRect.h).
+UiLayout Place(const Node& node, const UiLayout& parent) {
+  // Without a UiRect a node is a group covering its parent's rectangle.
+  const UiRect* own = node.GetComponent<UiRect>();
+  const Vec2 anchorMin = own != nullptr ? own->anchorMin : Vec2{0.0f, 0.0f};
+  const Vec2 anchorMax = own != nullptr ? own->anchorMax : Vec2{1.0f, 1.0f};
+  const Vec2 sizePx = own != nullptr ? own->size : Vec2{0.0f, 0.0f};
+  const Vec2 pivot = own != nullptr ? own->pivot : Vec2{0.5f, 0.5f};
+
+  const Vec2 scale = Times(parent.scale, node.LocalScale());
+  // The parent's size before its scale: anchors and sizes are in unscaled pixels.
+  const Vec2 parentSize{parent.scale.x != 0.0f ? parent.size.x / parent.scale.x : 0.0f,
+                        parent.scale.y != 0.0f ? parent.size.y / parent.scale.y : 0.0f};
+  const Vec2 span = anchorMax - anchorMin;
+  const Vec2 unscaledSize{span.x * parentSize.x + sizePx.x, span.y * parentSize.y + sizePx.y};
+  const Vec2 anchor = anchorMin + Times(span, pivot);
+  const Vec3 offset = node.LocalPosition();
+
+  UiLayout out;
+  out.scale = scale;
+  out.pivotPoint = {
+      parent.topLeft.x + anchor.x * parent.size.x + offset.x * parent.scale.x,
+      parent.topLeft.y + (1.0f - anchor.y) * parent.size.y - offset.y * parent.scale.y};
+  out.size = Times(unscaledSize, scale);
+  out.topLeft = {out.pivotPoint.x - pivot.x * out.size.x,
+                 out.pivotPoint.y - (1.0f - pivot.y) * out.size.y};
+  return out;
+}
+
+// Walks the active subtree of a canvas in drawing order, with each node's layout. Nested
+// canvases are left to their own walk.
+template <typename F>
+void WalkCanvas(const Scene& scene, Node& node, const UiLayout& layout, F& fn) {
+  fn(node, layout);
+  const std::vector<NodeHandle> children = node.Children();
+  for (NodeHandle h : children) {
+    Node* child = scene.Get(h);
+    if (child == nullptr || !child->ActiveSelf() || child->GetComponent<Canvas>() != nullptr) {
+      continue;
+    }
+    WalkCanvas(scene, *child, Place(*child, layout), fn);
+  }
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Scene& scene)
+    : scene_(scene), canvasSize_{kReferenceCanvasWidth, kReferenceCanvasHeight} {}
+
+std::vector<Node*> UiSystem::CanvasesInOrder() const {
+  std::vector<Node*> canvases;
+  scene_.ForEachActive([&](Node& node) {
+    const Canvas* canvas = node.GetComponent<Canvas>();
+    if (canvas != nullptr && canvas->enabled) canvases.push_back(&node);
+  });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Node* a, const Node* b) {
+    return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+  });
+  return canvases;
+}
+
+std::optional<UiLayout> UiSystem::LayoutOf(const Node& node) const {
+  if (node.GetComponent<Canvas>() != nullptr) return CanvasLayout(canvasSize_);
+  const Node* parent = node.Parent();
+  if (parent == nullptr) return std::nullopt;
+  const std::optional<UiLayout> parentLayout = LayoutOf(*parent);
+  if (!parentLayout) return std::nullopt;
+  return Place(node, *parentLayout);
+}
+
+std::optional<Vec2> UiSystem::WidgetCentre(const Node& node) const {
+  const std::optional<UiLayout> layout = LayoutOf(node);
+  if (!layout) return std::nullopt;
+  return layout->Centre();
+}
+
+Vec2 UiSystem::MeasureText(const std::string& text, float sizePx) const {
+  if (measureText) return measureText(text, sizePx);
+  return {0.55f * sizePx * static_cast<float>(Utf8Length(text)), 1.2f * sizePx};
+}
+
+void UiSystem::Draw(DrawList& out) const {
+  for (Node* canvas : CanvasesInOrder()) {
+    auto draw = [&](Node& node, const UiLayout& layout) {
+      for (const auto& component : node.Components()) {
+        if (!component->enabled) continue;
+        if (const auto* d = dynamic_cast<const IUiDrawable*>(component.get())) {
+          d->DrawUi(*this, layout, out);
+        }
+      }
+    };
+    WalkCanvas(scene_, *canvas, CanvasLayout(canvasSize_), draw);
+  }
+}
+
+std::vector<UiSystem::Target> UiSystem::PressableControls() const {
+  std::vector<Target> targets;
+  for (Node* canvas : CanvasesInOrder()) {
+    auto collect = [&](Node& node, const UiLayout& layout) {
+      for (const auto& component : node.Components()) {
+        auto* control = dynamic_cast<Selectable*>(component.get());
+        if (control != nullptr && control->AcceptsPress()) targets.push_back({control, layout});
+      }
+    };
+    WalkCanvas(scene_, *canvas, CanvasLayout(canvasSize_), collect);
+  }
+  return targets;
+}
+
+TextField* UiSystem::FocusedField() const {
+  TextField* found = nullptr;
+  scene_.ForEachActive([&](Node& node) {
+    if (found != nullptr) return;
+    auto* field = node.GetComponent<TextField>();
+    if (field != nullptr && field->enabled && field->IsFocused()) found = field;
+  });
+  return found;
+}
+
+bool UiSystem::HandlePointer(const InputEvent& event) {
+  const Vec2 p = event.position;
+  switch (event.kind) {
+    case InputEventKind::PointerDown: {
+      // A second down without an up for the same finger: the old press is abandoned.
+      if (auto old = captured_.find(event.pointerId); old != captured_.end()) {
+        if (Node* node = scene_.Get(old->second)) {
+          if (auto* control = node->GetComponent<Selectable>()) control->CancelPress();
+        }
+        captured_.erase(old);
+      }
+      const std::vector<Target> targets = PressableControls();
+      const Target* hit = nullptr;
+      for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        if (it->layout.Contains(p)) {
+          hit = &*it;
+          break;
+        }
+      }
+      // A press anywhere but on the focused field ends its editing.
+      TextField* focused = FocusedField();
+      if (focused != nullptr && (hit == nullptr || hit->control != focused)) focused->Unfocus();
+      if (hit == nullptr) return false;
+      captured_[event.pointerId] = hit->control->GetNode().Handle();
+      hit->control->PointerDown(hit->layout, p);
+      return true;
+    }
+    case InputEventKind::PointerMove:
+    case InputEventKind::PointerUp: {
+      const auto it = captured_.find(event.pointerId);
+      if (it == captured_.end()) return false;
+      const NodeHandle handle = it->second;
+      if (event.kind == InputEventKind::PointerUp) captured_.erase(it);
+      Node* node = scene_.Get(handle);
+      auto* control = node != nullptr ? node->GetComponent<Selectable>() : nullptr;
+      if (control == nullptr) return true;  // the control is gone; the finger is still ours
+      const std::optional<UiLayout> layout = LayoutOf(*node);
+      if (!layout) return true;
+      if (event.kind == InputEventKind::PointerMove) {
+        control->PointerMove(*layout, p);
+      } else {
+        control->PointerUp(*layout, p, control->AcceptsPress() && layout->Contains(p));
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void UiSystem::HandleKey(const InputEvent& event) {
+  if (event.kind != InputEventKind::KeyDown) return;
+  TextField* field = FocusedField();
+  if (field == nullptr) return;
+  if (event.key == kKeyBackspace) field->Backspace();
+  if (event.key == kKeyReturn) field->Unfocus();
+}
+
+void UiSystem::HandleText(const InputEvent& event) {
+  if (event.kind != InputEventKind::TextInput) return;
+  TextField* field = FocusedField();
+  if (field == nullptr) return;
+  field->InsertText(std::string(event.text, strnlen(event.text, sizeof(event.text))));
+}
+
+size_t Utf8Length(const std::string& text) {
+  size_t count = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+}  // namespace quenby::engine
