@@ -20,8 +20,8 @@ void ReadEnemyPrefab(engine::DataReader& r, EnemyPrefab& out) {
   r.Read("texture", out.texture);
   r.ReadOptional("flipX", out.flipX);
   r.Read("size", out.size);
-  r.ReadOptional("pivot", out.pivot);
-  r.ReadOptional("sortingOrder", out.sortingOrder);
+  r.Read("pivot", out.pivot);
+  r.Read("sortingOrder", out.sortingOrder);
   r.Read("animator", out.animatorPath);
   r.ReadOptional("useEnemyInstaller", out.useEnemyInstaller);
   if (auto shots = r.Object("shotController")) {

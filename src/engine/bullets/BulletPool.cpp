@@ -18,6 +18,10 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr size_t kLanes = 8;
 constexpr size_t kCacheLine = 64;
 constexpr uint32_t kNoRow = std::numeric_limits<uint32_t>::max();
+// Ages are sums of float frame times, so 60 frames may add up to a hair below 1 s. Moments
+// a bullet waits for (pause, resume, end of life) are moved this much earlier, far less
+// than a frame, so that they fall on the frame they name.
+constexpr float kAgeTolerance = 1e-4f;
 
 size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
 
@@ -141,9 +145,9 @@ uint64_t BulletPool::Spawn(const BulletSpawn& s) {
   c.F(C::kTurnCos)[row] = std::cos(turn);
   c.F(C::kTurnSin)[row] = std::sin(turn);
   c.F(C::kAge)[row] = 0.0f;
-  c.F(C::kPauseStart)[row] = pauseOn ? s.pauseTime : kInfinity;
-  c.F(C::kPauseEnd)[row] = pauseOn ? s.resumeTime : kInfinity;
-  c.F(C::kLifeEnd)[row] = s.lifetimeSeconds > 0.0f ? s.lifetimeSeconds : kInfinity;
+  c.F(C::kPauseStart)[row] = pauseOn ? s.pauseTime - kAgeTolerance : kInfinity;
+  c.F(C::kPauseEnd)[row] = pauseOn ? s.resumeTime - kAgeTolerance : kInfinity;
+  c.F(C::kLifeEnd)[row] = s.lifetimeSeconds > 0.0f ? s.lifetimeSeconds - kAgeTolerance : kInfinity;
   c.F(C::kRadius)[row] = s.radius;
   c.F(C::kDrawRadius)[row] = s.drawRadius;
   const float homing = std::max(0.0f, s.homingDegreesPerSecond);
@@ -429,8 +433,13 @@ bool BulletPool::GetBullet(uint64_t id, Vec2& position, float& speed) const {
   return true;
 }
 
-void BulletPool::ForEachPosition(const std::function<void(Vec2)>& fn) const {
-  for (size_t i = 0; i < count_; ++i) fn({columns_->F(C::kX)[i], columns_->F(C::kY)[i]});
+void BulletPool::ForEachBullet(
+    const std::function<void(uint64_t id, Vec2 position, float speed)>& fn) const {
+  const Columns& c = *columns_;
+  for (size_t i = 0; i < count_; ++i) {
+    const uint32_t slot = c.U(C::kSlot)[i];
+    fn(MakeId(slot, slotGeneration_[slot]), {c.F(C::kX)[i], c.F(C::kY)[i]}, c.F(C::kSpeed)[i]);
+  }
 }
 
 }  // namespace quenby::engine

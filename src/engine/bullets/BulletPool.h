@@ -72,8 +72,8 @@ class BulletPool : public IBulkColliderSource {
   bool IsLive(uint64_t id) const;
   // Position and speed of a live bullet (world units, units per second); false if gone.
   bool GetBullet(uint64_t id, Vec2& position, float& speed) const;
-  // Calls fn(position) for every bullet in flight, in storage order.
-  void ForEachPosition(const std::function<void(Vec2)>& fn) const;
+  // Calls fn(id, position, speed) for every bullet in flight, in storage order.
+  void ForEachBullet(const std::function<void(uint64_t id, Vec2 position, float speed)>& fn) const;
 
   std::string tag = "Pollen";
   std::string atlasTexture = "art/pollen_atlas.png";

@@ -10,6 +10,7 @@
 // node made by Attach calls every frame on game time.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ class OfflineRewardedVideo : public IRewardedVideoSdk {
   Events events_;
   Look look_;
   bool initialized_ = false;
+  std::string appKey_;
+  std::vector<std::string> adUnits_;
   bool available_ = false;
   bool loading_ = false;
   bool heldUnavailable_ = false;
@@ -114,6 +117,8 @@ class OfflineRewardedVideo : public IRewardedVideoSdk {
   std::string placement_;
 
   Engine* engine_ = nullptr;
+  // Shared with the node that advances the SDK; cleared when the SDK goes away first.
+  std::shared_ptr<OfflineRewardedVideo*> self_;
   NodeHandle root_;
   NodeHandle ticker_;
   std::vector<NodeHandle> slideNodes_;

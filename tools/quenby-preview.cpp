@@ -1,0 +1,372 @@
+// quenby-preview: a contact sheet of the shot-pattern templates, for designers.
+//
+//   quenby-preview --data DIR --out sheet.png [--shot NAME | --all] [--seconds S]
+//                  [--bullets N] [--speed S]
+//
+// Each template fires once from a plant in its own cell, tuned as the first level entry
+// that uses it tunes it (data/levels.json; --bullets and --speed override), and is
+// simulated on game time with the real bullet library; the sheet shows the bullets' trails, where
+// they are at the end, the nose they aim at, and the plant anchors (green rings where "isDraw" is
+// set), so a designer can tell all 47 apart and read the paint words without starting the game.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "enemies/EnemySettingsReader.h"
+#include "enemies/ShotType.h"
+#include "engine/bullets/BulletPool.h"
+#include "engine/bullets/ShotPattern.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/data/DataReader.h"
+#include "engine/render/PngWriter.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "flow/GameLevelReader.h"
+
+namespace {
+
+using namespace quenby;
+using engine::Vec2;
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+// The four pollen colours of the atlas, in cell order, and the sheet's own colours.
+constexpr std::array<Rgb, 4> kPollen = {
+    {{255, 226, 64}, {255, 150, 40}, {172, 232, 64}, {222, 150, 238}}};
+constexpr Rgb kBackground{28, 34, 48};
+constexpr Rgb kField{38, 46, 64};
+constexpr Rgb kGrid{60, 70, 92};
+constexpr Rgb kOutline{20, 14, 22};
+constexpr Rgb kAnchor{60, 220, 90};
+constexpr Rgb kNose{255, 140, 160};
+constexpr Rgb kPlant{120, 200, 110};
+constexpr Rgb kLabel{240, 240, 240};
+
+constexpr float kFieldWidth = engine::kReferenceCanvasWidth / engine::kPixelsPerUnit;
+constexpr float kFieldHeight = engine::kReferenceCanvasHeight / engine::kPixelsPerUnit;
+constexpr Vec2 kPlantAt{0.0f, 2.8f};  // an upper-middle anchor
+constexpr Vec2 kNoseAt{1.2f, -3.2f};  // off centre, so aimed patterns show that they aim
+constexpr int kGap = 6;               // pixels between cells
+
+struct Options {
+  std::string dataDir;
+  std::string out;
+  std::string shot;  // empty: all
+  float seconds = 3.0f;
+  std::optional<int> bullets;
+  std::optional<float> speed;
+};
+
+// How each shot type is tuned in the levels (the first entry using it), if it is used.
+using Tunings = std::array<std::optional<GameLevel::BulletSettings>, kShotTypeCount>;
+
+struct Anchor {
+  Vec2 position;
+  bool isDraw = true;
+};
+
+class Canvas {
+ public:
+  Canvas(int width, int height)
+      : width_(width), height_(height), rgba_(size_t(width) * height * 4, 255) {
+    Fill(0, 0, width, height, kBackground);
+  }
+  void Blend(int x, int y, Rgb c, float alpha) {
+    if (x < clipX0_ || y < clipY0_ || x >= clipX1_ || y >= clipY1_) return;
+    uint8_t* p = &rgba_[(size_t(y) * width_ + x) * 4];
+    p[0] = static_cast<uint8_t>(p[0] + (c.r - p[0]) * alpha);
+    p[1] = static_cast<uint8_t>(p[1] + (c.g - p[1]) * alpha);
+    p[2] = static_cast<uint8_t>(p[2] + (c.b - p[2]) * alpha);
+  }
+  void Fill(int x0, int y0, int w, int h, Rgb c) {
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) Blend(x, y, c, 1.0f);
+  }
+  void Disk(float cx, float cy, float r, Rgb c, float alpha = 1.0f) {
+    for (int y = int(std::floor(cy - r)); y <= int(std::ceil(cy + r)); ++y)
+      for (int x = int(std::floor(cx - r)); x <= int(std::ceil(cx + r)); ++x) {
+        const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+        if (dx * dx + dy * dy <= r * r) Blend(x, y, c, alpha);
+      }
+  }
+  void Ring(float cx, float cy, float r, float thickness, Rgb c) {
+    const float outer = r + thickness * 0.5f, inner = std::max(0.0f, r - thickness * 0.5f);
+    for (int y = int(std::floor(cy - outer)); y <= int(std::ceil(cy + outer)); ++y)
+      for (int x = int(std::floor(cx - outer)); x <= int(std::ceil(cx + outer)); ++x) {
+        const float dx = x + 0.5f - cx, dy = y + 0.5f - cy, d2 = dx * dx + dy * dy;
+        if (d2 <= outer * outer && d2 >= inner * inner) Blend(x, y, c, 1.0f);
+      }
+  }
+  // A number in a 3 x 5 pixel font, each font pixel `scale` pixels wide.
+  void Number(int x, int y, int value, int scale, Rgb c) {
+    static constexpr std::array<uint16_t, 10> kDigits = {0x7B6F, 0x2C97, 0x73E7, 0x73CF, 0x5BC9,
+                                                         0x79CF, 0x79EF, 0x7249, 0x7BEF, 0x7BCF};
+    const std::string text = std::to_string(value);
+    Fill(x - scale, y - scale, int(text.size()) * 4 * scale + scale, 7 * scale, kOutline);
+    for (size_t i = 0; i < text.size(); ++i) {
+      const uint16_t bits = kDigits[size_t(text[i] - '0')];
+      for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col)
+          if (bits & (1u << (14 - row * 3 - col)))
+            Fill(x + (int(i) * 4 + col) * scale, y + row * scale, scale, scale, c);
+    }
+  }
+  void Clip(int x, int y, int w, int h) {
+    clipX0_ = std::max(0, x);
+    clipY0_ = std::max(0, y);
+    clipX1_ = std::min(width_, x + w);
+    clipY1_ = std::min(height_, y + h);
+  }
+  void NoClip() { Clip(0, 0, width_, height_); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const std::vector<uint8_t>& Pixels() const { return rgba_; }
+
+ private:
+  int width_, height_;
+  std::vector<uint8_t> rgba_;
+  int clipX0_ = 0, clipY0_ = 0, clipX1_ = width_, clipY1_ = height_;
+};
+
+// World point to pixel inside a cell whose top-left is (x0, y0).
+struct CellView {
+  int x0, y0;
+  float ppu;
+  float X(float wx) const { return x0 + (wx + kFieldWidth * 0.5f) * ppu; }
+  float Y(float wy) const { return y0 + (kFieldHeight * 0.5f - wy) * ppu; }
+};
+
+void DrawCell(Canvas& canvas, const CellView& v, int index,
+              const ShotSpawnManager::ShotPrefabMapping& mapping,
+              const std::vector<Anchor>& anchors, const Options& options,
+              const std::optional<GameLevel::BulletSettings>& tuning) {
+  const int w = int(std::lround(kFieldWidth * v.ppu)), h = int(std::lround(kFieldHeight * v.ppu));
+  canvas.Clip(v.x0, v.y0, w, h);
+  canvas.Fill(v.x0, v.y0, w, h, kField);
+  for (float gy = -6.0f; gy <= 6.0f; gy += 2.0f) canvas.Fill(v.x0, int(v.Y(gy)), w, 1, kGrid);
+  for (float gx = -3.0f; gx <= 3.0f; gx += 2.0f) canvas.Fill(int(v.X(gx)), v.y0, 1, h, kGrid);
+
+  // The same facilities the game hands a pattern, on their own.
+  engine::Scene scene;
+  engine::Log log;
+  engine::Random random(1);
+  engine::BulletPool pool;
+  engine::GameClock clock;
+  pool.fieldMargin = 0.0f;
+  engine::Camera& camera = scene.CreateNode("Main Camera").AddComponent<engine::Camera>();
+  engine::Node& nose = scene.CreateNode("nose");
+  nose.SetTag("Player");
+  nose.SetWorldPosition(engine::ToVec3(kNoseAt));
+  engine::Node& node = scene.CreateNode(mapping.Prefab.name);
+  node.SetWorldPosition(engine::ToVec3(kPlantAt));
+  engine::ShotPattern& pattern = node.AddComponent<engine::ShotPattern>(
+      engine::ShotPatternContext{scene, log, random, pool, clock}, *mapping.Prefab.pattern);
+  // A fresh level record's values unless the levels tune this type.
+  const GameLevel::BulletSettings t = tuning.value_or(GameLevel::BulletSettings{});
+  pattern.bulletNum = options.bullets.value_or(t.bulletNum);
+  pattern.bulletSpeed = options.speed.value_or(t.bulletSpeed);
+  pattern.accelerationSpeed = t.accelerationSpeed;
+  pattern.useMaxSpeed = t.useMaxSpeed;
+  pattern.maxSpeed = t.maxSpeed;
+  pattern.useMinSpeed = t.useMinSpeed;
+  pattern.minSpeed = t.minSpeed;
+  pattern.accelerationTurn = t.accelerationTurn;
+  pattern.usePauseAndResume = t.usePauseAndResume;
+  pattern.pauseTime = t.pauseTime;
+  pattern.resumeTime = t.resumeTime;
+
+  const Rgb colour = kPollen[size_t(std::clamp(pattern.config.atlasCell, 0, 3))];
+  const float dt = float(engine::kFrameSeconds);
+  const int frames = int(std::lround(options.seconds / dt));
+  pattern.Shot();
+  for (int f = 0; f < frames; ++f) {
+    pattern.Update(dt);
+    clock.seconds += engine::kFrameSeconds;
+    pool.Update(dt, camera);
+    // Trails brighten towards the end so the direction of travel reads.
+    const float alpha = 0.06f + 0.22f * float(f) / float(std::max(1, frames));
+    pool.ForEachBullet([&](uint64_t, Vec2 p, float) {
+      canvas.Blend(int(v.X(p.x)), int(v.Y(p.y)), colour, alpha);
+    });
+  }
+  const float r = std::max(1.5f, pattern.config.drawRadius * v.ppu);
+  pool.ForEachBullet([&](uint64_t, Vec2 p, float) {
+    canvas.Disk(v.X(p.x), v.Y(p.y), r + 1.0f, kOutline);
+    canvas.Disk(v.X(p.x), v.Y(p.y), r, colour);
+  });
+  for (const Anchor& a : anchors) {
+    if (a.isDraw)
+      canvas.Ring(v.X(a.position.x), v.Y(a.position.y), std::max(2.0f, 0.1f * v.ppu), 1.2f,
+                  kAnchor);
+  }
+  canvas.Disk(v.X(kPlantAt.x), v.Y(kPlantAt.y), std::max(3.0f, 0.2f * v.ppu), kPlant);
+  canvas.Disk(v.X(kNoseAt.x), v.Y(kNoseAt.y), std::max(3.0f, 0.22f * v.ppu), kNose);
+  canvas.NoClip();
+  canvas.Number(v.x0 + 4, v.y0 + 4, index, v.ppu >= 40 ? 3 : 2, kLabel);
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return end != text.c_str() && *end == '\0' && std::isfinite(out);
+}
+
+bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
+  bool all = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--data") {
+      if (!value(o.dataDir)) return false;
+    } else if (arg == "--out") {
+      if (!value(o.out)) return false;
+    } else if (arg == "--shot") {
+      if (!value(o.shot)) return false;
+    } else if (arg == "--all") {
+      all = true;
+    } else if (arg == "--seconds" || arg == "--speed") {
+      if (!value(v)) return false;
+      float f = 0;
+      if (!ParseFloat(v, f) || f <= 0 || f > 600) {
+        error = arg + " needs a number above 0 (at most 600), got \"" + v + "\"";
+        return false;
+      }
+      if (arg == "--seconds")
+        o.seconds = f;
+      else
+        o.speed = f;
+    } else if (arg == "--bullets") {
+      if (!value(v)) return false;
+      float f = 0;
+      if (!ParseFloat(v, f) || f < 1 || f > 100000 || std::floor(f) != f) {
+        error = "--bullets needs a whole number 1..100000, got \"" + v + "\"";
+        return false;
+      }
+      o.bullets = int(f);
+    } else {
+      error = "unknown argument \"" + arg + "\"";
+      return false;
+    }
+  }
+  if (o.dataDir.empty())
+    error = "--data DIR is required";
+  else if (o.out.empty())
+    error = "--out FILE is required";
+  else if (all && !o.shot.empty())
+    error = "give either --shot NAME or --all, not both";
+  return error.empty();
+}
+
+std::vector<Anchor> ReadAnchors(const std::string& dataDir, engine::DataProblems& problems) {
+  std::vector<Anchor> anchors;
+  const std::string path = dataDir + "/enemies.json";
+  const nlohmann::json doc = engine::LoadJsonFile(path, problems);
+  if (doc.is_null()) return anchors;
+  engine::DataReader root(doc, path, problems);
+  // Only the anchors are ours to read; the rest of the file belongs to the plants.
+  root.ReadList("enemyPositions", [&](engine::DataReader r) {
+    Anchor a;
+    r.Read("position", a.position);
+    r.ReadOptional("isDraw", a.isDraw);
+    r.RejectUnknownFields();
+    anchors.push_back(a);
+  });
+  return anchors;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!ParseArgs(argc, argv, options, error)) {
+    std::fprintf(stderr,
+                 "quenby-preview: %s\nusage: quenby-preview --data DIR --out sheet.png "
+                 "[--shot NAME | --all] [--seconds S] [--bullets N] [--speed S]\n",
+                 error.c_str());
+    return 2;
+  }
+
+  engine::DataProblems problems;
+  const std::string shotsPath = options.dataDir + "/shots.json";
+  std::vector<ShotSpawnManager::ShotPrefabMapping> shots;
+  const nlohmann::json doc = engine::LoadJsonFile(shotsPath, problems);
+  if (!doc.is_null()) {
+    engine::DataReader reader(doc, shotsPath, problems);
+    ReadShotPrefabs(reader, shots);
+  }
+  const std::vector<Anchor> anchors = ReadAnchors(options.dataDir, problems);
+  if (!problems.Empty()) {
+    std::fprintf(stderr, "quenby-preview: the data has problems:\n%s", problems.ToString().c_str());
+    return 1;
+  }
+  // The levels only tune the preview; with problems there, fresh records stand in.
+  Tunings tunings;
+  engine::DataProblems levelProblems;
+  const std::string levelsPath = options.dataDir + "/levels.json";
+  for (const GameLevel::Settings& level : LoadGameLevels(levelsPath, levelProblems)) {
+    for (const GameLevel::Enemy& enemy : level.enemies) {
+      for (const GameLevel::BulletSettings& b : enemy.bulletSettings) {
+        auto& slot = tunings[size_t(b.bulletType)];
+        if (!slot) slot = b;
+      }
+    }
+  }
+  if (!levelProblems.Empty()) {
+    std::fprintf(stderr, "quenby-preview: %s is not used for tuning:\n%s", levelsPath.c_str(),
+                 levelProblems.ToString().c_str());
+  }
+
+  std::vector<size_t> chosen;
+  for (size_t i = 0; i < shots.size(); ++i) {
+    if (options.shot.empty() || ToName(shots[i].Type) == options.shot) chosen.push_back(i);
+  }
+  if (chosen.empty()) {
+    const bool known = ShotTypeFromName(options.shot).has_value();
+    std::fprintf(stderr, "quenby-preview: --shot \"%s\": %s\n", options.shot.c_str(),
+                 options.shot.empty() ? (shotsPath + ": /shotPatterns is empty").c_str()
+                 : known              ? (shotsPath + " has no template with that \"Type\"").c_str()
+                         : "no shot type has that name (e.g. \"_5WayShot\", \"SpiralLeftShot\")");
+    return 1;
+  }
+
+  const bool single = chosen.size() == 1;
+  const float ppu = single ? 60.0f : 20.0f;
+  const int cellW = int(std::lround(kFieldWidth * ppu)),
+            cellH = int(std::lround(kFieldHeight * ppu));
+  const int columns = single ? 1 : 8;
+  const int rows = int((chosen.size() + size_t(columns) - 1) / size_t(columns));
+  Canvas canvas(columns * (cellW + kGap) + kGap, rows * (cellH + kGap) + kGap);
+  for (size_t k = 0; k < chosen.size(); ++k) {
+    const auto& mapping = shots[chosen[k]];
+    const CellView view{kGap + int(k % size_t(columns)) * (cellW + kGap),
+                        kGap + int(k / size_t(columns)) * (cellH + kGap), ppu};
+    DrawCell(canvas, view, static_cast<int>(mapping.Type), mapping, anchors, options,
+             tunings[size_t(mapping.Type)]);
+  }
+  if (!engine::PngWriter::Write(options.out, canvas.Width(), canvas.Height(), canvas.Pixels(),
+                                error)) {
+    std::fprintf(stderr, "quenby-preview: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("quenby-preview: %zu pattern%s -> %s\n", chosen.size(), single ? "" : "s",
+              options.out.c_str());
+  return 0;
+}
