@@ -77,9 +77,11 @@ TEST(StartupTest, ABadScriptLineStopsBeforeTheRun) {
 
 TEST(StartupTest, BadArgumentsNameTheFlagAndShowTheUsage) {
   Scenario s;
-  const ScenarioRun run = s.Run("", ScenarioOptions().Args({"--seed", "many"}));
+  const ScenarioRun run = s.Run("", ScenarioOptions().Args({"--seconds", "many"}));
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("--seed: expected a whole number"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--seconds: expected a number of seconds above 0, got 'many'"),
+            std::string::npos)
+      << run.err;
   EXPECT_NE(run.err.find("usage: quenby"), std::string::npos) << run.err;
 }
 
