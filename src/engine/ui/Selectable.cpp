@@ -32,7 +32,6 @@ void Selectable::PointerMove(const UiLayout& layout, Vec2 p) {
 }
 
 void Selectable::PointerUp(const UiLayout& layout, Vec2 p, bool inside) {
-  if (!pressed_) return;
   pressed_ = false;
   OnDrag(layout, p);
   if (inside) OnTap();

@@ -23,6 +23,8 @@ class Selectable : public Component {
   Color normalTint = Color::White();
   Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+  // Drawn size factor while pressed (about its pivot, children included); 1 = no change.
+  float pressedScale = 1.0f;
 
   // Whether a press may start on it now (shown, interactable, hit area a raycast target).
   bool AcceptsPress() const;
@@ -32,12 +34,15 @@ class Selectable : public Component {
   bool IsPressed() const { return pressed_; }
   // The tint its Image is drawn with this frame.
   Color CurrentTint() const;
+  // The size factor it is laid out with this frame (pressedScale while pressed).
+  float CurrentScale() const { return pressed_ && interactable ? pressedScale : 1.0f; }
 
   // Pointer events routed by the UI system. `layout` is the control's place this frame,
   // `p` the finger in canvas px (y down).
   void PointerDown(const UiLayout& layout, Vec2 p);
   void PointerMove(const UiLayout& layout, Vec2 p);
-  // `inside` is true when the finger is released over the control while it is still shown.
+  // Ends a press that began on the control; `inside` is true when the finger is released
+  // over the control while it still takes presses.
   void PointerUp(const UiLayout& layout, Vec2 p, bool inside);
   // The press was taken away (node destroyed or hidden mid-press): no click follows.
   void CancelPress() { pressed_ = false; }

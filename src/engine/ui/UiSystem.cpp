@@ -29,7 +29,10 @@ UiLayout Place(const Node& node, const UiLayout& parent) {
   const Vec2 sizePx = own != nullptr ? own->size : Vec2{0.0f, 0.0f};
   const Vec2 pivot = own != nullptr ? own->pivot : Vec2{0.5f, 0.5f};
 
-  const Vec2 scale = Times(parent.scale, node.LocalScale());
+  Vec2 scale = Times(parent.scale, node.LocalScale());
+  if (const Selectable* control = node.GetComponent<Selectable>()) {
+    scale = scale * control->CurrentScale();  // the pressed look
+  }
   // The parent's size before its scale: anchors and sizes are in unscaled pixels.
   const Vec2 parentSize{parent.scale.x != 0.0f ? parent.size.x / parent.scale.x : 0.0f,
                         parent.scale.y != 0.0f ? parent.size.y / parent.scale.y : 0.0f};
@@ -175,11 +178,15 @@ bool UiSystem::HandlePointer(const InputEvent& event) {
       Node* node = scene_.Get(handle);
       auto* control = node != nullptr ? node->GetComponent<Selectable>() : nullptr;
       if (control == nullptr) return true;  // the control is gone; the finger is still ours
-      const std::optional<UiLayout> layout = LayoutOf(*node);
-      if (!layout) return true;
       if (event.kind == InputEventKind::PointerMove) {
-        control->PointerMove(*layout, p);
-      } else {
+        if (const std::optional<UiLayout> layout = LayoutOf(*node))
+          control->PointerMove(*layout, p);
+        return true;
+      }
+      if (!control->IsPressed()) return true;  // the press was cancelled meanwhile
+      // The release is judged against the control's resting size, not its pressed look.
+      control->CancelPress();
+      if (const std::optional<UiLayout> layout = LayoutOf(*node)) {
         control->PointerUp(*layout, p, control->AcceptsPress() && layout->Contains(p));
       }
       return true;

@@ -139,6 +139,15 @@ TEST_F(ButtonTest, PressedAndDisabledLooksTintTheImage) {
   Up({360, 640});
   button->interactable = false;
   EXPECT_FLOAT_EQ(drawnColour().a, 0.25f) << "disabled look";
+
+  button->interactable = true;
+  button->pressedScale = 0.9f;
+  Down({360, 640});
+  EXPECT_FLOAT_EQ(ui.LayoutOf(node)->size.x, 180.0f) << "pressed, the button shrinks";
+  const int before = clicks;
+  EXPECT_TRUE(Up({455, 640}));
+  EXPECT_EQ(clicks, before + 1) << "a release inside the full-size rect clicks";
+  EXPECT_FLOAT_EQ(ui.LayoutOf(node)->size.x, 200.0f) << "released, it is full size again";
 }
 
 }  // namespace

@@ -33,6 +33,11 @@ TEST_F(WidgetsTest, ToggleFlipsOnTapAndReportsEachRealChange) {
   toggle.SetIsOn(true, /*notify=*/false);
   EXPECT_TRUE(mark.ActiveSelf()) << "a silent change still shows";
   EXPECT_EQ(values, (std::vector<bool>{true, false}));
+
+  Node& late = scene.CreateNode("late checkmark", &node);
+  toggle.SetIsOn(false);
+  toggle.SetCheckmark(&late);
+  EXPECT_FALSE(late.ActiveSelf()) << "a checkmark bound later takes the current state";
 }
 
 TEST_F(WidgetsTest, SliderClampsItsValueAndStretchesItsFill) {
