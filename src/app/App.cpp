@@ -117,6 +117,17 @@ bool App::Build(int& exitCode) {
   engine_->ui.measureText = [this](const std::string& text, float sizePx) {
     return renderer_->MeasureText(text, sizePx);
   };
+  if (!headless) {
+    // Typing (and a phone's on-screen keyboard) only while a text field has the focus.
+    SDL_StopTextInput();
+    engine_->ui.textInputWanted = [](bool wanted) {
+      if (wanted) {
+        SDL_StartTextInput();
+      } else {
+        SDL_StopTextInput();
+      }
+    };
+  }
   engine_->SetCanvasSize(window_->CanvasSize());
   video_->Attach(*engine_);
 
