@@ -82,6 +82,7 @@ TEST(NoseTest, PollenOutsideTheRoundChangesNothing) {
       {"GameStateCleared",
        [](PlayerWorld& w) {
          StartRound(w);
+         w.Frame({PlayerWorld::Up(kFieldTouch)});
          ASSERT_TRUE(w.RunUntilLog("to GameStateCleared", 200)) << w.LogText();
        }},
   };
