@@ -43,6 +43,10 @@ TitleView& CreateTitleView(engine::Engine& engine, const UiLayout& layout) {
   view.playNowButton = &RequiredWidget<engine::Button>(engine, root, "playNowButton");
   view.progressLabel = &RequiredWidget<engine::Label>(engine, root, "progressLabel");
   BuildTypewriters(engine, layout);
+  // Registering the view with the scene is what runs its start-up: once, with the other
+  // start-up hooks (it only sets what its widgets show, so its place among them is free).
+  TitleView* registered = &view;
+  engine.hooks.initialize.push_back([registered] { registered->Initialize(); });
   return view;
 }
 

@@ -139,8 +139,18 @@ TEST_F(FlowScenario, FirstLaunchShowsLevelZeroOnTheTitle) {
   ASSERT_TRUE(first) << run.LogText();
   EXPECT_EQ(run.log[*first], "GameState Changing state from NULL to GameStateTitle");
   EXPECT_EQ(run.CountLines("GameState Changing state from NULL"), 1u);
-  EXPECT_TRUE(run.HasLine("_settingsView.isFirstView : True")) << run.LogText();
-  EXPECT_TRUE(run.HasLine("currentLevel : 0")) << run.LogText();
+  // The start-up hooks in binding order: the level manager (title display, then the
+  // video service), the nose entering idle, the title state's wiring, the title last.
+  const std::vector<std::string> startUp = {"currentLevel : 0", "Rewarded video SDK init finished",
+                                            "Player Changing state from NULL to PlayerStateIdle",
+                                            "_settingsView.isFirstView : True",
+                                            "GameState Changing state from NULL to GameStateTitle"};
+  std::optional<size_t> previous = 0;
+  for (const std::string& line : startUp) {
+    const std::optional<size_t> at = run.FindLine(line, *previous);
+    ASSERT_TRUE(at) << "\"" << line << "\" missing or out of order:\n" << run.LogText();
+    previous = at;
+  }
 
   const nlohmann::json& d = run.Dump("title.json");
   EXPECT_EQ(d["gameState"], "GameStateTitle");
@@ -235,7 +245,7 @@ TEST_F(FlowScenario, DeathCountdownShowsNothingForASecondThenCountsDownToGameOve
   }
   const nlohmann::json& over = run.Dump(DumpName(t0 + 10100));
   EXPECT_EQ(over["gameState"], "GameStateGameOver");
-  EXPECT_EQ(Widget(over, "countDownText")["text"], "GAME OVER") << "0 is never left on screen";
+  EXPECT_EQ(Widget(over, "countDownText")["text"], "GAME\nOVER") << "0 is never left on screen";
   EXPECT_EQ(Widget(over, "continueButton")["shown"], false);
   EXPECT_EQ(Widget(over, "skipButton")["shown"], false);
   EXPECT_EQ(run.CountLines("GameState Changing state from GameStateWaitForReplay to "
@@ -264,7 +274,7 @@ TEST_F(FlowScenario, SkipEndsTheCountdownAndATapOnTheBlackScreenReturnsToTheTitl
   const nlohmann::json& over = run.Dump("over.json");
   EXPECT_EQ(over["gameState"], "GameStateGameOver");
   EXPECT_EQ(Widget(over, "skipButton")["shown"], false);
-  EXPECT_EQ(Widget(over, "countDownText")["text"], "GAME OVER");
+  EXPECT_EQ(Widget(over, "countDownText")["text"], "GAME\nOVER");
 
   const nlohmann::json& title = run.Dump("title.json");
   EXPECT_EQ(title["gameState"], "GameStateTitle");

@@ -142,7 +142,20 @@ TextField* UiSystem::FocusedField() const {
   return found;
 }
 
+void UiSystem::NotifyTextInput() {
+  const bool wanted = FocusedField() != nullptr;
+  if (wanted == textInputWanted_) return;
+  textInputWanted_ = wanted;
+  if (textInputWanted) textInputWanted(wanted);
+}
+
 bool UiSystem::HandlePointer(const InputEvent& event) {
+  const bool taken = RoutePointer(event);
+  if (event.kind != InputEventKind::PointerMove) NotifyTextInput();
+  return taken;
+}
+
+bool UiSystem::RoutePointer(const InputEvent& event) {
   const Vec2 p = event.position;
   switch (event.kind) {
     case InputEventKind::PointerDown: {
@@ -202,6 +215,7 @@ void UiSystem::HandleKey(const InputEvent& event) {
   if (field == nullptr) return;
   if (event.key == kKeyBackspace) field->Backspace();
   if (event.key == kKeyReturn) field->Unfocus();
+  NotifyTextInput();
 }
 
 void UiSystem::HandleText(const InputEvent& event) {
