@@ -115,7 +115,8 @@ app is paused, the script's clock does not.
 A headless run stops at --seconds, at the script's quit, or when the game quits (escape);
 with neither --seconds nor a quit in the script it stops 1 s after the script's last event,
 or after 10 s without a script.
-Exit status: 0 normally, 1 for bad data, 2 for bad arguments or a bad script.
+Exit status: 0 normally, 1 for bad data, 2 for bad arguments or a bad script,
+3 when a screenshot or dump of the script could not be written.
 )";
 }
 

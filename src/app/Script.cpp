@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -134,7 +135,6 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
   std::istringstream in(text);
   std::string raw;
   int lineNumber = 0;
-  int64_t previousTime = 0;
   while (std::getline(in, raw)) {
     ++lineNumber;
     const size_t hash = raw.find('#');
@@ -160,16 +160,12 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
       fail(problem);
       continue;
     }
-    // A replay whose lines jump back in time is almost always an editing slip; running
-    // it in some other order would hide that.
-    if (event.timeMs < previousTime) {
-      fail("time " + std::to_string(event.timeMs) + " is earlier than the line before (" +
-           std::to_string(previousTime) + ")");
-      continue;
-    }
-    previousTime = event.timeMs;
     result.script.events.push_back(std::move(event));
   }
+  // Lines may be written in any order (a test appends its probes after the main story);
+  // events of the same time keep the order of their lines.
+  std::stable_sort(result.script.events.begin(), result.script.events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.timeMs < b.timeMs; });
   return result;
 }
 

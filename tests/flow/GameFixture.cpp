@@ -59,6 +59,17 @@ GameFixture::~GameFixture() {
   std::filesystem::remove_all(root_, ignored);
 }
 
+void GameFixture::EditData(const std::string& file, const std::string& from,
+                           const std::string& to) {
+  const std::filesystem::path path = std::filesystem::path(dataDir_) / file;
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << file << " has no \"" << from << "\"";
+  text.replace(at, from.size(), to);
+  std::ofstream(path) << text;
+}
+
 void GameFixture::Save(int clearedLevel, int selectLevel) {
   prefs_->SetInt("ClearedLevel", clearedLevel);
   prefs_->SetInt("SelectLevel", selectLevel);

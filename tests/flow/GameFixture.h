@@ -54,6 +54,8 @@ class GameFixture : public ::testing::Test {
   GameFixture();
   ~GameFixture() override;
 
+  // Replaces the first `from` in a file of the data copy, before the scene is built.
+  void EditData(const std::string& file, const std::string& from, const std::string& to);
   // Writes saved values before the scene is built (what an earlier run left).
   void Save(int clearedLevel, int selectLevel);
   // Builds the scene and runs the start-up hooks.

@@ -245,7 +245,7 @@ TEST_F(FlowScenario, DeathCountdownShowsNothingForASecondThenCountsDownToGameOve
   }
   const nlohmann::json& over = run.Dump(DumpName(t0 + 10100));
   EXPECT_EQ(over["gameState"], "GameStateGameOver");
-  EXPECT_EQ(Widget(over, "countDownText")["text"], "GAME OVER") << "0 is never left on screen";
+  EXPECT_EQ(Widget(over, "countDownText")["text"], "GAME\nOVER") << "0 is never left on screen";
   EXPECT_EQ(Widget(over, "continueButton")["shown"], false);
   EXPECT_EQ(Widget(over, "skipButton")["shown"], false);
   EXPECT_EQ(run.CountLines("GameState Changing state from GameStateWaitForReplay to "
@@ -274,7 +274,7 @@ TEST_F(FlowScenario, SkipEndsTheCountdownAndATapOnTheBlackScreenReturnsToTheTitl
   const nlohmann::json& over = run.Dump("over.json");
   EXPECT_EQ(over["gameState"], "GameStateGameOver");
   EXPECT_EQ(Widget(over, "skipButton")["shown"], false);
-  EXPECT_EQ(Widget(over, "countDownText")["text"], "GAME OVER");
+  EXPECT_EQ(Widget(over, "countDownText")["text"], "GAME\nOVER");
 
   const nlohmann::json& title = run.Dump("title.json");
   EXPECT_EQ(title["gameState"], "GameStateTitle");

@@ -12,12 +12,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Camera.h"
 
 namespace quenby::engine {
-
-// The reference canvas: 720 x 1280 canvas px, portrait 9:16.
-constexpr float kReferenceCanvasWidth = 720.0f;
-constexpr float kReferenceCanvasHeight = 1280.0f;
 
 // Canvas for a window of w x h: a taller window gets more height (720 wide), a wider one
 // more width (1280 high), so nothing is stretched. 1080x2400 -> 720x1600.
