@@ -299,6 +299,12 @@ TEST_F(EnemySpawning, SetShotPatternCopiesTheRecordAndHangsThePatternOnTheContro
   EXPECT_FLOAT_EQ(aNode.WorldRotation(), 30.0f) << "world rotation kept";
   EXPECT_FLOAT_EQ(aNode.WorldScale().x, 2.0f) << "world scale kept";
   EXPECT_FLOAT_EQ(aNode.WorldScale().y, 0.5f);
+  ShotFacade* again = shots.Spawn(second.bulletType);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->GetNode().GetComponent<engine::ShotPattern>(),
+            b->GetNode().GetComponent<engine::ShotPattern>())
+      << "a type used twice gives two independent patterns";
+
   const Vec3 origin = aNode.WorldPosition();
   // The controller sits 0.5 above the plant's base, turned a quarter and doubled.
   EXPECT_NEAR(origin.x, 1.8f - 1.0f, 1e-5f) << "fires from the controller's origin";

@@ -82,6 +82,7 @@ TEST(NoseTest, PollenOutsideTheRoundChangesNothing) {
       {"GameStateCleared",
        [](PlayerWorld& w) {
          StartRound(w);
+         w.Frame({PlayerWorld::Up(kFieldTouch)});
          ASSERT_TRUE(w.RunUntilLog("to GameStateCleared", 200)) << w.LogText();
        }},
   };
@@ -265,7 +266,9 @@ TEST(NoseTest, DeathSequenceRunsInOrderAndTheCameraEndsExactlyAtRest) {
   EXPECT_TRUE(w.FaceNode().GetComponent<engine::Animator>()->GetBool("Sneeze"));
   ASSERT_EQ(w.haptics.played.size(), 2u);
   EXPECT_EQ(w.haptics.played[1], engine::HapticKind::Failure);
-  for (const auto& enemy : w.Dump()["enemies"]) {
+  const nlohmann::json dump = w.Dump();
+  EXPECT_FALSE(dump["enemies"].empty()) << "the round spawned no plants to stop";
+  for (const auto& enemy : dump["enemies"]) {
     EXPECT_EQ(enemy["Dancing"], true) << "a plant kept shooting: " << enemy.dump();
   }
 

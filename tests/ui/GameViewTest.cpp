@@ -174,22 +174,25 @@ TEST_F(GameViewTest, LevelNumbersAndName) {
 }
 
 TEST_F(GameViewTest, WholeObjectSwitches) {
-  view->SetLevelButton(false);
   view->SetFingerPointer(false);
+  EXPECT_FALSE(view->fingerPointer->ActiveSelf());
+  view->SetFingerPointer(true);
+  EXPECT_TRUE(view->fingerPointer->ActiveSelf());
+  // Waiting on the title after a granted continue: the finger hint without the level
+  // buttons, and with them the logo and the level's name and number go too.
+  view->SetLevelButton(false);
+  Frames(1);
   EXPECT_FALSE(Shown(view->prevButton));
   EXPECT_FALSE(Shown(view->nextButton));
-  EXPECT_FALSE(view->fingerPointer->ActiveSelf());
-  Frames(1);
-  EXPECT_FALSE(engine.scene.Find("logo")->ActiveSelf()) << "the logo goes with the finger hint";
-  EXPECT_FALSE(engine.scene.Find("levelText")->ActiveSelf())
-      << "the level name goes with the level buttons";
+  for (const char* name : {"logo", "tagline", "levelText", "nextLevelText", "levelCaption"}) {
+    EXPECT_FALSE(engine.scene.Find(name)->ActiveSelf()) << name << " with the level buttons hidden";
+  }
   view->SetLevelButton(true);
-  view->SetFingerPointer(true);
   Frames(1);
   EXPECT_TRUE(Shown(view->prevButton));
-  EXPECT_TRUE(view->fingerPointer->ActiveSelf());
-  EXPECT_TRUE(engine.scene.Find("logo")->ActiveSelf());
-  EXPECT_TRUE(engine.scene.Find("levelText")->ActiveSelf());
+  for (const char* name : {"logo", "tagline", "levelText", "nextLevelText", "levelCaption"}) {
+    EXPECT_TRUE(engine.scene.Find(name)->ActiveSelf()) << name << " with the level buttons shown";
+  }
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ const char* kPlant = R"({
                  "keys": [{"time": 0, "value": [0, 0]}, {"time": 0.25, "value": [0, 0.5]},
                           {"time": 0.5, "value": [0, 0]}]},
                 {"path": "Art", "property": "texture",
-                 "keys": [{"time": 0, "texture": "art/dance.png"}]}]}
+                 "keys": [{"time": 0, "texture": "art/dance.png"}]},
+                {"path": "Art", "property": "alpha",
+                 "keys": [{"time": 0, "value": 0.5, "ease": "Step"}, {"time": 0.5, "value": 1}]}]}
   ],
   "states": [{"name": "Hidden", "clip": "Hidden"}, {"name": "Grow", "clip": "Grow"},
              {"name": "Sway", "clip": "Sway"}, {"name": "Dance", "clip": "Dance"}],
@@ -129,6 +131,7 @@ TEST(Animator, PoseIsWrittenOverTheRestPoseAndRestoredBetweenClips) {
   EXPECT_NEAR(rig.art->LocalPosition().y, 0.2f + 0.5f * (kFrame / 0.25f), 1e-5f)
       << "offset is added to the rest position 0.2";
   EXPECT_EQ(rig.sprite->texture, "art/dance.png");
+  EXPECT_EQ(rig.sprite->color.a, 0.5f) << "a Step key holds its value";
   EXPECT_EQ(rig.art->LocalScale().y, 1.0f)
       << "scale returns to rest when Dance does not animate it";
 
@@ -136,6 +139,7 @@ TEST(Animator, PoseIsWrittenOverTheRestPoseAndRestoredBetweenClips) {
   rig.Frames(1);
   EXPECT_EQ(a.CurrentStateName(), "Sway");
   EXPECT_EQ(rig.sprite->texture, "art/rest.png");
+  EXPECT_EQ(rig.sprite->color.a, 1.0f) << "alpha back at rest";
   EXPECT_FLOAT_EQ(rig.art->LocalPosition().y, 0.2f);
 }
 
