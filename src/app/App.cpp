@@ -161,7 +161,6 @@ void App::Draw() {
   drawList_.Clear();
   engine_->Render(drawList_);
   renderer_->Draw(drawList_);
-  drawnThisFrame_ = true;
 }
 
 void App::WriteDump(const std::string& path) {
@@ -212,6 +211,15 @@ void App::GameFrame(std::vector<engine::InputEvent> windowInput) {
 }
 
 bool App::Frame() {
+  const bool running = RunFrames();
+  if (!running && !endLogged_) {
+    endLogged_ = true;
+    engine_->log.Info("Run ended after {0} frames ({1} ms)", frame_, frame_ * 1000 / 60);
+  }
+  return running;
+}
+
+bool App::RunFrames() {
   if (ShouldStop()) return false;
   if (options_.headless) {
     // Ctrl-C reaches SDL as a quit event; headless runs read no other events.

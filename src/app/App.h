@@ -43,7 +43,8 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  // Runs one frame (or, in a window, the game frames due by now); false once the run is over.
+  // Runs one frame (or, in a window, the game frames due by now); false once the run is
+  // over, after logging "Run ended after <frames> frames (<ms> ms)".
   bool Frame();
   // Status to exit with once Frame() returned false.
   int ExitCode() const { return exitCode_; }
@@ -51,6 +52,7 @@ class App {
  private:
   App(const AppOptions& options, Script script);
   bool Build(int& exitCode);
+  bool RunFrames();
   void GameFrame(std::vector<engine::InputEvent> windowInput);
   void Draw();
   void WriteDump(const std::string& path);
@@ -76,7 +78,7 @@ class App {
   int64_t stopFrame_ = -1;  // run ends when frame_ reaches it (-1: no limit)
   bool scriptQuit_ = false;
   bool windowClosed_ = false;
-  bool drawnThisFrame_ = false;
+  bool endLogged_ = false;
   uint64_t lastCounter_ = 0;  // real-time pacing in a window
   double accumulator_ = 0;
   std::vector<engine::InputEvent> heldInput_;  // window input waiting for the next frame

@@ -105,13 +105,13 @@ bool ReadShotPrefabs(engine::DataReader& reader,
 EnemySpawnManager::EnemySettings LoadEnemySettings(const std::string& dataDir,
                                                    engine::DataProblems& problems) {
   EnemySpawnManager::EnemySettings settings;
-  const std::string enemiesPath = dataDir + "/enemies.json";
+  const std::string enemiesPath = dataDir + "/" + kEnemiesFile;
   const nlohmann::json enemies = engine::LoadJsonFile(enemiesPath, problems);
   if (!enemies.is_null()) {
     engine::DataReader reader(enemies, enemiesPath, problems);
     ReadSettings(reader, settings);
   }
-  const std::string shotsPath = dataDir + "/shots.json";
+  const std::string shotsPath = dataDir + "/" + kShotsFile;
   const nlohmann::json shots = engine::LoadJsonFile(shotsPath, problems);
   if (!shots.is_null()) {
     engine::DataReader reader(shots, shotsPath, problems);

@@ -65,6 +65,43 @@ TEST(StartupTest, EscapeEndsTheRunAfterThatFrame) {
   EXPECT_FALSE(run.dumps.count("late.json")) << "the run went on after escape";
 }
 
+TEST(StartupTest, AHeadlessRunStopsByItselfWhenNothingElseEndsIt) {
+  struct Case {
+    const char* what;
+    std::string script;
+    ScenarioOptions options;
+    const char* ending;
+  };
+  const Case cases[] = {
+      {"one second after the last event", "200 move 10 10\n", ScenarioOptions(),
+       "Run ended after 72 frames (1200 ms)"},
+      {"at --seconds", "200 move 10 10\n", ScenarioOptions().Seconds(0.5),
+       "Run ended after 30 frames (500 ms)"},
+      {"at the script's quit", "100 quit\n5000 move 1 1\n", ScenarioOptions(),
+       "Run ended after 7 frames (116 ms)"},
+      {"after ten seconds without a script", "", ScenarioOptions().NoScript(),
+       "Run ended after 600 frames (10000 ms)"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    const ScenarioRun run = s.Run(c.script, c.options);
+    EXPECT_EQ(run.exitCode, 0) << c.what << "\n" << run.err;
+    ASSERT_FALSE(run.log.empty()) << c.what;
+    EXPECT_EQ(run.log.back(), c.ending) << c.what;
+  }
+}
+
+TEST(StartupTest, ThePausedAppStopsTheGameClockButNotTheScript) {
+  Scenario s;
+  const ScenarioRun plain = s.Run("1000 dump d.json\n");
+  const ScenarioRun paused = s.Run("0 app pause\n500 app resume\n1000 dump d.json\n");
+  ASSERT_EQ(paused.exitCode, 0) << paused.err;
+  const int plainMs = plain.Dump("d.json").value("timeMs", -1);
+  const int pausedMs = paused.Dump("d.json").value("timeMs", -1);
+  EXPECT_EQ(plainMs - pausedMs, 500) << "game time at the dump: " << plainMs << " ms unpaused, "
+                                     << pausedMs << " ms with half a second paused";
+}
+
 TEST(StartupTest, ABadScriptLineStopsBeforeTheRun) {
   Scenario s;
   const ScenarioRun run = s.Run("0 down 1 2\n100 click\n");

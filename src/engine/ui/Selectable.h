@@ -1,7 +1,9 @@
 // Base of every control a finger can press (button, toggle, slider, text field). The UI
-// system gives a press to the top-most control that is shown and interactable under the
-// finger; that control then receives the same finger's moves and release, wherever they
-// go, and the press never reaches the gesture recognizer.
+// system gives a press to the top-most control that is shown under the finger; that
+// control then receives the same finger's moves and release, wherever they go, and the
+// press never reaches the gesture recognizer. A greyed-out (non-interactable) control
+// still swallows the press without reacting, so that tapping a disabled arrow on the
+// title does not start a round by surprise.
 //
 // A control is shown when its node is active in the hierarchy, the control is enabled,
 // and the Image on its node (its hit area and look), if any, is enabled. It takes a press
@@ -17,7 +19,7 @@ namespace quenby::engine {
 
 class Selectable : public Component {
  public:
-  // False greys the control out (disabledTint) and lets presses pass through it.
+  // False greys the control out (disabledTint); presses on it do nothing.
   bool interactable = true;
   // Multiplied into the colour of the Image on the same node, by state.
   Color normalTint = Color::White();
@@ -28,6 +30,9 @@ class Selectable : public Component {
 
   // Whether a press may start on it now (shown, interactable, hit area a raycast target).
   bool AcceptsPress() const;
+  // Whether a press on it is kept from everything below: shown, hit area a raycast
+  // target, and interactable or a control that stays one while greyed out.
+  bool BlocksPress() const;
   // Shown as described above, whatever `interactable` says.
   bool IsShown() const;
   // True between a press that began on it and that finger's release.
@@ -48,6 +53,9 @@ class Selectable : public Component {
   void CancelPress() { pressed_ = false; }
 
  protected:
+  // A greyed-out button or toggle is still a control under the finger; a display-only
+  // slider (a progress bar) is not, and lets presses through.
+  virtual bool BlocksWhileDisabled() const { return true; }
   virtual void OnPress(const UiLayout& layout, Vec2 p) {
     (void)layout;
     (void)p;

@@ -26,6 +26,7 @@ class Slider : public Selectable {
  protected:
   void OnPress(const UiLayout& layout, Vec2 p) override;
   void OnDrag(const UiLayout& layout, Vec2 p) override;
+  bool BlocksWhileDisabled() const override { return false; }
 
  private:
   void UpdateFill();

@@ -124,7 +124,7 @@ std::vector<UiSystem::Target> UiSystem::PressableControls() const {
     auto collect = [&](Node& node, const UiLayout& layout) {
       for (const auto& component : node.Components()) {
         auto* control = dynamic_cast<Selectable*>(component.get());
-        if (control != nullptr && control->AcceptsPress()) targets.push_back({control, layout});
+        if (control != nullptr && control->BlocksPress()) targets.push_back({control, layout});
       }
     };
     WalkCanvas(scene_, *canvas, CanvasLayout(canvasSize_), collect);
@@ -179,7 +179,7 @@ bool UiSystem::RoutePointer(const InputEvent& event) {
       if (focused != nullptr && (hit == nullptr || hit->control != focused)) focused->Unfocus();
       if (hit == nullptr) return false;
       captured_[event.pointerId] = hit->control->GetNode().Handle();
-      hit->control->PointerDown(hit->layout, p);
+      if (hit->control->AcceptsPress()) hit->control->PointerDown(hit->layout, p);
       return true;
     }
     case InputEventKind::PointerMove:
