@@ -116,7 +116,8 @@ TEST(StartupTest, BadArgumentsNameTheFlagAndShowTheUsage) {
   Scenario s;
   const ScenarioRun run = s.Run("", ScenarioOptions().Args({"--seconds", "many"}));
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("--seconds: expected a number of seconds above 0, got 'many'"),
+  EXPECT_NE(run.err.find(
+                "--seconds: expected a number of seconds above 0 and at most 31536000, got 'many'"),
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("usage: quenby"), std::string::npos) << run.err;
