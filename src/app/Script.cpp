@@ -13,6 +13,10 @@ namespace quenby {
 
 namespace {
 
+// A day of run time: far beyond any replay, and small enough that frame arithmetic on it
+// cannot overflow.
+constexpr int64_t kMaxTimeMs = 24 * 60 * 60 * 1000;
+
 std::vector<std::string> SplitWords(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream in(line);
@@ -148,8 +152,9 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
     const std::string& time = words[0];
     const char* end = time.data() + time.size();
     auto [ptr, ec] = std::from_chars(time.data(), end, event.timeMs);
-    if (ec != std::errc() || ptr != end || event.timeMs < 0) {
-      fail("the time must be a whole number of milliseconds from 0, got '" + time + "'");
+    if (ec != std::errc() || ptr != end || event.timeMs < 0 || event.timeMs > kMaxTimeMs) {
+      fail("the time must be a whole number of milliseconds from 0 to " +
+           std::to_string(kMaxTimeMs) + ", got '" + time + "'");
       continue;
     }
     if (words.size() < 2) {

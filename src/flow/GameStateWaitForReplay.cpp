@@ -1,5 +1,7 @@
 #include "flow/GameStateWaitForReplay.h"
 
+#include <string>
+
 #include "engine/Engine.h"
 #include "engine/rx/Rx.h"
 #include "flow/ButtonClicks.h"
@@ -67,7 +69,8 @@ void GameStateWaitForReplay::Replay() {
 
 void GameStateWaitForReplay::RequestContinue() {
   DisposeCountdown();
-  _adManager.ShowRewardVideoAd("Replay");
+  _adManager.ShowRewardVideoAd(
+      std::string(AdManager::RewardTypeName(AdManager::RewardType::Replay)));
 }
 
 GameStateWaitForReplay::~GameStateWaitForReplay() {

@@ -71,8 +71,11 @@ TEST(ScriptTest, EachKindOfBadLineNamesFileAndLine) {
   };
   const Case cases[] = {
       {"abc down 1 2",
-       "s.txt:2: the time must be a whole number of milliseconds from 0, got 'abc'"},
+       "s.txt:2: the time must be a whole number of milliseconds from 0 to 86400000, got 'abc'"},
       {"-5 up", "s.txt:2: the time must be a whole number"},
+      {"86400001 up",
+       "s.txt:2: the time must be a whole number of milliseconds from 0 to 86400000"},
+      {"99999999999999999999 up", "s.txt:2: the time must be a whole number"},
       {"1.5 up", "s.txt:2: the time must be a whole number"},
       {"100", "s.txt:2: a verb must follow the time"},
       {"100 jump", "s.txt:2: unknown verb 'jump'"},
