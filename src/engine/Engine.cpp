@@ -27,7 +27,10 @@ void Engine::Start() {
   if (started_) return;
   started_ = true;
   // By index: a start-up hook may add further hooks, which then run in turn.
-  for (size_t i = 0; i < hooks.initialize.size(); ++i) hooks.initialize[i]();
+  for (size_t i = 0; i < hooks.initialize.size(); ++i) {
+    const std::function<void()> hook = hooks.initialize[i];
+    hook();
+  }
 }
 
 bool Engine::KeyReleasedThisFrame(int key) const {
