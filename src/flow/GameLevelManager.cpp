@@ -49,6 +49,13 @@ GameLevelManager::GameLevelManager(
       _adManager(adManager) {}
 
 void GameLevelManager::Initialize() {
+  for (SaveKey key : {SaveKey::ClearedLevel, SaveKey::SelectLevel}) {
+    const int saved = _saveDataManager.GetIntData(key);
+    if (saved < 0) {
+      engine_.log.Warning("saved {0} is {1}, below 0: level 0 is played; the value is kept",
+                          SaveDataManager::KeyText(key), saved);
+    }
+  }
   SyncSelectedLevelWithClearedLevel();
   _gameView.SetGameOver(false);
   SetLevelNum();

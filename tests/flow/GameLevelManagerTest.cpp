@@ -267,6 +267,11 @@ TEST_F(GameLevelManagerTest, NegativeSavedValuesPlayTheFirstLevel) {
   EXPECT_EQ(Levels().GetSelectedLevel(), 0);
   EXPECT_EQ(View().levelText->text, "Meadow");
   EXPECT_EQ(Levels().GetSecondsLength(), 30000);
+  bool warned = false;
+  for (const std::string& line : engine_->log.Captured()) {
+    warned = warned || line.find("saved ClearedLevel is -5") != std::string::npos;
+  }
+  EXPECT_TRUE(warned) << "no warning about the negative saved value";
 }
 
 }  // namespace
