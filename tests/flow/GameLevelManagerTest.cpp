@@ -241,6 +241,22 @@ TEST_F(GameLevelManagerTest, ResumedRoundKeepsPlantsAndShootsAtOnce) {
   EXPECT_TRUE(plant->Anim()->GetBool("Idle"));
 }
 
+TEST_F(GameLevelManagerTest, ContinueWithNoTimeLeftClearsAtTheNextTick) {
+  StartGame();
+  EnterRound();
+  while (Levels().RemainLengthSeconds() > 0) RunOneTick();
+  ASSERT_EQ(Levels().RemainLengthSeconds(), 0);
+  PlayerFacade& nose = *Installer().playerSpawnManager.Facade();
+  nose.SetDead(true);  // hit on the very tick that reached 0
+  Installer().enemySpawnManager.StopShots();
+  Levels().ContinueGame();
+  States().ChangeState(StateObjects().gameStateTitle);
+  EnterRound();
+  EXPECT_EQ(Levels().RemainLengthSeconds(), 0) << "a continue must not grant a whole new round";
+  RunOneTick();
+  EXPECT_EQ(CurrentStateName(), "GameStateCleared");
+}
+
 TEST_F(GameLevelManagerTest, PlantWithoutShotPatternsIsSpawnedButNotPlaced) {
   Save(3, 3);
   StartGame();
@@ -267,6 +283,11 @@ TEST_F(GameLevelManagerTest, NegativeSavedValuesPlayTheFirstLevel) {
   EXPECT_EQ(Levels().GetSelectedLevel(), 0);
   EXPECT_EQ(View().levelText->text, "Meadow");
   EXPECT_EQ(Levels().GetSecondsLength(), 30000);
+  bool warned = false;
+  for (const std::string& line : engine_->log.Captured()) {
+    warned = warned || line.find("saved ClearedLevel is -5") != std::string::npos;
+  }
+  EXPECT_TRUE(warned) << "no warning about the negative saved value";
 }
 
 }  // namespace

@@ -236,6 +236,12 @@ TEST(NoseTest, LiftedFingerStopsTheNoseAndTheNextTouchGlidesFromThere) {
 TEST(NoseTest, FirstResetStopsABlinkThatNeverRan) {
   PlayerWorld w;
   w.Frames(30);
+  // The nose placed itself on the face when it started, after its container had detached it.
+  const auto& place = w.Settings()["_playerSettings"]["facadeSettings"]["initialPosition"];
+  const Vec3 local{place[0].get<float>(), place[1].get<float>(), 0.0f};
+  ASSERT_EQ(w.NoseNode().Parent(), &w.FaceNode());
+  EXPECT_TRUE(w.NoseNode().LocalPosition() == local)
+      << "on the face at " << Str(w.NoseNode().LocalPosition()) << ", expected " << Str(local);
   auto* sprite = w.NoseNode().GetComponent<engine::SpriteRenderer>();
   ASSERT_NE(sprite, nullptr);
   sprite->color = {0.2f, 0.3f, 0.4f, 0.5f};

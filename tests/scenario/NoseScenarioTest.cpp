@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "ScenarioHarness.h"
@@ -87,7 +88,14 @@ TEST(NoseScenarioTest, DraggedIntoPollenTheNoseDiesOnceAndTheOfferFollows) {
   EXPECT_EQ(after["camera"]["world"], nlohmann::json::array({0.0, 0.0}))
       << "the camera is not back at rest: " << after["camera"].dump();
   EXPECT_EQ(run.screenshots.size(), 4u) << "screenshots in " << scenario.WorkDir();
-  for (const auto& path : run.screenshots) std::cout << "screenshot: " << path << "\n";
+  // Kept next to the game binary for a person to look at (the scenario folder goes away).
+  const std::filesystem::path keep =
+      std::filesystem::path(QUENBY_BINARY).parent_path() / "screenshots";
+  std::filesystem::create_directories(keep);
+  for (const auto& path : run.screenshots) {
+    std::filesystem::copy_file(path, keep / path.filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST(StartupTest, ScreenshotAndDumpLandInTheWorkingFolder) {
 
 TEST(StartupTest, TheSameSeedAndScriptGiveTheSameLog) {
   Scenario a, b;
-  const std::string script = "300 down 360 900\n400 move 300 700\n900 up\n1500 quit\n";
+  const std::string script =
+      "300 down 360 900\n400 move 300 700\n900 up\n1400 screenshot same.png\n1500 quit\n";
   const ScenarioRun first = a.Run(script, ScenarioOptions().Seed(42));
   const ScenarioRun second = b.Run(script, ScenarioOptions().Seed(42));
   ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -55,6 +56,10 @@ TEST(StartupTest, TheSameSeedAndScriptGiveTheSameLog) {
     return lines;
   };
   EXPECT_EQ(withoutPaths(first.log, a.PrefsDir()), withoutPaths(second.log, b.PrefsDir()));
+  ASSERT_EQ(first.screenshots.size(), 1u);
+  ASSERT_EQ(second.screenshots.size(), 1u);
+  EXPECT_TRUE(ReadFileText(first.screenshots[0]) == ReadFileText(second.screenshots[0]))
+      << "the same frame gave different PNG bytes";
 }
 
 TEST(StartupTest, EscapeEndsTheRunAfterThatFrame) {
