@@ -187,7 +187,10 @@ void GameLevelManager::SetProgress(float value) {
 
 void GameLevelManager::SetTimer() {
   const int total = GetSecondsLength();
-  if (_remainLengthSeconds == 0) _remainLengthSeconds = GetSecondsLength();
+  // 0 means "no round yet": take the full length. A continued round that was interrupted
+  // with exactly 0 ms left keeps it, so the next tick clears it instead of granting a
+  // whole new round.
+  if (_remainLengthSeconds == 0 && !_isRetryOrStartOver) _remainLengthSeconds = GetSecondsLength();
   _disposable.emplace();
   PlayerFacade* nose = _playerSpawnManager.Facade();
   if (nose == nullptr) return;

@@ -9,14 +9,10 @@
 
 #include "engine/data/DataReader.h"
 #include "engine/fx/ParticleSettings.h"
+#include "ui/UiViewLayout.h"
 #include "ui/UiWidgetSpec.h"
 
 namespace quenby {
-
-struct UiViewLayout {
-  int sortingOrder = 0;  // a canvas with a higher order draws on top and takes touches first
-  std::vector<UiWidgetSpec> widgets;
-};
 
 struct UiLayout {
   // A timeline with one typewriter clip that types out a label of the title view.

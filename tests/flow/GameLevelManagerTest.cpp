@@ -241,6 +241,22 @@ TEST_F(GameLevelManagerTest, ResumedRoundKeepsPlantsAndShootsAtOnce) {
   EXPECT_TRUE(plant->Anim()->GetBool("Idle"));
 }
 
+TEST_F(GameLevelManagerTest, ContinueWithNoTimeLeftClearsAtTheNextTick) {
+  StartGame();
+  EnterRound();
+  while (Levels().RemainLengthSeconds() > 0) RunOneTick();
+  ASSERT_EQ(Levels().RemainLengthSeconds(), 0);
+  PlayerFacade& nose = *Installer().playerSpawnManager.Facade();
+  nose.SetDead(true);  // hit on the very tick that reached 0
+  Installer().enemySpawnManager.StopShots();
+  Levels().ContinueGame();
+  States().ChangeState(StateObjects().gameStateTitle);
+  EnterRound();
+  EXPECT_EQ(Levels().RemainLengthSeconds(), 0) << "a continue must not grant a whole new round";
+  RunOneTick();
+  EXPECT_EQ(CurrentStateName(), "GameStateCleared");
+}
+
 TEST_F(GameLevelManagerTest, PlantWithoutShotPatternsIsSpawnedButNotPlaced) {
   Save(3, 3);
   StartGame();
