@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "PlayerWorld.h"
@@ -152,7 +153,11 @@ TEST(NoseTest, TitleTouchOnASiblingLinkOpensItWithoutHapticOrRound) {
     w.Frame({PlayerWorld::Up(at)});
     w.Frames(5);
 
-    EXPECT_EQ(w.urls.opened.size(), 1u) << "touch at (" << at.x << ", " << at.y << ")";
+    ASSERT_EQ(w.urls.opened.size(), 1u) << "touch at (" << at.x << ", " << at.y << ")";
+    std::string product = tag;
+    product[0] = static_cast<char>(std::tolower(product[0]));
+    EXPECT_NE(w.urls.opened[0].find(product), std::string::npos)
+        << "touching " << tag << " opened " << w.urls.opened[0];
     EXPECT_TRUE(w.haptics.played.empty()) << "played " << w.haptics.played.size() << " haptics";
     EXPECT_EQ(w.Dump()["gameState"], "GameStateTitle");
     EXPECT_EQ(w.Dump()["playerState"], "PlayerStateIdle");
