@@ -14,7 +14,7 @@
 
 namespace quenby {
 
-struct UiWidgetSpec {
+struct UiWidgetDesc {
   // "group" (a plain node), "label", "image", "button", "slider", "toggle", "textField",
   // "particles" (an emitter on the canvas; its look by name from ui.json "particles"),
   // "worldLink" (a world object with an icon and a box touch area, found by circle casts).
@@ -66,7 +66,7 @@ struct UiWidgetSpec {
   std::string tag;
   int sortingOrder = 0;
 
-  std::vector<UiWidgetSpec> children;
+  std::vector<UiWidgetDesc> children;
 };
 
 }  // namespace quenby
