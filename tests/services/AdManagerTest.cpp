@@ -69,6 +69,7 @@ struct AdManagerTest : ::testing::Test {
     return p;
   }
   void SetUp() override {
+    engine.log.OpenFile("/dev/null");
     engine.log.AddSink([this](engine::LogLevel, std::string_view line) {
       timeline.entries.push_back("log " + std::string(line));
     });
@@ -172,13 +173,13 @@ TEST_F(AdManagerTest, PauseAndResumeReachTheSdk) {
 // The service with the offline SDK, the way the game runs it.
 TEST(AdManagerWithOfflineSdk, VideoWatchedToTheEndContinues) {
   engine::Log sdkLog;
-  sdkLog.AddSink([](engine::LogLevel, std::string_view) {});
+  sdkLog.OpenFile("/dev/null");  // keeps the test output readable
   engine::OfflineRewardedVideo sdk(sdkLog);
   engine::Platform platform;
   platform.rewardedVideo = &sdk;
   engine::Engine engine(platform);
   engine.log.SetCapture(true);
-  engine.log.AddSink([](engine::LogLevel, std::string_view) {});
+  engine.log.OpenFile("/dev/null");  // keeps the test output readable
   sdk.Attach(engine);
   AdsData data;
   engine::DataProblems problems;

@@ -35,8 +35,8 @@ struct Game {
     return p;
   }
   Game() {
-    log.AddSink([](engine::LogLevel, std::string_view) {});
-    engine.log.AddSink([](engine::LogLevel, std::string_view) {});
+    log.OpenFile("/dev/null");         // keeps the test output readable
+    engine.log.OpenFile("/dev/null");  // keeps the test output readable
     video.Attach(engine);
     engine::DataProblems problems;
     game = GameApp::Create(engine, {QUENBY_DATA_DIR, false}, problems);

@@ -113,7 +113,7 @@ TEST(SaveDataManager, PassesEveryCallStraightThrough) {
 TEST(PreferenceStoreHandler, WithoutAStoreReadsDefaultsAndSaysWritesAreLost) {
   engine::Engine engine{engine::Platform{}};
   engine.log.SetCapture(true);
-  engine.log.AddSink([](engine::LogLevel, std::string_view) {});
+  engine.log.OpenFile("/dev/null");  // keeps the test output readable
   PreferenceStoreHandler handler(engine);
   EXPECT_EQ(handler.GetIntData("ClearedLevel"), 0);
   EXPECT_EQ(handler.GetStringData("ClearedLevel"), "");

@@ -26,7 +26,7 @@ struct ViewFixture : ::testing::Test {
   }
   void SetUp() override {
     engine.log.SetCapture(true);
-    engine.log.AddSink([](engine::LogLevel, std::string_view) {});
+    engine.log.OpenFile("/dev/null");  // keeps the test output readable
     engine::DataProblems problems;
     ASSERT_TRUE(LoadUiLayout(QUENBY_SOURCE_DIR "/data", layout, problems)) << problems.ToString();
   }

@@ -226,6 +226,11 @@ void OfflineRewardedVideo::ForceFail() {
 }
 
 void OfflineRewardedVideo::SetLook(Look look) {
+  if (showing_) {
+    // The video on screen keeps the look it started with.
+    log_.Warning("OfflineRewardedVideo: a new look while a video shows is ignored");
+    return;
+  }
   look_ = std::move(look);
   if (uiBuilt_ && engine_ != nullptr) {
     engine_->scene.Destroy(root_);

@@ -66,7 +66,8 @@ class OfflineRewardedVideo : public IRewardedVideoSdk {
   // Builds the video's canvas in the engine's scene (hidden until a show) and the node
   // that advances it every frame. Call once, after the engine exists.
   void Attach(Engine& engine);
-  // Replaces the look (before or after Attach; applied at the next show).
+  // Replaces the look (before or after Attach; applied at the next show; ignored while
+  // a video shows).
   void SetLook(Look look);
   const Look& GetLook() const { return look_; }
 

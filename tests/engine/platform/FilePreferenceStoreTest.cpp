@@ -15,7 +15,7 @@ struct Captured {
   Log log;
   Captured() {
     log.SetCapture(true);
-    log.AddSink([](LogLevel, std::string_view) {});
+    log.OpenFile("/dev/null");  // keeps the test output readable
   }
   std::string All() const {
     std::string all;

@@ -51,7 +51,7 @@ struct Sdk : ::testing::Test {
   OfflineRewardedVideo sdk{log};
 
   void SetUp() override {
-    log.AddSink([](LogLevel, std::string_view) {});
+    log.OpenFile("/dev/null");  // keeps the test output readable
     sdk.SetLook(TwoSlides());
     sdk.LoadSeconds = 1.5f;
     sdk.SetEvents(recorder.Events());
@@ -140,7 +140,7 @@ TEST_F(Sdk, HeldUnavailableNeverLoadsUntilReleased) {
 // ends the video without reward.
 TEST(OfflineRewardedVideoScreen, CapturesTouchesAndClosesFromItsButton) {
   Log log;
-  log.AddSink([](LogLevel, std::string_view) {});
+  log.OpenFile("/dev/null");  // keeps the test output readable
   OfflineRewardedVideo sdk(log);
   Engine engine(Platform{});
   sdk.SetLook(TwoSlides());
