@@ -1,6 +1,7 @@
 #include "flow/GameData.h"
 
 #include "enemies/LevelValidation.h"
+#include "engine/platform/WebAddress.h"
 #include "flow/SafeLink.h"
 
 namespace quenby {
@@ -9,7 +10,7 @@ namespace {
 
 void CheckLink(const std::string& file, const std::string& place, const std::string& url,
                engine::DataProblems& problems) {
-  if (!IsWebLink(url)) {
+  if (!engine::IsWebAddress(url)) {
     problems.Add(file, place, "expected an http:// or https:// address, found \"" + url + "\"");
   }
 }
