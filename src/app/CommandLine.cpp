@@ -9,6 +9,9 @@ namespace quenby {
 
 namespace {
 
+// A year: longer than any run, and its frame count fits every integer it is stored in.
+constexpr double kMaxSeconds = 365.0 * 24 * 60 * 60;
+
 bool ParseSeed(const std::string& text, uint64_t& out) {
   if (text.empty() || text.front() == '-' || text.front() == '+') return false;
   const char* end = text.data() + text.size();
@@ -78,8 +81,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--seconds") {
       if (!value(text)) return result;
       double seconds = 0;
-      if (!ParseSeconds(text, seconds) || seconds <= 0) {
-        result.error = "--seconds: expected a number of seconds above 0, got '" + text + "'";
+      if (!ParseSeconds(text, seconds) || seconds <= 0 || seconds > kMaxSeconds) {
+        result.error = "--seconds: expected a number of seconds above 0 and at most " +
+                       std::to_string(static_cast<int64_t>(kMaxSeconds)) + ", got '" + text + "'";
         return result;
       }
       o.seconds = seconds;
@@ -115,7 +119,8 @@ app is paused, the script's clock does not.
 A headless run stops at --seconds, at the script's quit, or when the game quits (escape);
 with neither --seconds nor a quit in the script it stops 1 s after the script's last event,
 or after 10 s without a script.
-Exit status: 0 normally, 1 for bad data, 2 for bad arguments or a bad script.
+Exit status: 0 normally, 1 for bad data, 2 for bad arguments or a bad script,
+3 when a screenshot or dump of the script could not be written.
 )";
 }
 

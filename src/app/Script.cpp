@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -11,6 +12,10 @@
 namespace quenby {
 
 namespace {
+
+// A day of run time: far beyond any replay, and small enough that frame arithmetic on it
+// cannot overflow.
+constexpr int64_t kMaxTimeMs = 24 * 60 * 60 * 1000;
 
 std::vector<std::string> SplitWords(const std::string& line) {
   std::vector<std::string> words;
@@ -134,7 +139,6 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
   std::istringstream in(text);
   std::string raw;
   int lineNumber = 0;
-  int64_t previousTime = 0;
   while (std::getline(in, raw)) {
     ++lineNumber;
     const size_t hash = raw.find('#');
@@ -148,8 +152,9 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
     const std::string& time = words[0];
     const char* end = time.data() + time.size();
     auto [ptr, ec] = std::from_chars(time.data(), end, event.timeMs);
-    if (ec != std::errc() || ptr != end || event.timeMs < 0) {
-      fail("the time must be a whole number of milliseconds from 0, got '" + time + "'");
+    if (ec != std::errc() || ptr != end || event.timeMs < 0 || event.timeMs > kMaxTimeMs) {
+      fail("the time must be a whole number of milliseconds from 0 to " +
+           std::to_string(kMaxTimeMs) + ", got '" + time + "'");
       continue;
     }
     if (words.size() < 2) {
@@ -160,16 +165,12 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
       fail(problem);
       continue;
     }
-    // A replay whose lines jump back in time is almost always an editing slip; running
-    // it in some other order would hide that.
-    if (event.timeMs < previousTime) {
-      fail("time " + std::to_string(event.timeMs) + " is earlier than the line before (" +
-           std::to_string(previousTime) + ")");
-      continue;
-    }
-    previousTime = event.timeMs;
     result.script.events.push_back(std::move(event));
   }
+  // Lines may be written in any order (a test appends its probes after the main story);
+  // events of the same time keep the order of their lines.
+  std::stable_sort(result.script.events.begin(), result.script.events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.timeMs < b.timeMs; });
   return result;
 }
 

@@ -27,7 +27,8 @@ struct ScriptEvent {
 };
 
 struct Script {
-  std::vector<ScriptEvent> events;  // in file order, times never decreasing
+  std::vector<ScriptEvent> events;  // by time; same-time events in file order
+  // True when some line says quit (then no automatic stop is needed).
   bool HasQuit() const;
   int64_t LastTimeMs() const;  // 0 for an empty script
 };

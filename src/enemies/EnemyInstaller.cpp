@@ -1,6 +1,7 @@
 #include "enemies/EnemyInstaller.h"
 
 #include "enemies/ShotFacade.h"
+#include "engine/scene/Scene.h"
 
 namespace quenby {
 

@@ -20,8 +20,8 @@ void ReadEnemyPrefab(engine::DataReader& r, EnemyPrefab& out) {
   r.Read("texture", out.texture);
   r.ReadOptional("flipX", out.flipX);
   r.Read("size", out.size);
-  r.ReadOptional("pivot", out.pivot);
-  r.ReadOptional("sortingOrder", out.sortingOrder);
+  r.Read("pivot", out.pivot);
+  r.Read("sortingOrder", out.sortingOrder);
   r.Read("animator", out.animatorPath);
   r.ReadOptional("useEnemyInstaller", out.useEnemyInstaller);
   if (auto shots = r.Object("shotController")) {
@@ -105,13 +105,13 @@ bool ReadShotPrefabs(engine::DataReader& reader,
 EnemySpawnManager::EnemySettings LoadEnemySettings(const std::string& dataDir,
                                                    engine::DataProblems& problems) {
   EnemySpawnManager::EnemySettings settings;
-  const std::string enemiesPath = dataDir + "/enemies.json";
+  const std::string enemiesPath = dataDir + "/" + kEnemiesFile;
   const nlohmann::json enemies = engine::LoadJsonFile(enemiesPath, problems);
   if (!enemies.is_null()) {
     engine::DataReader reader(enemies, enemiesPath, problems);
     ReadSettings(reader, settings);
   }
-  const std::string shotsPath = dataDir + "/shots.json";
+  const std::string shotsPath = dataDir + "/" + kShotsFile;
   const nlohmann::json shots = engine::LoadJsonFile(shotsPath, problems);
   if (!shots.is_null()) {
     engine::DataReader reader(shots, shotsPath, problems);

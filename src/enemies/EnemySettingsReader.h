@@ -12,6 +12,10 @@
 
 namespace quenby {
 
+// The files LoadEnemySettings reads from the data folder.
+inline constexpr const char* kEnemiesFile = "enemies.json";
+inline constexpr const char* kShotsFile = "shots.json";
+
 // Reads the root object of data/enemies.json (enemyPrefabs, enemyPositions and the four
 // appearShake values; bulletPrefabs come from shots.json). Plant templates keep their
 // animator path; LoadEnemySettings loads the controllers. True when no problem.

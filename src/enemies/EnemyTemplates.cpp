@@ -87,7 +87,8 @@ EnemyFacade* InstantiateEnemy(engine::Engine& engine,
   sprite.pivot = prefab.pivot;
   sprite.sortingOrder = prefab.sortingOrder;
 
-  engine::Node& origin = engine.scene.CreateNode("ShotController", &root);
+  // Named after the plant, so the controller's log lines say which plant refused.
+  engine::Node& origin = engine.scene.CreateNode(prefab.name, &root);
   origin.SetLocalPosition(engine::ToVec3(prefab.shotOrigin));
   auto& controller = origin.AddComponent<engine::ShotController>(PatternContext(engine));
   controller.loop = prefab.loop;

@@ -1,16 +1,20 @@
 #include "enemies/LevelValidation.h"
 
+#include <set>
 #include <string>
+#include <utility>
+
+#include "enemies/EnemySettingsReader.h"
 
 namespace quenby {
 
 namespace {
 
-std::string Join(const std::vector<size_t>& indexes, const char* list) {
-  std::string out;
-  for (size_t i : indexes) {
-    if (!out.empty()) out += ", ";
-    out += std::string("/") + list + "/" + std::to_string(i);
+// "enemies.json /enemyPrefabs/0, /enemyPrefabs/12": where the doubled templates sit.
+std::string Join(const std::vector<size_t>& indexes, const char* file, const char* list) {
+  std::string out = file;
+  for (size_t i = 0; i < indexes.size(); ++i) {
+    out += (i == 0 ? " /" : ", /") + std::string(list) + "/" + std::to_string(indexes[i]);
   }
   return out;
 }
@@ -44,6 +48,9 @@ void ValidateLevels(const std::vector<GameLevel::Settings>& levels, const std::s
     problems.Add(levelsFile, "/levels", "at least one level is needed, found none");
   }
   const size_t anchors = enemySettings.enemyPositions.size();
+  // A doubled template is fixed in one place: say so once, at its first use.
+  std::set<std::pair<EnemyType, EnemyDirection>> doubledEnemies;
+  std::set<ShotType> doubledShots;
   for (size_t l = 0; l < levels.size(); ++l) {
     const GameLevel::Settings& level = levels[l];
     const std::string levelPlace = "/levels/" + std::to_string(l);
@@ -66,25 +73,28 @@ void ValidateLevels(const std::vector<GameLevel::Settings>& levels, const std::s
                          " entries");
       }
       const auto found = EnemyTemplates(enemySettings, enemy.enemyType, enemy.enemyDirection);
-      if (found.size() != 1) {
+      const bool firstDoubled =
+          found.size() > 1 && doubledEnemies.insert({enemy.enemyType, enemy.enemyDirection}).second;
+      if (found.empty() || firstDoubled) {
         const std::string key = "enemyType " + std::string(ToName(enemy.enemyType)) +
                                 " with enemyDirection " + std::string(ToName(enemy.enemyDirection));
         problems.Add(levelsFile, enemyPlace,
-                     found.empty()
-                         ? "no enemy template for " + key + " in enemyPrefabs"
-                         : std::to_string(found.size()) + " enemy templates for " + key + " (" +
-                               Join(found, "enemyPrefabs") + "); exactly one is needed");
+                     found.empty() ? "no enemy template for " + key + " in " + kEnemiesFile
+                                   : std::to_string(found.size()) + " enemy templates for " + key +
+                                         " (" + Join(found, kEnemiesFile, "enemyPrefabs") +
+                                         "); exactly one is needed");
       }
       for (size_t b = 0; b < enemy.bulletSettings.size(); ++b) {
         const ShotType type = enemy.bulletSettings[b].bulletType;
         const auto shots = ShotTemplates(enemySettings, type);
-        if (shots.size() == 1) continue;
+        if (shots.size() == 1 || (shots.size() > 1 && !doubledShots.insert(type).second)) continue;
         const std::string key = "bulletType " + std::string(ToName(type));
-        problems.Add(
-            levelsFile, enemyPlace + "/bulletSettings/" + std::to_string(b) + "/bulletType",
-            shots.empty() ? "no shot template for " + key + " in shotPatterns"
-                          : std::to_string(shots.size()) + " shot templates for " + key + " (" +
-                                Join(shots, "shotPatterns") + "); exactly one is needed");
+        problems.Add(levelsFile,
+                     enemyPlace + "/bulletSettings/" + std::to_string(b) + "/bulletType",
+                     shots.empty() ? "no shot template for " + key + " in " + kShotsFile
+                                   : std::to_string(shots.size()) + " shot templates for " + key +
+                                         " (" + Join(shots, kShotsFile, "shotPatterns") +
+                                         "); exactly one is needed");
       }
     }
   }

@@ -26,7 +26,11 @@ void Engine::SetCanvasSize(Vec2 size) {
 void Engine::Start() {
   if (started_) return;
   started_ = true;
-  for (auto& hook : hooks.initialize) hook();
+  // By index: a start-up hook may add further hooks, which then run in turn.
+  for (size_t i = 0; i < hooks.initialize.size(); ++i) {
+    const std::function<void()> hook = hooks.initialize[i];
+    hook();
+  }
 }
 
 bool Engine::KeyReleasedThisFrame(int key) const {

@@ -27,6 +27,12 @@ class GameApp {
   // the engine (engine.Start() runs them). With any problem: nullptr, problems filled.
   static std::unique_ptr<GameApp> Create(engine::Engine& engine, const GameOptions& options,
                                          engine::DataProblems& problems);
+  // Only Create makes one (the key cannot be made elsewhere).
+  class Key {
+    friend class GameApp;
+    Key() = default;
+  };
+  GameApp(Key, engine::Engine& engine, std::unique_ptr<GameScene> scene);
   ~GameApp();
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
@@ -36,8 +42,6 @@ class GameApp {
   nlohmann::json DumpState() const;
 
  private:
-  GameApp(engine::Engine& engine, std::unique_ptr<GameScene> scene);
-
   engine::Engine& engine_;
   std::unique_ptr<GameScene> scene_;
 };

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "enemies/EnemySpawnManager.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/SingleAssignmentDisposable.h"
-#include "enemies/EnemySpawnManager.h"
 #include "flow/GameLevel.h"
 
 namespace quenby {
@@ -42,6 +42,10 @@ class GameLevelManager : public IGameLevelManager {
                    ShotSpawnManager& shotSpawnManager, PlayerSpawnManager& playerSpawnManager,
                    GameView& gameView, SettingsView& settingsView, DebugView& debugView,
                    GameStateManager& gameStateManager, AdManager& adManager);
+  // Ends the button wiring and the timers it started.
+  ~GameLevelManager();
+  GameLevelManager(const GameLevelManager&) = delete;
+  GameLevelManager& operator=(const GameLevelManager&) = delete;
 
   // Start-up hook: selection synchronised, title display and panels prepared, the
   // rewarded-video service started.

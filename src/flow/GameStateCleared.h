@@ -23,6 +23,10 @@ class GameStateCleared : public IState {
                    GameStateTitle& gameStateTitle, GameView& gameView,
                    const SettingsView::Settings& settings,
                    const GameView::Settings& gameViewSettings);
+  // Ends the button wiring and the timers it started.
+  ~GameStateCleared();
+  GameStateCleared(const GameStateCleared&) = delete;
+  GameStateCleared& operator=(const GameStateCleared&) = delete;
 
   // Start-up hook: wires the back and review buttons (both throttled).
   void Initialize();

@@ -9,7 +9,8 @@ class GameLevelManager;
 
 class GameStateGame : public IState {
  public:
-  explicit GameStateGame(GameLevelManager& gameLevelManager) : _gameLevelManager(gameLevelManager) {}
+  explicit GameStateGame(GameLevelManager& gameLevelManager)
+      : _gameLevelManager(gameLevelManager) {}
 
   void EnterState() override;
   void ExitState() override {}

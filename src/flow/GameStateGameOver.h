@@ -22,6 +22,10 @@ class GameStateGameOver : public IState {
   GameStateGameOver(engine::Engine& engine, GameStateManager& gameStateManager,
                     GameStateTitle& gameStateTitle, GameLevelManager& gameLevelManager,
                     GameView& gameView, const SettingsView::Settings& settings);
+  // Ends the button wiring and the timers it started.
+  ~GameStateGameOver();
+  GameStateGameOver(const GameStateGameOver&) = delete;
+  GameStateGameOver& operator=(const GameStateGameOver&) = delete;
 
   // Start-up hook: wires the black screen's tap (throttled).
   void Initialize();

@@ -19,6 +19,10 @@ class GameStateTitle : public IState {
  public:
   GameStateTitle(engine::Engine& engine, SettingsView& settingsView,
                  const SettingsView::Settings& settings, GameView& gameView);
+  // Ends the button wiring and the timers it started.
+  ~GameStateTitle();
+  GameStateTitle(const GameStateTitle&) = delete;
+  GameStateTitle& operator=(const GameStateTitle&) = delete;
 
   // Start-up hook: wires the settings, Twitter and level-select buttons.
   void Initialize();

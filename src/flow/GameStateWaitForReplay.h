@@ -27,6 +27,10 @@ class GameStateWaitForReplay : public IState {
                          GameView& gameView, GameStateManager& gameStateManager,
                          GameStateGameOver& gameStateGameOver, GameStateReplay& gameStateReplay,
                          AdManager& adManager, const SettingsView::Settings& settings);
+  // Ends the button wiring and the timers it started.
+  ~GameStateWaitForReplay();
+  GameStateWaitForReplay(const GameStateWaitForReplay&) = delete;
+  GameStateWaitForReplay& operator=(const GameStateWaitForReplay&) = delete;
 
   // Start-up hook: wires skip and continue, subscribes to the video's reward and failure.
   void Initialize();

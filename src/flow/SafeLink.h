@@ -11,8 +11,6 @@ namespace engine {
 class Engine;
 }
 
-// True for "http://..." and "https://..." addresses (scheme case-insensitive).
-bool IsWebLink(std::string_view url);
 // Opens url through engine.platform.urls when it is a web link; otherwise warns, naming
 // the settings field (e.g. "quenbyAndroidURL"), and opens nothing.
 void OpenWebLink(engine::Engine& engine, const std::string& url, std::string_view field);

@@ -67,6 +67,7 @@ class PlayerContext {
   // Runs once, before the nose's first frame, so the nose's Start places it afterwards.
   void Initialize();
 
+  // What the container holds, for the dump and tests (valid after InstallBindings).
   PlayerFacade& Facade() const { return *facade_; }
   PlayerStateManager& StateManager() const { return *stateManager_; }
   PlayerStateIdle& Idle() const { return *idle_; }

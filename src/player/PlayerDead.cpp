@@ -5,6 +5,7 @@
 #include "engine/data/DataReader.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "player/PlayerFaceFacade.h"
+#include "player/SettingsChecks.h"
 
 namespace quenby {
 
@@ -46,7 +47,8 @@ void PlayerDead::BlinkNose(bool isBlink) {
                          if (engine::SpriteRenderer* s = sprite()) s->color.a = alpha;
                        },
                        0.0f, _settings.blinkDuration)
-                   .SetLoops(-1, engine::LoopType::Yoyo);
+                   .SetLoops(-1, engine::LoopType::Yoyo)
+                   .SetLink(handle);
     return;
   }
   _blinker.Kill();
@@ -62,28 +64,18 @@ void PlayerDead::ShakeCamera() {
 }
 
 bool ReadSettings(engine::DataReader& reader, PlayerDead::Settings& out) {
-  bool ok = reader.Read("blinkDuration", out.blinkDuration);
-  ok = reader.Read("deathCameraShakeDuration", out.deathCameraShakeDuration) && ok;
-  ok = reader.Read("deathCameraShakeStrength", out.deathCameraShakeStrength) && ok;
-  ok = reader.Read("deathCameraShakeVibrato", out.deathCameraShakeVibrato) && ok;
-  ok = reader.Read("deathCameraShakeRandom", out.deathCameraShakeRandom) && ok;
   // An endless blink needs a length, or it would turn over without end in one frame.
-  if (out.blinkDuration <= 0.0f) {
-    reader.FieldProblem("blinkDuration", "must be more than 0 seconds");
-    ok = false;
-  }
-  if (out.deathCameraShakeDuration < 0.0f) {
-    reader.FieldProblem("deathCameraShakeDuration", "must be 0 or more seconds");
-    ok = false;
-  }
-  if (out.deathCameraShakeStrength < 0.0f) {
-    reader.FieldProblem("deathCameraShakeStrength", "must be 0 or more world units");
-    ok = false;
-  }
-  if (out.deathCameraShakeVibrato < 0) {
-    reader.FieldProblem("deathCameraShakeVibrato", "must be 0 or more");
-    ok = false;
-  }
+  bool ok = ReadAtLeast(reader, "blinkDuration", out.blinkDuration, 0.0f, true, "seconds");
+  ok = ReadAtLeast(reader, "deathCameraShakeDuration", out.deathCameraShakeDuration, 0.0f, false,
+                   "seconds") &&
+       ok;
+  ok = ReadAtLeast(reader, "deathCameraShakeStrength", out.deathCameraShakeStrength, 0.0f, false,
+                   "world units") &&
+       ok;
+  ok = ReadAtLeast(reader, "deathCameraShakeVibrato", out.deathCameraShakeVibrato, 0, false,
+                   "changes per second") &&
+       ok;
+  ok = reader.Read("deathCameraShakeRandom", out.deathCameraShakeRandom) && ok;
   reader.RejectUnknownFields();
   return ok;
 }

@@ -85,11 +85,12 @@ void PlayerFacade::Update(float deltaSeconds) {
   engine::Node* trans = engine_->scene.Get(_trans);
   if (trans == nullptr) return;
   const engine::Vec3 position = trans->WorldPosition();
+  // Speed over this frame (3D distance, so depth counts too); any movement at all plays.
   const float distance = engine::Length(position - _prevPos);
-  const bool moved = deltaSeconds > 0.0f ? distance / deltaSeconds > 0.0f : distance > 0.0f;
+  const float speed = deltaSeconds > 0.0f ? distance / deltaSeconds : distance;
   if (engine::Node* node = engine_->scene.Get(_particle)) {
     if (auto* particle = node->GetComponent<engine::ParticleEmitter>()) {
-      if (moved) {
+      if (speed > 0.0f) {
         particle->Play(true);
       } else {
         // Puffs already in the air live out their time.

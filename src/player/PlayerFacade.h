@@ -47,11 +47,13 @@ class PlayerFacade : public engine::Behaviour, public IFacade {
   void Death();
   // End of the death sequence: second camera shake, game to the continue countdown.
   void DeathCameraShake();
+  // Resets write false; the round timer counts only while it is false.
   void SetDead(bool isDead) { _isDead = isDead; }
   // Player machine to the idle state (a second call changes nothing).
   void SetIdle();
   // Player machine to the cleared state.
   void SetCleard();
+  // True from the pollen contact until the next reset.
   bool IsDead() const { return _isDead; }
 
   // The pollen rule: a contact with something tagged "Pollen" while the game is in its
@@ -61,6 +63,7 @@ class PlayerFacade : public engine::Behaviour, public IFacade {
   // The nose's own node.
   engine::Node& Transform() const { return GetNode(); }
 
+  // First frame: places the nose on the face (its container has run by then).
   void Start() override;
   // The trail rule: plays exactly in frames in which the nose has moved.
   void Update(float deltaSeconds) override;

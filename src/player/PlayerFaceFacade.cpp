@@ -6,6 +6,7 @@
 #include "engine/fx/Shatter.h"
 #include "player/PlayerFacade.h"
 #include "player/PlayerSpawnManager.h"
+#include "player/SettingsChecks.h"
 
 namespace quenby {
 
@@ -34,6 +35,7 @@ void PlayerFaceFacade::Construct(engine::Engine& engine, const Settings& setting
 }
 
 void PlayerFaceFacade::Start() {
+  if (_playerSpawnManager == nullptr) return;  // never constructed: not part of the game
   // Registered first: the nose looks the face up when it places itself.
   _playerSpawnManager->SetPlayerFaceFacade(this);
   SetInitialPosition();
@@ -41,7 +43,9 @@ void PlayerFaceFacade::Start() {
 
 void PlayerFaceFacade::SetInitialPosition() {
   engine::Node& face = GetNode();
-  // A swing left from the last sneeze ends here, so the face comes back upright.
+  // Whole again after a burst, and a swing left from the last sneeze ends here, so the
+  // face comes back at rest.
+  face.SetActive(true);
   shake_.Kill();
   face.SetWorldPosition({_settings->initialPosition.x, _settings->initialPosition.y, 0.0f});
   engine_->tweens
@@ -77,23 +81,13 @@ bool ReadSettings(engine::DataReader& reader, PlayerFaceFacade::Settings& out) {
   ok = reader.Read("sneezeFace", out.sneezeFace) && ok;
   ok = reader.Read("initialPosition", out.initialPosition) && ok;
   ok = reader.Read("initialFromPosition", out.initialFromPosition) && ok;
-  ok = reader.Read("initialMoveDuration", out.initialMoveDuration) && ok;
+  ok =
+      ReadAtLeast(reader, "initialMoveDuration", out.initialMoveDuration, 0.0f, false, "seconds") &&
+      ok;
   ok = reader.Read("shakeMoveX", out.shakeMoveX) && ok;
-  ok = reader.Read("shakeDuration", out.shakeDuration) && ok;
-  ok = reader.Read("explodeRadius", out.explodeRadius) && ok;
-  if (out.initialMoveDuration < 0.0f) {
-    reader.FieldProblem("initialMoveDuration", "must be 0 or more seconds");
-    ok = false;
-  }
   // An endless swing needs a length, or it would turn over without end in one frame.
-  if (out.shakeDuration <= 0.0f) {
-    reader.FieldProblem("shakeDuration", "must be more than 0 seconds");
-    ok = false;
-  }
-  if (out.explodeRadius < 0.0f) {
-    reader.FieldProblem("explodeRadius", "must be 0 or more world units");
-    ok = false;
-  }
+  ok = ReadAtLeast(reader, "shakeDuration", out.shakeDuration, 0.0f, true, "seconds") && ok;
+  ok = ReadAtLeast(reader, "explodeRadius", out.explodeRadius, 0.0f, false, "world units") && ok;
   reader.RejectUnknownFields();
   return ok;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/DataReader.h"
+#include "player/SettingsChecks.h"
 
 namespace quenby {
 
@@ -38,16 +39,14 @@ bool ReadPlayerPrefab(engine::DataReader& reader, PlayerPrefab& out) {
   } else {
     ok = false;
   }
-  const bool radiusRead = reader.Read("colliderRadius", out.colliderRadius);
+  const bool radiusRead =
+      ReadAtLeast(reader, "colliderRadius", out.colliderRadius, 0.0f, true, "world units");
   ok = radiusRead && ok;
   reader.ReadOptional("colliderOffset", out.colliderOffset);
   if (radiusRead) {
     // The hit circle must be visible and fair: inside the drawn nose, never bigger.
     const float halfDrawn = std::min(out.sprite.size.x, out.sprite.size.y) * 0.5f;
-    if (out.colliderRadius <= 0.0f) {
-      reader.FieldProblem("colliderRadius", "must be more than 0 world units");
-      ok = false;
-    } else if (halfDrawn > 0.0f && out.colliderRadius > halfDrawn) {
+    if (halfDrawn > 0.0f && out.colliderRadius > halfDrawn) {
       reader.FieldProblem("colliderRadius",
                           "must fit inside the drawn nose (at most half its size)");
       ok = false;

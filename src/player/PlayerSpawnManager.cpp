@@ -30,7 +30,7 @@ bool ReadSettings(engine::DataReader& reader, PlayerSpawnManager::Settings& out)
     } else {
       const std::string path =
           (std::filesystem::path(reader.File()).parent_path() / relative).string();
-      const nlohmann::json doc = LoadJsonFile(path, reader.Problems());
+      const nlohmann::json doc = engine::LoadJsonFile(path, reader.Problems());
       if (doc.is_null()) {
         ok = false;
       } else {

@@ -27,6 +27,7 @@ class PlayerSpawnManager : public ISpawnManager<PlayerFacade> {
   // Start-up hook: creates the nose (and its container) and keeps it.
   void Initialize();
   // A further nose from the factory, not kept; the game only uses the one Initialize made.
+  // Its container adds per-frame hooks, so call it outside the engine's tick hooks.
   PlayerFacade* Spawn() override;
 
   // The nose created at start-up (nullptr before Initialize).

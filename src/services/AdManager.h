@@ -5,6 +5,7 @@
 // and passes the app's pause and resume on to the SDK.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ class AdManager : public engine::Behaviour {
 
   // Pause and resume reach the SDK from construction on.
   AdManager(engine::Engine& engine, const Config& config);
+  ~AdManager() override;
+  AdManager(const AdManager&) = delete;
+  AdManager& operator=(const AdManager&) = delete;
 
   static std::string_view RewardTypeName(RewardType type);
 
@@ -59,6 +63,8 @@ class AdManager : public engine::Behaviour {
  private:
   engine::Engine& engine_;
   Config config_;
+  // Expires with this service; listeners held by the engine and the SDK check it.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace quenby

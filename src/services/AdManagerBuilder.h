@@ -8,19 +8,13 @@
 #include "engine/data/DataReader.h"
 #include "engine/platform/OfflineRewardedVideo.h"
 #include "services/AdManager.h"
+#include "services/AdsData.h"
 
 namespace quenby {
 
 namespace engine {
 class Engine;
 }
-
-// Everything data/ads.json holds.
-struct AdsData {
-  AdManager::Config config;
-  engine::OfflineRewardedVideo::Look houseVideo;
-  float loadSeconds = 0;  // the offline SDK's loading time, seconds (e.g. 1.5)
-};
 
 // Reads both application keys (each exactly 8 hexadecimal digits) and the house video.
 bool ReadSettings(engine::DataReader& reader, AdManager::Config& out);

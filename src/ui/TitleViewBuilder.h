@@ -1,5 +1,6 @@
 // Builds the title view (logo, name field, play buttons, tagline) from the authored layout.
-// The tagline's typewriter timelines start when the engine starts.
+// Its Initialize is added to the engine's start-up hooks; the typewriter timelines of
+// the layout play from the first frame.
 #pragma once
 
 #include "ui/TitleView.h"

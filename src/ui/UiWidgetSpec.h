@@ -1,6 +1,10 @@
-// One authored widget of data/ui.json: where it sits on the canvas, how it looks, and
-// its children. The views' builders turn a tree of these into scene nodes and then bind
-// their fields by node name (the node's name is the widget's field name).
+// One authored widget of data/ui.json: where it sits, how it looks, and its children.
+// The views' builders turn a tree of these into scene nodes and then bind their fields
+// by node name (a node's name is the widget's field name, which scripts click by).
+//
+// Placement follows the engine's UiRect: canvas px with y UP, anchors and pivot as
+// fractions from the parent's bottom-left corner, "position" the pivot's offset from the
+// anchor (the node's local position, which tweens move).
 #pragma once
 
 #include <string>
@@ -11,46 +15,54 @@
 namespace quenby {
 
 struct UiWidgetSpec {
-  // "panel" (a plain node), "label", "image", "button", "slider", "toggle", "textField",
-  // "particles" (a particle emitter on the canvas, settings by name from "particles"),
-  // "worldLink" (a world object with an icon and a box touch area, for a circle cast).
+  // "group" (a plain node), "label", "image", "button", "slider", "toggle", "textField",
+  // "particles" (an emitter on the canvas; its look by name from ui.json "particles"),
+  // "worldLink" (a world object with an icon and a box touch area, found by circle casts).
   std::string kind;
   std::string name;
-  bool active = true;  // the node's flag when built
+  bool active = true;  // the node's own flag when built
 
-  // Canvas placement: anchor 0..1 in the parent (0,0 top left), offset in canvas px from
-  // the anchor, size in px, pivot 0..1 within the widget.
-  engine::Vec2 anchor{0.5f, 0.5f};
-  engine::Vec2 offset;
+  engine::Vec2 anchorMin{0.5f, 0.5f};
+  engine::Vec2 anchorMax{0.5f, 0.5f};
   engine::Vec2 size;
   engine::Vec2 pivot{0.5f, 0.5f};
+  engine::Vec2 position;
+  engine::Vec2 scale{1.0f, 1.0f};
 
-  // Looks.
-  std::string texture;      // images, buttons, slider background, toggle background
-  std::string fillTexture;  // slider fill, toggle checkmark
+  // Looks. Images, buttons, sliders, toggles and text fields draw `texture` tinted by
+  // `color` (a solid rectangle when there is no texture).
+  std::string texture;
   engine::Color color = engine::Color::White();
-  std::string text;    // labels, button captions, placeholders
-  float fontSize = 0;  // px
+  bool drawn = true;  // the Image's or Label's own drawing switch when built
+  bool raycastTarget = true;
+  bool interactable = true;
+  // Labels and text fields.
+  std::string text;  // a label's text, a text field's placeholder
+  float fontSize = 0;
   engine::Color textColor = engine::Color::White();
   engine::Color outlineColor{0, 0, 0, 0};
   std::string align = "center";  // "left", "center", "right"
-  float wrapWidth = 0;           // px, 0 = no wrapping
-  std::string icon;              // a picture centred on a button
-  engine::Vec2 iconSize;
-  bool raycastTarget = false;  // images: whether they catch touches
-  bool interactable = true;    // buttons, sliders, toggles
-  bool isOn = false;           // toggles
+  float wrapWidth = 0;
+  // Sliders: the child that shows the filled part; toggles: the child shown while on.
+  std::string fill;
+  std::string checkmark;
+  bool isOn = false;
 
-  // Motion: a gentle endless bob of the node's local position (the finger hint).
-  engine::Vec2 bobOffset;  // px; zero means still
-  float bobSeconds = 0;    // one way
+  // A gentle endless bob of the node's local position (the finger hint): px, y up, and
+  // the seconds of one way. A zero offset keeps it still.
+  engine::Vec2 bobOffset;
+  float bobSeconds = 0;
 
-  // "particles": the name of a particle look of ui.json's "particles" section.
-  std::string particles;
+  // Shown exactly while the named node is active (the logo and tagline appear with the
+  // title's finger hint), checked every frame.
+  std::string showWith;
 
-  // "worldLink": world placement, world units.
+  std::string particles;  // "particles": the look's name
+
+  // "worldLink": world units.
   engine::Vec2 worldPosition;
   engine::Vec2 worldSize;
+  engine::Vec2 touchSize;  // the box touch area
   std::string tag;
   int sortingOrder = 0;
 

@@ -71,8 +71,11 @@ TEST(ScriptTest, EachKindOfBadLineNamesFileAndLine) {
   };
   const Case cases[] = {
       {"abc down 1 2",
-       "s.txt:2: the time must be a whole number of milliseconds from 0, got 'abc'"},
+       "s.txt:2: the time must be a whole number of milliseconds from 0 to 86400000, got 'abc'"},
       {"-5 up", "s.txt:2: the time must be a whole number"},
+      {"86400001 up",
+       "s.txt:2: the time must be a whole number of milliseconds from 0 to 86400000"},
+      {"99999999999999999999 up", "s.txt:2: the time must be a whole number"},
       {"1.5 up", "s.txt:2: the time must be a whole number"},
       {"100", "s.txt:2: a verb must follow the time"},
       {"100 jump", "s.txt:2: unknown verb 'jump'"},
@@ -89,7 +92,6 @@ TEST(ScriptTest, EachKindOfBadLineNamesFileAndLine) {
       {"100 screenshot", "s.txt:2: 'screenshot' takes a file path, got 0 arguments"},
       {"100 dump a b", "s.txt:2: 'dump' takes a file path, got 2 arguments"},
       {"100 quit now", "s.txt:2: 'quit' takes no arguments, got 1 argument"},
-      {"50 up", "s.txt:2: time 50 is earlier than the line before (60)"},
   };
   for (const Case& c : cases) {
     const auto r = ParseScript("60 down 1 1\n" + c.line + "\n", "s.txt");
@@ -97,6 +99,15 @@ TEST(ScriptTest, EachKindOfBadLineNamesFileAndLine) {
     EXPECT_EQ(r.errors[0].rfind(c.error, 0), 0u)
         << "line: " << c.line << "\nexpected: " << c.error << "\nactual:   " << r.errors[0];
   }
+}
+
+TEST(ScriptTest, EventsRunInTimeOrderAndSameTimeEventsInLineOrder) {
+  const auto r = ParseScript("500 dump late.json\n100 down 1 1\n100 up\n0 dump first.json\n", "s");
+  ASSERT_TRUE(r.Ok()) << r.errors.front();
+  std::vector<int> lines;
+  for (const auto& e : r.script.events) lines.push_back(e.line);
+  EXPECT_EQ(lines, (std::vector<int>{4, 2, 3, 1})) << "events by their line numbers";
+  EXPECT_EQ(r.script.LastTimeMs(), 500);
 }
 
 TEST(ScriptTest, EveryBadLineIsReportedNotJustTheFirst) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "PlayerWorld.h"
@@ -82,6 +83,7 @@ TEST(NoseTest, PollenOutsideTheRoundChangesNothing) {
       {"GameStateCleared",
        [](PlayerWorld& w) {
          StartRound(w);
+         w.Frame({PlayerWorld::Up(kFieldTouch)});
          ASSERT_TRUE(w.RunUntilLog("to GameStateCleared", 200)) << w.LogText();
        }},
   };
@@ -151,7 +153,11 @@ TEST(NoseTest, TitleTouchOnASiblingLinkOpensItWithoutHapticOrRound) {
     w.Frame({PlayerWorld::Up(at)});
     w.Frames(5);
 
-    EXPECT_EQ(w.urls.opened.size(), 1u) << "touch at (" << at.x << ", " << at.y << ")";
+    ASSERT_EQ(w.urls.opened.size(), 1u) << "touch at (" << at.x << ", " << at.y << ")";
+    std::string product = tag;
+    product[0] = static_cast<char>(std::tolower(product[0]));
+    EXPECT_NE(w.urls.opened[0].find(product), std::string::npos)
+        << "touching " << tag << " opened " << w.urls.opened[0];
     EXPECT_TRUE(w.haptics.played.empty()) << "played " << w.haptics.played.size() << " haptics";
     EXPECT_EQ(w.Dump()["gameState"], "GameStateTitle");
     EXPECT_EQ(w.Dump()["playerState"], "PlayerStateIdle");
@@ -235,6 +241,12 @@ TEST(NoseTest, LiftedFingerStopsTheNoseAndTheNextTouchGlidesFromThere) {
 TEST(NoseTest, FirstResetStopsABlinkThatNeverRan) {
   PlayerWorld w;
   w.Frames(30);
+  // The nose placed itself on the face when it started, after its container had detached it.
+  const auto& place = w.Settings()["_playerSettings"]["facadeSettings"]["initialPosition"];
+  const Vec3 local{place[0].get<float>(), place[1].get<float>(), 0.0f};
+  ASSERT_EQ(w.NoseNode().Parent(), &w.FaceNode());
+  EXPECT_TRUE(w.NoseNode().LocalPosition() == local)
+      << "on the face at " << Str(w.NoseNode().LocalPosition()) << ", expected " << Str(local);
   auto* sprite = w.NoseNode().GetComponent<engine::SpriteRenderer>();
   ASSERT_NE(sprite, nullptr);
   sprite->color = {0.2f, 0.3f, 0.4f, 0.5f};
@@ -265,7 +277,9 @@ TEST(NoseTest, DeathSequenceRunsInOrderAndTheCameraEndsExactlyAtRest) {
   EXPECT_TRUE(w.FaceNode().GetComponent<engine::Animator>()->GetBool("Sneeze"));
   ASSERT_EQ(w.haptics.played.size(), 2u);
   EXPECT_EQ(w.haptics.played[1], engine::HapticKind::Failure);
-  for (const auto& enemy : w.Dump()["enemies"]) {
+  const nlohmann::json dump = w.Dump();
+  EXPECT_FALSE(dump["enemies"].empty()) << "the round spawned no plants to stop";
+  for (const auto& enemy : dump["enemies"]) {
     EXPECT_EQ(enemy["Dancing"], true) << "a plant kept shooting: " << enemy.dump();
   }
 

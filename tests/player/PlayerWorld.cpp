@@ -68,7 +68,8 @@ PlayerWorld::PlayerWorld(const Patch& patch) {
   platform.application = &application;
   engine = std::make_unique<engine::Engine>(platform, 7);
   engine->log.SetCapture(true);
-  engine->log.AddSink([](engine::LogLevel, std::string_view) {});
+  // Quiet test output: the log goes to the temporary folder; assertions print it.
+  engine->log.OpenFile((dataDir_ / "test.log").string());
 
   engine::DataProblems problems;
   app = GameApp::Create(*engine, GameOptions{dataDir_.string(), false}, problems);

@@ -24,7 +24,8 @@ std::array<float, 4> AnimationTrack::Sample(float t) const {
   const AnimKeyframe& a = keys[i];
   const AnimKeyframe& b = keys[i + 1];
   const float span = b.time - a.time;
-  const float u = span > 0.0f ? ApplyEase(a.ease, (t - a.time) / span) : 1.0f;
+  if (a.hold) return a.value;
+  const float u = span > 0.0f ? Evaluate(a.ease, (t - a.time) / span) : 1.0f;
   std::array<float, 4> out{};
   for (size_t c = 0; c < out.size(); ++c) out[c] = Lerp(a.value[c], b.value[c], u);
   return out;

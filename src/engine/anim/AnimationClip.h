@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/Ease.h"
+#include "engine/tween/Ease.h"
 
 namespace quenby::engine {
 
@@ -25,10 +25,11 @@ enum class AnimProperty {
 std::optional<AnimProperty> AnimPropertyFromName(std::string_view name);
 
 struct AnimKeyframe {
-  float time = 0.0f;                 // seconds from the clip's start
-  std::array<float, 4> value{};      // as many components as the property has
-  std::string texture;               // Texture tracks only
-  AnimEase ease = AnimEase::Linear;  // shape of the segment that starts at this key
+  float time = 0.0f;             // seconds from the clip's start
+  std::array<float, 4> value{};  // as many components as the property has
+  std::string texture;           // Texture tracks only
+  Ease ease = Ease::Linear;      // shape of the segment that starts at this key
+  bool hold = false;             // keeps this key's value until the next key ("Step" in data)
 };
 
 struct AnimationTrack {

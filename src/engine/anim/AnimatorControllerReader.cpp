@@ -7,6 +7,8 @@ namespace quenby::engine {
 namespace {
 
 constexpr const char* kAnyStateName = "AnyState";
+// Not a curve: the key's value holds until the next key.
+constexpr const char* kHoldEase = "Step";
 
 bool RequireObject(DataReader& r) {
   if (r.IsObject()) return true;
@@ -40,10 +42,13 @@ void ReadKey(DataReader& r, AnimProperty property, AnimKeyframe& key) {
   }
   std::string ease;
   if (r.ReadOptional("ease", ease)) {
-    if (auto e = AnimEaseFromName(ease)) {
+    if (ease == kHoldEase) {
+      key.hold = true;
+    } else if (auto e = EaseFromName(ease)) {
       key.ease = *e;
     } else {
-      r.FieldProblem("ease", "unknown ease \"" + ease + "\" (known: " + AnimEaseNames() + ")");
+      r.FieldProblem("ease", "unknown ease \"" + ease +
+                                 "\" (an ease name such as \"OutQuad\", or \"" + kHoldEase + "\")");
     }
   }
   r.RejectUnknownFields();

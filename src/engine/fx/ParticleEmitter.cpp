@@ -14,21 +14,30 @@ Color LerpColor(Color a, Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
-// Appends each live particle as a quad; `toCanvas` maps a point of the particles' space
-// (world units) to canvas px.
+// Appends each live particle as a quad. `toCanvas` maps a particle's centre to canvas px;
+// `unitPx` is the canvas px of one unit along x and y (y negative: canvas y points down),
+// `turn` the extra rotation of the particles' space in degrees.
 template <typename ToCanvas>
 void DrawParticles(const std::vector<ParticleEmitter::Particle>& particles,
-                   const ParticleSettings& settings, ToCanvas toCanvas, DrawList& out) {
+                   const ParticleSettings& settings, ToCanvas toCanvas, Vec2 unitPx, float turn,
+                   DrawList& out) {
   for (const ParticleEmitter::Particle& p : particles) {
     const float t = p.lifetime > 0.0f ? Clamp01(p.age / p.lifetime) : 1.0f;
     const Color color = LerpColor(settings.startColor, settings.endColor, t);
     if (color.a <= 0.0f) continue;
     const float half = Lerp(p.startSize, settings.endSize, t) * 0.5f;
     if (half <= 0.0f) continue;
+    const Vec2 centre = toCanvas(p.position);
+    // One sine and cosine per particle: the four corners share them.
+    const float radians = (p.rotation + turn) * kDegToRad;
+    const float c = std::cos(radians) * half;
+    const float s = std::sin(radians) * half;
     // Corners top-left, top-right, bottom-right, bottom-left of the upright picture.
-    const Vec2 local[4] = {{-half, half}, {half, half}, {half, -half}, {-half, -half}};
+    const Vec2 local[4] = {{-c - s, -s + c}, {c - s, s + c}, {c + s, s - c}, {-c + s, -s - c}};
     std::array<Vec2, 4> corners;
-    for (int i = 0; i < 4; ++i) corners[i] = toCanvas(p.position + Rotate(local[i], p.rotation));
+    for (int i = 0; i < 4; ++i) {
+      corners[i] = {centre.x + local[i].x * unitPx.x, centre.y + local[i].y * unitPx.y};
+    }
     out.AddQuad(settings.texture, corners, {0.0f, 0.0f}, {1.0f, 1.0f}, color);
   }
 }
@@ -162,18 +171,25 @@ void ParticleEmitter::Update(float deltaSeconds) {
 void ParticleEmitter::Draw(const Camera& camera, DrawList& out) const {
   if (screenSpace_) return;
   const Node& node = GetNode();
+  const Vec2 unitPx{kPixelsPerUnit, -kPixelsPerUnit};
   if (SimulatesInWorld()) {
+    const Vec3 origin = camera.WorldToScreen({0.0f, 0.0f, 0.0f});
     DrawParticles(
-        particles_, settings_, [&](Vec2 p) { return ToVec2(camera.WorldToScreen(ToVec3(p))); },
-        out);
+        particles_, settings_,
+        [&](Vec2 p) {
+          return Vec2{origin.x + p.x * unitPx.x, origin.y + p.y * unitPx.y};
+        },
+        unitPx, 0.0f, out);
   } else {
+    // Local particles turn and scale with their node.
+    const Vec2 scale = node.WorldScale();
     DrawParticles(
         particles_, settings_,
         [&](Vec2 p) {
           const Vec3 world = node.TransformPoint(ToVec3(p));
           return ToVec2(camera.WorldToScreen({world.x, world.y, 0.0f}));
         },
-        out);
+        {unitPx.x * scale.x, unitPx.y * scale.y}, node.WorldRotation(), out);
   }
 }
 
@@ -181,13 +197,13 @@ void ParticleEmitter::DrawUi(const UiSystem& ui, const UiLayout& layout, DrawLis
   (void)ui;
   if (!screenSpace_) return;
   // World units to canvas px about the node's pivot, y flipped to point down.
-  const Vec2 scale{kPixelsPerUnit * layout.scale.x, kPixelsPerUnit * layout.scale.y};
+  const Vec2 unitPx{kPixelsPerUnit * layout.scale.x, -kPixelsPerUnit * layout.scale.y};
   DrawParticles(
       particles_, settings_,
       [&](Vec2 p) {
-        return Vec2{layout.pivotPoint.x + p.x * scale.x, layout.pivotPoint.y - p.y * scale.y};
+        return Vec2{layout.pivotPoint.x + p.x * unitPx.x, layout.pivotPoint.y + p.y * unitPx.y};
       },
-      out);
+      unitPx, 0.0f, out);
 }
 
 }  // namespace quenby::engine

@@ -10,6 +10,7 @@
 // node made by Attach calls every frame on game time.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,8 @@ class OfflineRewardedVideo : public IRewardedVideoSdk {
   // Builds the video's canvas in the engine's scene (hidden until a show) and the node
   // that advances it every frame. Call once, after the engine exists.
   void Attach(Engine& engine);
-  // Replaces the look (before or after Attach; applied at the next show).
+  // Replaces the look (before or after Attach; applied at the next show; ignored while
+  // a video shows).
   void SetLook(Look look);
   const Look& GetLook() const { return look_; }
 
@@ -104,6 +106,8 @@ class OfflineRewardedVideo : public IRewardedVideoSdk {
   Events events_;
   Look look_;
   bool initialized_ = false;
+  std::string appKey_;
+  std::vector<std::string> adUnits_;
   bool available_ = false;
   bool loading_ = false;
   bool heldUnavailable_ = false;
@@ -114,6 +118,8 @@ class OfflineRewardedVideo : public IRewardedVideoSdk {
   std::string placement_;
 
   Engine* engine_ = nullptr;
+  // Shared with the node that advances the SDK; cleared when the SDK goes away first.
+  std::shared_ptr<OfflineRewardedVideo*> self_;
   NodeHandle root_;
   NodeHandle ticker_;
   std::vector<NodeHandle> slideNodes_;

@@ -18,16 +18,10 @@
 #include <utility>
 
 #include "engine/rx/Disposable.h"
+#include "engine/rx/Observer.h"
 #include "engine/rx/Scheduler.h"
 
 namespace quenby::engine {
-
-// What a stream pushes to: the next value, or the end of the stream.
-template <typename T>
-struct Observer {
-  std::function<void(const T&)> onNext;
-  std::function<void()> onCompleted;
-};
 
 template <typename T>
 class Observable {

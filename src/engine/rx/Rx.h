@@ -5,6 +5,7 @@
 #include "engine/rx/Disposable.h"
 #include "engine/rx/DisposeOnDestroy.h"
 #include "engine/rx/Observable.h"
+#include "engine/rx/Observer.h"
 #include "engine/rx/Scheduler.h"
 #include "engine/rx/SingleAssignmentDisposable.h"
 #include "engine/rx/Subject.h"

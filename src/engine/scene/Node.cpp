@@ -61,6 +61,11 @@ Vec2 Node::WorldScale() const {
 }
 
 void Node::SetParent(Node* parent, bool keepWorld) {
+  // Under itself or one of its descendants the node would close a loop that every
+  // transform walk would follow forever: refuse.
+  for (const Node* n = parent; n != nullptr; n = n->Parent()) {
+    if (n == this) return;
+  }
   const Vec3 worldPosition = WorldPosition();
   const float worldRotation = WorldRotation();
   const Vec2 worldScale = WorldScale();

@@ -81,7 +81,8 @@ class Node {
 
   Node* Parent() const;
   // Re-parents (nullptr makes the node a root). With keepWorld the world position,
-  // rotation and scale stay as they were; otherwise the local values are kept.
+  // rotation and scale stay as they were; otherwise the local values are kept. A parent
+  // that is the node itself or one of its descendants is refused (nothing changes).
   void SetParent(Node* parent, bool keepWorld = true);
   const std::vector<NodeHandle>& Children() const { return children_; }
   Node* FindChild(std::string_view name) const;

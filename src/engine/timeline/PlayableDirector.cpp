@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 
 namespace quenby::engine {
@@ -142,7 +143,10 @@ void PlayableDirector::Update(float deltaSeconds) {
   if (state_ != PlayState::Playing) return;
   const double duration = Duration();
   const double from = time_;
-  time_ += std::max(0.0f, deltaSeconds);
+  // The engine's frame is 1/60 s handed over as a float; taking it at double precision
+  // keeps clip times on whole frames (45 frames are 0.75 s, not 0.75000004 s).
+  const float frame = static_cast<float>(kFrameSeconds);
+  time_ += deltaSeconds == frame ? kFrameSeconds : std::max(0.0, double{deltaSeconds});
   if (time_ < duration) {
     Evaluate(from, time_);
     return;

@@ -53,8 +53,11 @@ class PlayableDirector : public Behaviour {
   double Time() const { return time_; }
   // Moves the time (clamped to 0..Duration) and runs the clips there when playing.
   void SetTime(double seconds);
-  // Length of the timeline in seconds.
-  double Duration() const { return playableAsset ? playableAsset->Duration() : 0.0; }
+  // Length in seconds of the timeline playing (or, when stopped, of playableAsset).
+  double Duration() const {
+    const auto& asset = state_ != PlayState::Stopped ? playing_ : playableAsset;
+    return asset ? asset->Duration() : 0.0;
+  }
 
   void Start() override;
   void Update(float deltaSeconds) override;

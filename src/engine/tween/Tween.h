@@ -26,7 +26,6 @@ struct Tween {
   int loops = 1;  // cycles in all; -1 endless
   LoopType loopType = LoopType::Restart;
   bool snapping = false;
-  bool started = false;  // false until the first Advance that updates it
   bool finished = false;
   bool killed = false;
   bool isFrom = false;

@@ -144,7 +144,6 @@ void TweenManager::Advance(float deltaSeconds) {
 }
 
 void TweenManager::Update(Tween& tween, float deltaSeconds) {
-  tween.started = true;
   tween.elapsed += static_cast<double>(deltaSeconds);
   const double duration = std::max(0.0, static_cast<double>(tween.duration));
 

@@ -11,8 +11,10 @@ bool Selectable::IsShown() const {
   return image == nullptr || image->enabled;
 }
 
-bool Selectable::AcceptsPress() const {
-  if (!interactable || !IsShown()) return false;
+bool Selectable::AcceptsPress() const { return interactable && BlocksPress(); }
+
+bool Selectable::BlocksPress() const {
+  if (!IsShown() || (!interactable && !BlocksWhileDisabled())) return false;
   const Image* image = GetNode().GetComponent<Image>();
   return image == nullptr || image->raycastTarget;
 }
@@ -32,7 +34,6 @@ void Selectable::PointerMove(const UiLayout& layout, Vec2 p) {
 }
 
 void Selectable::PointerUp(const UiLayout& layout, Vec2 p, bool inside) {
-  if (!pressed_) return;
   pressed_ = false;
   OnDrag(layout, p);
   if (inside) OnTap();

@@ -7,11 +7,11 @@
 
 namespace quenby::engine {
 
-Slider::Slider(Node* fillNode) {
-  if (fillNode != nullptr) {
-    fill_ = fillNode->Handle();
-    scene_ = &fillNode->GetScene();
-  }
+Slider::Slider(Node* fillNode) { SetFillNode(fillNode); }
+
+void Slider::SetFillNode(Node* fillNode) {
+  fill_ = fillNode != nullptr ? fillNode->Handle() : NodeHandle{};
+  if (fillNode != nullptr) scene_ = &fillNode->GetScene();
   UpdateFill();
 }
 

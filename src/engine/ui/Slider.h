@@ -14,6 +14,9 @@ class Slider : public Selectable {
   // `fillNode`: the child whose UiRect shows the filled part (may be null: no fill drawn).
   explicit Slider(Node* fillNode = nullptr);
 
+  // Binds the fill after construction (e.g. once the children are built); null unbinds.
+  void SetFillNode(Node* fillNode);
+
   float Value() const { return value_; }
   // Clamps to 0..1 (NaN counts as 0), moves the fill and reports a change.
   void SetValue(float value);
@@ -23,6 +26,7 @@ class Slider : public Selectable {
  protected:
   void OnPress(const UiLayout& layout, Vec2 p) override;
   void OnDrag(const UiLayout& layout, Vec2 p) override;
+  bool BlocksWhileDisabled() const override { return false; }
 
  private:
   void UpdateFill();

@@ -5,10 +5,12 @@
 namespace quenby::engine {
 
 Toggle::Toggle(bool initiallyOn, Node* checkmarkNode) : isOn_(initiallyOn) {
-  if (checkmarkNode != nullptr) {
-    checkmark_ = checkmarkNode->Handle();
-    scene_ = &checkmarkNode->GetScene();
-  }
+  SetCheckmark(checkmarkNode);
+}
+
+void Toggle::SetCheckmark(Node* checkmarkNode) {
+  checkmark_ = checkmarkNode != nullptr ? checkmarkNode->Handle() : NodeHandle{};
+  if (checkmarkNode != nullptr) scene_ = &checkmarkNode->GetScene();
   UpdateCheckmark();
 }
 

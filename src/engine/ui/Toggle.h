@@ -13,6 +13,9 @@ class Toggle : public Selectable {
   // `checkmarkNode`: shown while on (may be null).
   explicit Toggle(bool initiallyOn = false, Node* checkmarkNode = nullptr);
 
+  // Binds the checkmark after construction; null unbinds.
+  void SetCheckmark(Node* checkmarkNode);
+
   bool IsOn() const { return isOn_; }
   // Sets the state; a real change is reported on OnValueChanged (unless notify is false).
   void SetIsOn(bool on, bool notify = true);

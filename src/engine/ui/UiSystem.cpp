@@ -29,7 +29,10 @@ UiLayout Place(const Node& node, const UiLayout& parent) {
   const Vec2 sizePx = own != nullptr ? own->size : Vec2{0.0f, 0.0f};
   const Vec2 pivot = own != nullptr ? own->pivot : Vec2{0.5f, 0.5f};
 
-  const Vec2 scale = Times(parent.scale, node.LocalScale());
+  Vec2 scale = Times(parent.scale, node.LocalScale());
+  if (const Selectable* control = node.GetComponent<Selectable>()) {
+    scale = scale * control->CurrentScale();  // the pressed look
+  }
   // The parent's size before its scale: anchors and sizes are in unscaled pixels.
   const Vec2 parentSize{parent.scale.x != 0.0f ? parent.size.x / parent.scale.x : 0.0f,
                         parent.scale.y != 0.0f ? parent.size.y / parent.scale.y : 0.0f};
@@ -121,7 +124,7 @@ std::vector<UiSystem::Target> UiSystem::PressableControls() const {
     auto collect = [&](Node& node, const UiLayout& layout) {
       for (const auto& component : node.Components()) {
         auto* control = dynamic_cast<Selectable*>(component.get());
-        if (control != nullptr && control->AcceptsPress()) targets.push_back({control, layout});
+        if (control != nullptr && control->BlocksPress()) targets.push_back({control, layout});
       }
     };
     WalkCanvas(scene_, *canvas, CanvasLayout(canvasSize_), collect);
@@ -139,7 +142,20 @@ TextField* UiSystem::FocusedField() const {
   return found;
 }
 
+void UiSystem::NotifyTextInput() {
+  const bool wanted = FocusedField() != nullptr;
+  if (wanted == textInputWanted_) return;
+  textInputWanted_ = wanted;
+  if (textInputWanted) textInputWanted(wanted);
+}
+
 bool UiSystem::HandlePointer(const InputEvent& event) {
+  const bool taken = RoutePointer(event);
+  if (event.kind != InputEventKind::PointerMove) NotifyTextInput();
+  return taken;
+}
+
+bool UiSystem::RoutePointer(const InputEvent& event) {
   const Vec2 p = event.position;
   switch (event.kind) {
     case InputEventKind::PointerDown: {
@@ -163,7 +179,7 @@ bool UiSystem::HandlePointer(const InputEvent& event) {
       if (focused != nullptr && (hit == nullptr || hit->control != focused)) focused->Unfocus();
       if (hit == nullptr) return false;
       captured_[event.pointerId] = hit->control->GetNode().Handle();
-      hit->control->PointerDown(hit->layout, p);
+      if (hit->control->AcceptsPress()) hit->control->PointerDown(hit->layout, p);
       return true;
     }
     case InputEventKind::PointerMove:
@@ -175,11 +191,15 @@ bool UiSystem::HandlePointer(const InputEvent& event) {
       Node* node = scene_.Get(handle);
       auto* control = node != nullptr ? node->GetComponent<Selectable>() : nullptr;
       if (control == nullptr) return true;  // the control is gone; the finger is still ours
-      const std::optional<UiLayout> layout = LayoutOf(*node);
-      if (!layout) return true;
       if (event.kind == InputEventKind::PointerMove) {
-        control->PointerMove(*layout, p);
-      } else {
+        if (const std::optional<UiLayout> layout = LayoutOf(*node))
+          control->PointerMove(*layout, p);
+        return true;
+      }
+      if (!control->IsPressed()) return true;  // the press was cancelled meanwhile
+      // The release is judged against the control's resting size, not its pressed look.
+      control->CancelPress();
+      if (const std::optional<UiLayout> layout = LayoutOf(*node)) {
         control->PointerUp(*layout, p, control->AcceptsPress() && layout->Contains(p));
       }
       return true;
@@ -195,6 +215,7 @@ void UiSystem::HandleKey(const InputEvent& event) {
   if (field == nullptr) return;
   if (event.key == kKeyBackspace) field->Backspace();
   if (event.key == kKeyReturn) field->Unfocus();
+  NotifyTextInput();
 }
 
 void UiSystem::HandleText(const InputEvent& event) {

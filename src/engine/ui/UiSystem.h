@@ -58,6 +58,9 @@ class UiSystem {
 
   // The text field that receives typing, or nullptr.
   TextField* FocusedField() const;
+  // Called with true when a text field takes the focus and false when none has it any
+  // more, so the backend can show and hide the on-screen keyboard.
+  std::function<void(bool wanted)> textInputWanted;
 
  private:
   struct Target {
@@ -67,10 +70,13 @@ class UiSystem {
   // Shown, interactable controls in drawing order (the last is on top).
   std::vector<Target> PressableControls() const;
   std::vector<Node*> CanvasesInOrder() const;
+  bool RoutePointer(const InputEvent& event);
+  void NotifyTextInput();
 
   Scene& scene_;
   Vec2 canvasSize_;
   std::unordered_map<int64_t, NodeHandle> captured_;  // pointer id -> control's node
+  bool textInputWanted_ = false;
 };
 
 // Number of code points in a UTF-8 string (continuation bytes not counted).

@@ -50,7 +50,9 @@ const char* kPlant = R"({
                  "keys": [{"time": 0, "value": [0, 0]}, {"time": 0.25, "value": [0, 0.5]},
                           {"time": 0.5, "value": [0, 0]}]},
                 {"path": "Art", "property": "texture",
-                 "keys": [{"time": 0, "texture": "art/dance.png"}]}]}
+                 "keys": [{"time": 0, "texture": "art/dance.png"}]},
+                {"path": "Art", "property": "alpha",
+                 "keys": [{"time": 0, "value": 0.5, "ease": "Step"}, {"time": 0.5, "value": 1}]}]}
   ],
   "states": [{"name": "Hidden", "clip": "Hidden"}, {"name": "Grow", "clip": "Grow"},
              {"name": "Sway", "clip": "Sway"}, {"name": "Dance", "clip": "Dance"}],
@@ -129,12 +131,15 @@ TEST(Animator, PoseIsWrittenOverTheRestPoseAndRestoredBetweenClips) {
   EXPECT_NEAR(rig.art->LocalPosition().y, 0.2f + 0.5f * (kFrame / 0.25f), 1e-5f)
       << "offset is added to the rest position 0.2";
   EXPECT_EQ(rig.sprite->texture, "art/dance.png");
-  EXPECT_EQ(rig.art->LocalScale().y, 1.0f) << "scale returns to rest when Dance does not animate it";
+  EXPECT_EQ(rig.sprite->color.a, 0.5f) << "a Step key holds its value";
+  EXPECT_EQ(rig.art->LocalScale().y, 1.0f)
+      << "scale returns to rest when Dance does not animate it";
 
   a.SetBool("Dance", false);
   rig.Frames(1);
   EXPECT_EQ(a.CurrentStateName(), "Sway");
   EXPECT_EQ(rig.sprite->texture, "art/rest.png");
+  EXPECT_EQ(rig.sprite->color.a, 1.0f) << "alpha back at rest";
   EXPECT_FLOAT_EQ(rig.art->LocalPosition().y, 0.2f);
 }
 
@@ -144,8 +149,8 @@ TEST(Animator, SpeedScalesPlaybackAndNegativePauses) {
     int frames;
     double expectedSeconds;
   };
-  const Case cases[] = {{1.0f, 60, 1.0}, {2.0f, 30, 1.0}, {0.8f, 60, 0.8}, {0.0f, 60, 0.0},
-                        {-1.0f, 60, 0.0}};
+  const Case cases[] = {
+      {1.0f, 60, 1.0}, {2.0f, 30, 1.0}, {0.8f, 60, 0.8}, {0.0f, 60, 0.0}, {-1.0f, 60, 0.0}};
   for (const Case& c : cases) {
     Rig rig(ParseOk(kPlant));
     rig.animator->speed = c.speed;
@@ -176,12 +181,12 @@ TEST(Animator, EventsFireOncePerCrossingAtAnySpeed) {
   // Played time = speed * frames / 60. Start fires on entry and at each wrap (0.5, 1.0 ..),
   // Mid at 0.25 + k*0.5, End at 0.5 + k*0.5 (the same instants as the wraps).
   const Case cases[] = {
-      {1.0f, 60, 3, 2, 2},   // 1.0 s: Start at 0, .5, 1; Mid .25, .75; End .5, 1
-      {1.0f, 59, 2, 2, 1},   // 0.983 s
-      {3.0f, 60, 7, 6, 6},   // 3.0 s, 0.05 s a frame
-      {0.5f, 60, 2, 1, 1},   // 0.5 s
-      {45.0f, 2, 4, 3, 3},   // 1.5 s in two frames: several wraps per frame
-      {0.0f, 60, 1, 0, 0},   // paused: only the entry
+      {1.0f, 60, 3, 2, 2},  // 1.0 s: Start at 0, .5, 1; Mid .25, .75; End .5, 1
+      {1.0f, 59, 2, 2, 1},  // 0.983 s
+      {3.0f, 60, 7, 6, 6},  // 3.0 s, 0.05 s a frame
+      {0.5f, 60, 2, 1, 1},  // 0.5 s
+      {45.0f, 2, 4, 3, 3},  // 1.5 s in two frames: several wraps per frame
+      {0.0f, 60, 1, 0, 0},  // paused: only the entry
   };
   for (const Case& c : cases) {
     Rig rig(ParseOk(kTicker));
@@ -281,8 +286,8 @@ TEST(AnimatorControllerReader, ReportsEachProblemWithItsPlace) {
 
 TEST(Animator, BrokenControllerLeavesTheAnimatorInert) {
   DataProblems problems;
-  auto controller = Parse(R"({"clips":[],"states":[{"name":"S","clip":"A"}],"entryState":"S"})",
-                          problems);
+  auto controller =
+      Parse(R"({"clips":[],"states":[{"name":"S","clip":"A"}],"entryState":"S"})", problems);
   ASSERT_FALSE(problems.Empty());
   Rig rig(controller);
   rig.Frames(5);  // must not read past the empty clip list

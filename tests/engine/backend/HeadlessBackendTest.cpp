@@ -2,7 +2,7 @@
 
 #include "engine/backend/headless/HeadlessHaptics.h"
 #include "engine/backend/headless/HeadlessUrlOpener.h"
-#include "engine/backend/headless/WebAddress.h"
+#include "engine/platform/WebAddress.h"
 #include "engine/backend/sdl/SdlWindow.h"
 
 namespace quenby::engine {

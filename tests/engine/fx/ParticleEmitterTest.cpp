@@ -171,6 +171,25 @@ TEST_F(ParticleEmitterTest, WorldSpaceParticlesStayBehindAMovingEmitterLocalOnes
   EXPECT_NEAR(centreX(4), 360.0f + 300.0f, 1e-3f) << "local particle moves with the node";
 }
 
+TEST_F(ParticleEmitterTest, QuadsTurnCounterClockwiseWithTheParticleRotation) {
+  ParticleSettings s = BurstSettings(1, 5.0f);
+  s.startSpeed = {0.0f, 0.0f};
+  s.startRotation = {90.0f, 90.0f};
+  Node& node = scene.CreateNode("spark");
+  node.SetLocalPosition({1, 1, 0});
+  ParticleEmitter& e = node.AddComponent<ParticleEmitter>(random, s);
+  e.Play();
+  Advance({&e}, 1);
+  DrawList list;
+  e.Draw(camera, list);
+  ASSERT_EQ(list.QuadCount(), 1u);
+  // Centre (1, 1) is canvas (460, 540); a quarter turn brings the picture's top-left
+  // corner to the bottom-left, 10 px each way.
+  const Vec2 topLeft = list.batches().at(0).vertices.at(0).position;
+  EXPECT_NEAR(topLeft.x, 450.0f, 1e-3f);
+  EXPECT_NEAR(topLeft.y, 550.0f, 1e-3f);
+}
+
 TEST_F(ParticleEmitterTest, TheSameSeedGivesTheSameParticles) {
   ParticleSettings s = BurstSettings(0, 1.0f);
   s.rate = 120.0f;

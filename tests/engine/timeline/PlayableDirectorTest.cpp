@@ -176,6 +176,15 @@ TEST_F(PlayableDirectorTest, HoldStaysAtTheEndAndLoopStartsTheClipsOver) {
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "text graph stop"), 0) << Dump();
 }
 
+TEST_F(PlayableDirectorTest, EngineFramesKeepClipTimesOnWholeFrames) {
+  Timeline({{"text", 0.0, 1.0}});
+  double seen = -1.0;
+  assets[0]->onFrame = [&](const FrameInfo& i) { seen = i.localTime; };
+  director->Play();
+  Frames(45, static_cast<float>(1.0 / 60.0));
+  EXPECT_EQ(static_cast<float>(seen), 0.75f) << "45 frames of 1/60 s, got " << seen;
+}
+
 TEST_F(PlayableDirectorTest, PlayOnAwakeStartsWhenTheNodeFirstRuns) {
   Timeline({{"text", 0.0, 1.0}});
   director->playOnAwake = true;

@@ -39,7 +39,7 @@ TEST_F(ButtonTest, ClicksOnlyOnReleaseInsideAfterPressInside) {
       {"release outside", {inside, outside}, true, true, 0},
       {"drag out and back in", {inside, outside, inside}, true, true, 1},
       {"press outside, release inside", {outside, inside}, true, false, 0},
-      {"not interactable", {inside, inside}, false, false, 0},
+      {"not interactable: kept from the gestures, no click", {inside, inside}, false, true, 0},
   };
   for (const TapCase& c : cases) {
     clicks = 0;
@@ -109,10 +109,11 @@ TEST_F(ButtonTest, TheTopMostControlTakesThePress) {
   EXPECT_EQ(lowClicks, 0) << "a canvas of lower sorting order lies below";
   EXPECT_EQ(aboveClicks, 2);
 
-  // Disabled on top: the press falls through to the interactable one below.
+  // Greyed out on top: it keeps the press from the one below and does not click itself.
   above.GetComponent<Button>()->interactable = false;
-  EXPECT_TRUE(Tap({360, 640}));
-  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(Tap({360, 640})) << "a greyed-out control still keeps the press from the gestures";
+  EXPECT_EQ(clicks, 0) << "the press must not fall through to the button below";
+  EXPECT_EQ(aboveClicks, 2) << "a greyed-out control does not click";
 }
 
 TEST_F(ButtonTest, EachFingerKeepsItsOwnPress) {
@@ -139,6 +140,15 @@ TEST_F(ButtonTest, PressedAndDisabledLooksTintTheImage) {
   Up({360, 640});
   button->interactable = false;
   EXPECT_FLOAT_EQ(drawnColour().a, 0.25f) << "disabled look";
+
+  button->interactable = true;
+  button->pressedScale = 0.9f;
+  Down({360, 640});
+  EXPECT_FLOAT_EQ(ui.LayoutOf(node)->size.x, 180.0f) << "pressed, the button shrinks";
+  const int before = clicks;
+  EXPECT_TRUE(Up({455, 640}));
+  EXPECT_EQ(clicks, before + 1) << "a release inside the full-size rect clicks";
+  EXPECT_FLOAT_EQ(ui.LayoutOf(node)->size.x, 200.0f) << "released, it is full size again";
 }
 
 }  // namespace

@@ -33,6 +33,11 @@ TEST_F(WidgetsTest, ToggleFlipsOnTapAndReportsEachRealChange) {
   toggle.SetIsOn(true, /*notify=*/false);
   EXPECT_TRUE(mark.ActiveSelf()) << "a silent change still shows";
   EXPECT_EQ(values, (std::vector<bool>{true, false}));
+
+  Node& late = scene.CreateNode("late checkmark", &node);
+  toggle.SetIsOn(false);
+  toggle.SetCheckmark(&late);
+  EXPECT_FALSE(late.ActiveSelf()) << "a checkmark bound later takes the current state";
 }
 
 TEST_F(WidgetsTest, SliderClampsItsValueAndStretchesItsFill) {
@@ -130,12 +135,15 @@ TEST_F(TextFieldTest, TypingReachesOnlyTheFocusedField) {
 }
 
 TEST_F(TextFieldTest, ReturnEndsEditingAndTheLimitCountsCharacters) {
+  std::vector<bool> keyboard;
+  ui.textInputWanted = [&](bool wanted) { keyboard.push_back(wanted); };
   field->characterLimit = 3;
   Tap({360, 300});
   Type("\xC3\xA9\xC3\xA9xyz");
   EXPECT_EQ(field->Text(), "\xC3\xA9\xC3\xA9x") << "cut after 3 characters, not 3 bytes";
   Key(kKeyReturn);
   EXPECT_FALSE(field->IsFocused());
+  EXPECT_EQ(keyboard, (std::vector<bool>{true, false})) << "keyboard shown, then hidden";
   EXPECT_EQ(ended, (std::vector<std::string>{"\xC3\xA9\xC3\xA9x"}));
 }
 

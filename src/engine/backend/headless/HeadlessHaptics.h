@@ -20,6 +20,7 @@ class HeadlessHaptics : public IHaptics {
   void Initialize() override;
   // Logs "Haptic <kind>", e.g. "Haptic MediumImpact".
   void Play(HapticKind kind) override;
+  // Every pattern played, in order (for tests).
   const std::vector<HapticKind>& Played() const { return played_; }
 
  private:

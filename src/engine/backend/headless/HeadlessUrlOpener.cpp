@@ -1,6 +1,6 @@
 #include "engine/backend/headless/HeadlessUrlOpener.h"
 
-#include "engine/backend/headless/WebAddress.h"
+#include "engine/platform/WebAddress.h"
 
 namespace quenby::engine {
 

@@ -24,6 +24,7 @@ class SdlInput {
   // Adds the engine events of one SDL event to `out`; canvas is the current canvas size
   // (fingers arrive normalised over it).
   Outcome Translate(const SDL_Event& event, Vec2 canvas, std::vector<InputEvent>& out);
+  // True while the window is minimised (nothing to draw).
   bool Minimised() const { return minimised_; }
 
  private:

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/backend/headless/WebAddress.h"
+#include "engine/platform/WebAddress.h"
 
 namespace quenby::engine {
 

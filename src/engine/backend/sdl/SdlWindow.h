@@ -12,12 +12,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Camera.h"
 
 namespace quenby::engine {
-
-// The reference canvas: 720 x 1280 canvas px, portrait 9:16.
-constexpr float kReferenceCanvasWidth = 720.0f;
-constexpr float kReferenceCanvasHeight = 1280.0f;
 
 // Canvas for a window of w x h: a taller window gets more height (720 wide), a wider one
 // more width (1280 high), so nothing is stretched. 1080x2400 -> 720x1600.
@@ -33,7 +30,9 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
+  // The renderer the game draws with (logical size = the canvas).
   SDL_Renderer* Renderer() const { return renderer_; }
+  // The window itself (hidden when headless).
   SDL_Window* Window() const { return window_; }
   // Current canvas size in canvas px (720 x 1280 or extended).
   Vec2 CanvasSize() const { return canvas_; }
@@ -42,6 +41,7 @@ class SdlWindow {
   // Reads the drawn (not yet presented) frame back and writes it as PNG; false with a
   // logged error naming the path when it cannot.
   bool SaveScreenshot(const std::string& path);
+  // Shows the drawn frame (waits for vsync in a window).
   void Present();
 
  private:

@@ -1,4 +1,4 @@
-#include "engine/backend/headless/WebAddress.h"
+#include "engine/platform/WebAddress.h"
 
 #include <cctype>
 

@@ -1,0 +1,126 @@
+// One physics step of the nose against N pollen bullets: our trigger world asking the
+// bullet pool, against Box2D with the bullets as dynamic sensor bodies and the nose as a
+// kinematic sensor (the set-up under which Box2D reports such contacts at all).
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/bullets/BulletPool.h"
+#include "engine/core/Random.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/TriggerWorld.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using namespace quenby::engine;
+
+constexpr float kHalfWidth = 3.6f;
+constexpr float kHalfHeight = 6.4f;
+constexpr float kNoseRadius = 0.25f;
+constexpr float kBulletRadius = 0.1f;
+
+std::vector<Vec2> BulletPositions(int count) {
+  Random random(7);
+  std::vector<Vec2> out;
+  out.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    out.push_back({random.Range(-kHalfWidth, kHalfWidth), random.Range(-kHalfHeight, kHalfHeight)});
+  }
+  return out;
+}
+
+// The nose circles the field centre so that contacts begin and end as in play.
+Vec2 NoseAt(int64_t step) {
+  const float a = static_cast<float>(step) * 0.05f;
+  return {2.0f * std::cos(a), 3.0f * std::sin(a)};
+}
+
+void TriggerWorldStep(benchmark::State& state) {
+  const int bullets = static_cast<int>(state.range(0));
+  Scene scene;
+  TriggerWorld world(scene);
+  BulletPool pool;
+  pool.Reserve(static_cast<size_t>(bullets));
+  for (Vec2 p : BulletPositions(bullets)) {
+    BulletSpawn spawn;
+    spawn.position = p;
+    spawn.speed = 0.0f;
+    spawn.radius = kBulletRadius;
+    pool.Spawn(spawn);
+  }
+  world.AddBulkSource(&pool);
+  Node& nose = scene.CreateNode("nose");
+  auto& collider = nose.AddComponent<CircleCollider>();
+  collider.radius = kNoseRadius;
+  int64_t contacts = 0;
+  collider.AddTriggerEnterListener([&](const TriggerContact&) { ++contacts; });
+  // The rest of a play scene: the face, the sibling links, UI nodes without colliders.
+  for (int i = 0; i < 200; ++i) scene.CreateNode("ui");
+  for (int i = 0; i < 4; ++i) {
+    Node& n = scene.CreateNode("link");
+    n.SetLocalPosition({-3.0f + 2.0f * static_cast<float>(i), 5.5f, 0.0f});
+    n.AddComponent<CircleCollider>().radius = 0.5f;
+  }
+  int64_t step = 0;
+  for (auto _ : state) {
+    nose.SetLocalPosition(ToVec3(NoseAt(step++)));
+    world.Step(0.02f);
+  }
+  benchmark::DoNotOptimize(contacts);
+  state.counters["contacts"] = benchmark::Counter(static_cast<double>(contacts));
+}
+BENCHMARK(TriggerWorldStep)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+class CountContacts : public b2ContactListener {
+ public:
+  int64_t begun = 0;
+  void BeginContact(b2Contact*) override { ++begun; }
+};
+
+void Box2DStep(benchmark::State& state) {
+  const int bullets = static_cast<int>(state.range(0));
+  b2World world(b2Vec2(0.0f, 0.0f));
+  world.SetAllowSleeping(false);
+  CountContacts listener;
+  world.SetContactListener(&listener);
+  b2CircleShape bulletShape;
+  bulletShape.m_radius = kBulletRadius;
+  for (Vec2 p : BulletPositions(bullets)) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(p.x, p.y);
+    b2FixtureDef fixture;
+    fixture.shape = &bulletShape;
+    fixture.isSensor = true;
+    // Bullets touch the nose only, never each other (as the game needs).
+    fixture.filter.categoryBits = 0x1;
+    fixture.filter.maskBits = 0x2;
+    world.CreateBody(&def)->CreateFixture(&fixture);
+  }
+  b2BodyDef noseDef;
+  noseDef.type = b2_kinematicBody;
+  b2Body* nose = world.CreateBody(&noseDef);
+  b2CircleShape noseShape;
+  noseShape.m_radius = kNoseRadius;
+  b2FixtureDef noseFixture;
+  noseFixture.shape = &noseShape;
+  noseFixture.isSensor = true;
+  noseFixture.filter.categoryBits = 0x2;
+  noseFixture.filter.maskBits = 0x1;
+  nose->CreateFixture(&noseFixture);
+  int64_t step = 0;
+  for (auto _ : state) {
+    const Vec2 p = NoseAt(step++);
+    nose->SetTransform(b2Vec2(p.x, p.y), 0.0f);
+    world.Step(0.02f, 8, 3);
+  }
+  state.counters["contacts"] = benchmark::Counter(static_cast<double>(listener.begun));
+}
+BENCHMARK(Box2DStep)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,264 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "engine/backend/headless/HeadlessHaptics.h"
+#include "engine/backend/headless/HeadlessUrlOpener.h"
+#include "engine/backend/sdl/SdlHaptics.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlPreferenceFolder.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlUrlOpener.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/platform/FilePreferenceStore.h"
+#include "engine/platform/JsonlAnalytics.h"
+#include "engine/platform/OfflineRewardedVideo.h"
+#include "flow/GameApp.h"
+
+namespace quenby {
+
+namespace {
+
+// A display frame that comes this late (a debugger stop, a dragged window) is not caught
+// up: the game skips the gap instead of racing through it.
+constexpr double kMaxCatchUpSeconds = 0.25;
+// A headless run without --seconds or a script quit stops this long after the script's
+// last event, or after kNoScriptSeconds without a script.
+constexpr int64_t kTailMs = 1000;
+constexpr int64_t kNoScriptMs = 10000;
+
+int64_t FramesCovering(int64_t ms) { return (ms * 60 + 999) / 1000; }
+
+}  // namespace
+
+App::App(const AppOptions& options, Script script)
+    : options_(options), script_(std::move(script)) {}
+
+App::~App() = default;
+
+std::unique_ptr<App> App::Create(const AppOptions& options, int& exitCode) {
+  Script script;
+  if (!options.scriptPath.empty()) {
+    ScriptParseResult parsed = LoadScript(options.scriptPath);
+    if (!parsed.Ok()) {
+      for (const std::string& error : parsed.errors) std::fprintf(stderr, "%s\n", error.c_str());
+      exitCode = kExitBadArguments;
+      return nullptr;
+    }
+    script = std::move(parsed.script);
+  }
+  std::unique_ptr<App> app(new App(options, std::move(script)));
+  app->hasScript_ = !options.scriptPath.empty();
+  if (!app->Build(exitCode)) return nullptr;
+  return app;
+}
+
+bool App::Build(int& exitCode) {
+  const bool headless = options_.headless;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options_.dataDir, ec)) {
+    std::fprintf(stderr, "--data: '%s' is not a folder\n", options_.dataDir.c_str());
+    exitCode = kExitBadArguments;
+    return false;
+  }
+
+  engine_ = std::make_unique<engine::Engine>(engine::Platform{}, options_.seed);
+  engine::Log& log = engine_->log;
+  if (!options_.logPath.empty() && !log.OpenFile(options_.logPath)) {
+    std::fprintf(stderr, "--log: cannot open '%s' for writing\n", options_.logPath.c_str());
+    exitCode = kExitBadArguments;
+    return false;
+  }
+
+  std::string prefsDir = options_.prefsDir;
+  if (prefsDir.empty()) {
+    std::string error;
+    prefsDir = engine::SdlPreferenceFolder(error);
+    if (prefsDir.empty()) {
+      std::fprintf(stderr, "%s; name one with --prefs DIR\n", error.c_str());
+      exitCode = kExitBadArguments;
+      return false;
+    }
+  }
+
+  std::string error;
+  window_ = engine::SdlWindow::Create(headless, "Quenby", log, error);
+  if (window_ == nullptr) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    log.Error("{0}", error);
+    exitCode = kExitBadArguments;
+    return false;
+  }
+  renderer_ = std::make_unique<engine::SdlRenderer>(window_->Renderer(), options_.dataDir, log);
+  input_ = std::make_unique<engine::SdlInput>();
+
+  // The engine owns the log, so the services that write to it are made after it and
+  // handed over before anything runs.
+  preferences_ = std::make_unique<engine::FilePreferenceStore>(prefsDir, log);
+  analytics_ = std::make_unique<engine::JsonlAnalytics>(prefsDir);
+  video_ = std::make_unique<engine::OfflineRewardedVideo>(log);
+  if (headless) {
+    urls_ = std::make_unique<engine::HeadlessUrlOpener>(log);
+    haptics_ = std::make_unique<engine::HeadlessHaptics>(log);
+  } else {
+    urls_ = std::make_unique<engine::SdlUrlOpener>(log);
+    haptics_ = std::make_unique<engine::SdlHaptics>(log);
+  }
+  application_ = std::make_unique<ApplicationControl>(log);
+  engine_->platform = {preferences_.get(), urls_.get(),  haptics_.get(),
+                       analytics_.get(),   video_.get(), application_.get()};
+  engine_->textureSize = [this](const std::string& path) { return renderer_->TextureSize(path); };
+  engine_->ui.measureText = [this](const std::string& text, float sizePx) {
+    return renderer_->MeasureText(text, sizePx);
+  };
+  if (!headless) {
+    // Typing (and a phone's on-screen keyboard) only while a text field has the focus.
+    SDL_StopTextInput();
+    engine_->ui.textInputWanted = [](bool wanted) {
+      if (wanted) {
+        SDL_StartTextInput();
+      } else {
+        SDL_StopTextInput();
+      }
+    };
+  }
+  engine_->SetCanvasSize(window_->CanvasSize());
+  video_->Attach(*engine_);
+
+  engine::DataProblems problems;
+  game_ = GameApp::Create(*engine_, GameOptions{options_.dataDir, options_.debugPanel}, problems);
+  if (game_ == nullptr) {
+    std::fprintf(stderr, "%s", problems.ToString().c_str());
+    if (problems.Empty()) std::fprintf(stderr, "the game could not be built from the data\n");
+    for (const auto& p : problems.All()) log.Error("{0}", p.ToString());
+    exitCode = kExitBadData;
+    return false;
+  }
+  engine_->Start();
+
+  if (options_.seconds) {
+    stopFrame_ = static_cast<int64_t>(std::ceil(*options_.seconds * 60.0 - 1e-9));
+  } else if (headless && !script_.GetScript().HasQuit()) {
+    stopFrame_ =
+        FramesCovering(hasScript_ ? script_.GetScript().LastTimeMs() + kTailMs : kNoScriptMs);
+  }
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+bool App::ShouldStop() const {
+  return scriptQuit_ || windowClosed_ || application_->QuitRequested() ||
+         (stopFrame_ >= 0 && frame_ >= stopFrame_);
+}
+
+void App::Draw() {
+  drawList_.Clear();
+  engine_->Render(drawList_);
+  renderer_->Draw(drawList_);
+}
+
+void App::WriteDump(const std::string& path) {
+  const nlohmann::json state = game_->DumpState();
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << state.dump(2) << '\n';
+  file.close();
+  if (!file) {
+    engine_->log.Error("Dump {0} failed: cannot write the file", path);
+    exitCode_ = kExitScriptFailed;
+  }
+}
+
+void App::GameFrame(std::vector<engine::InputEvent> windowInput) {
+  FrameActions actions = script_.Collect(frame_, *engine_);
+  windowInput.insert(windowInput.end(), actions.input.begin(), actions.input.end());
+  for (AdCommand ad : actions.ads) {
+    switch (ad) {
+      case AdCommand::Available:
+        video_->SetAvailable(true);
+        break;
+      case AdCommand::Unavailable:
+        video_->SetAvailable(false);
+        break;
+      case AdCommand::Reward:
+        video_->ForceReward();
+        break;
+      case AdCommand::Close:
+        video_->ForceClose();
+        break;
+      case AdCommand::Fail:
+        video_->ForceFail();
+        break;
+    }
+  }
+  engine_->RunFrame(windowInput);
+  ++frame_;
+  if (!actions.screenshots.empty()) {
+    // Read back before presenting: after SDL_RenderPresent the back buffer is undefined.
+    Draw();
+    for (const std::string& path : actions.screenshots) {
+      if (!window_->SaveScreenshot(path)) exitCode_ = kExitScriptFailed;
+    }
+    if (options_.headless) window_->Present();
+  }
+  for (const std::string& path : actions.dumps) WriteDump(path);
+  if (actions.quit) scriptQuit_ = true;
+}
+
+bool App::Frame() {
+  const bool running = RunFrames();
+  if (!running && !endLogged_) {
+    endLogged_ = true;
+    engine_->log.Info("Run ended after {0} frames ({1} ms)", frame_, frame_ * 1000 / 60);
+  }
+  return running;
+}
+
+bool App::RunFrames() {
+  if (ShouldStop()) return false;
+  if (options_.headless) {
+    // Ctrl-C reaches SDL as a quit event; headless runs read no other events.
+    if (SDL_QuitRequested()) windowClosed_ = true;
+    GameFrame({});
+    return !ShouldStop();
+  }
+
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    const auto outcome = input_->Translate(event, window_->CanvasSize(), heldInput_);
+    if (outcome.quit) windowClosed_ = true;
+    if (outcome.canvasChanged && window_->UpdateCanvasSize()) {
+      engine_->SetCanvasSize(window_->CanvasSize());
+    }
+  }
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double elapsed =
+      static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  accumulator_ += std::min(elapsed, kMaxCatchUpSeconds);
+  int frames = 0;
+  while (accumulator_ >= engine::kFrameSeconds && !ShouldStop()) {
+    accumulator_ -= engine::kFrameSeconds;
+    std::vector<engine::InputEvent> input;
+    input.swap(heldInput_);
+    GameFrame(std::move(input));
+    ++frames;
+  }
+  if (input_->Minimised()) {
+    // Nothing to show and the game clock is stopped: sleep instead of spinning.
+    SDL_Delay(16);
+  } else {
+    Draw();
+    window_->Present();
+  }
+  // Without vsync a frame with no game step would spin; give the time back.
+  if (frames == 0) SDL_Delay(1);
+  return !ShouldStop();
+}
+
+}  // namespace quenby

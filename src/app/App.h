@@ -1,0 +1,88 @@
+// One run of the game: wires the log, the platform services, the engine and the game
+// from the command line, then runs frame by frame. Frame() runs one frame and returns,
+// so a plain loop on the desktop or a browser's animation-frame callback can drive it.
+//
+// In a window, game frames run at a fixed 60 Hz of game time from a real-time
+// accumulator and every display frame is drawn. Headless, frames run as fast as
+// possible and are drawn only when the script takes a screenshot.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/ApplicationControl.h"
+#include "app/CommandLine.h"
+#include "app/ScriptPlayer.h"
+#include "engine/render/DrawList.h"
+
+namespace quenby {
+
+namespace engine {
+class Engine;
+class FilePreferenceStore;
+class JsonlAnalytics;
+class OfflineRewardedVideo;
+class IUrlOpener;
+class IHaptics;
+class SdlWindow;
+class SdlRenderer;
+class SdlInput;
+}  // namespace engine
+class GameApp;
+
+// Exit status of the executable.
+enum ExitCode : int { kExitOk = 0, kExitBadData = 1, kExitBadArguments = 2, kExitScriptFailed = 3 };
+
+class App {
+ public:
+  // Builds the run; nullptr with `exitCode` set (and the reason on stderr) when it cannot
+  // start: bad arguments or script (2), bad data (1).
+  static std::unique_ptr<App> Create(const AppOptions& options, int& exitCode);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Runs one frame (or, in a window, the game frames due by now); false once the run is
+  // over, after logging "Run ended after <frames> frames (<ms> ms)".
+  bool Frame();
+  // Status to exit with once Frame() returned false.
+  int ExitCode() const { return exitCode_; }
+
+ private:
+  App(const AppOptions& options, Script script);
+  bool Build(int& exitCode);
+  bool RunFrames();
+  void GameFrame(std::vector<engine::InputEvent> windowInput);
+  void Draw();
+  void WriteDump(const std::string& path);
+  bool ShouldStop() const;
+
+  AppOptions options_;
+  ScriptPlayer script_;
+  bool hasScript_ = false;
+  std::unique_ptr<engine::SdlWindow> window_;
+  std::unique_ptr<engine::SdlRenderer> renderer_;
+  std::unique_ptr<engine::SdlInput> input_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::FilePreferenceStore> preferences_;
+  std::unique_ptr<engine::JsonlAnalytics> analytics_;
+  std::unique_ptr<engine::OfflineRewardedVideo> video_;
+  std::unique_ptr<engine::IUrlOpener> urls_;
+  std::unique_ptr<engine::IHaptics> haptics_;
+  std::unique_ptr<ApplicationControl> application_;
+  std::unique_ptr<GameApp> game_;
+
+  engine::DrawList drawList_;
+  int64_t frame_ = 0;       // game frames run so far (the script's clock)
+  int64_t stopFrame_ = -1;  // run ends when frame_ reaches it (-1: no limit)
+  bool scriptQuit_ = false;
+  bool windowClosed_ = false;
+  bool endLogged_ = false;
+  uint64_t lastCounter_ = 0;  // real-time pacing in a window
+  double accumulator_ = 0;
+  std::vector<engine::InputEvent> heldInput_;  // window input waiting for the next frame
+  int exitCode_ = kExitOk;
+};
+
+}  // namespace quenby

@@ -1,0 +1,51 @@
+// Plays an input script into a run: before each frame it hands out the events that are
+// due (a click becomes a press at the widget's centre now and the release one frame
+// later, through the same input path as a finger) and the actions the app carries out
+// around the frame (ad controls, screenshots, dumps, quit).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+#include "engine/platform/InputEvent.h"
+
+namespace quenby {
+
+namespace engine {
+class Engine;
+}
+
+struct FrameActions {
+  std::vector<engine::InputEvent> input;  // for this frame's RunFrame
+  std::vector<AdCommand> ads;             // applied before the frame
+  std::vector<std::string> screenshots;   // taken after the frame is drawn
+  std::vector<std::string> dumps;         // written after the frame
+  bool quit = false;                      // stop after this frame
+};
+
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(Script script) : script_(std::move(script)) {}
+
+  // Everything due in frame `frame` (0-based; frame n starts at n/60 s of run time): each
+  // event whose time T satisfies T <= n * 1000 / 60 ms and was not handed out before.
+  // Widgets are looked up in the engine's scene as it is now; a click on a name with no
+  // visible widget is logged as an error and dropped.
+  FrameActions Collect(int64_t frame, engine::Engine& engine);
+  // True once every event has been handed out (and a click's release delivered).
+  bool Finished() const { return next_ >= script_.events.size() && pendingUps_.empty(); }
+  const Script& GetScript() const { return script_; }
+
+ private:
+  void Click(const ScriptEvent& event, engine::Engine& engine, FrameActions& out);
+  void Toggle(const ScriptEvent& event, engine::Engine& engine, FrameActions& out);
+
+  Script script_;
+  size_t next_ = 0;
+  std::vector<engine::InputEvent> pendingUps_;  // releases of last frame's clicks
+  engine::Vec2 fingerPosition_;                 // where the script's finger last was
+};
+
+}  // namespace quenby

@@ -1,0 +1,59 @@
+// quenby: the game's executable. Parses the command line, then either checks the data or
+// runs the game (in a window or headless) until it ends.
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "flow/GameApp.h"
+
+namespace {
+
+std::string DefaultDataDir() {
+  std::string dir = "data";
+  if (char* base = SDL_GetBasePath()) {
+    dir = std::string(base) + "data";
+    SDL_free(base);
+  }
+  return dir;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  quenby::CommandLineResult parsed = quenby::ParseCommandLine(args);
+  if (!parsed.Ok()) {
+    std::fprintf(stderr, "quenby: %s\n\n%s", parsed.error.c_str(), quenby::UsageText().c_str());
+    return quenby::kExitBadArguments;
+  }
+  quenby::AppOptions options = parsed.options;
+  if (options.help) {
+    std::printf("%s", quenby::UsageText().c_str());
+    return quenby::kExitOk;
+  }
+  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+
+  if (options.checkData) {
+    const quenby::engine::DataProblems problems = quenby::CheckGameData(options.dataDir);
+    if (!problems.Empty()) {
+      std::printf("%s", problems.ToString().c_str());
+      return quenby::kExitBadData;
+    }
+    std::printf("data OK\n");
+    return quenby::kExitOk;
+  }
+
+  int exitCode = quenby::kExitOk;
+  std::unique_ptr<quenby::App> app = quenby::App::Create(options, exitCode);
+  if (app == nullptr) return exitCode;
+  while (app->Frame()) {
+  }
+  exitCode = app->ExitCode();
+  app.reset();
+  SDL_Quit();
+  return exitCode;
+}

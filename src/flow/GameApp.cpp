@@ -1,0 +1,140 @@
+#include "flow/GameApp.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Toggle.h"
+#include "flow/GameScene.h"
+#include "player/PlayerFaceFacade.h"
+#include "ui/SettingsView.h"
+
+namespace quenby {
+
+namespace {
+
+// The widgets of the four views, by the views' field names (also their node names).
+constexpr std::array<std::string_view, 25> kWidgetNames = {
+    // game screen
+    "countDownText", "continueButton", "skipButton", "progressBar", "blackScreen", "continueText",
+    "currentLevelText", "nextLevelText", "clearedParticles", "fingerPointer", "levelText",
+    "prevButton", "nextButton", "reviewButton", "backButton",
+    // settings panel
+    "settingsButton", "twitterButton", "vantleButton", "skerrowButton",
+    // title
+    "nameLabel", "playButton", "playNowButton", "progressLabel",
+    // debug panel
+    "levelOneOnly", "deleteButton"};
+
+nlohmann::json Point(engine::Vec3 p) { return nlohmann::json::array({p.x, p.y}); }
+
+nlohmann::json WorldAndScreen(engine::Engine& engine, engine::Vec3 world) {
+  const engine::Vec3 screen = engine.MainCamera().WorldToScreen(world);
+  return {{"world", Point(world)}, {"screen", Point(screen)}};
+}
+
+// Shown means drawn: the node is active in the hierarchy and none of its pictures or
+// texts has its drawing switched off (the centre label and the black screen hide so).
+nlohmann::json Widget(const engine::Node& node) {
+  bool shown = node.ActiveInHierarchy();
+  nlohmann::json out;
+  if (const auto* label = node.GetComponent<engine::Label>()) {
+    shown = shown && label->enabled;
+    out["text"] = label->text;
+  }
+  if (const auto* image = node.GetComponent<engine::Image>()) shown = shown && image->enabled;
+  if (const auto* field = node.GetComponent<engine::TextField>()) out["text"] = field->Text();
+  if (const auto* slider = node.GetComponent<engine::Slider>()) out["value"] = slider->Value();
+  if (const auto* toggle = node.GetComponent<engine::Toggle>()) out["isOn"] = toggle->IsOn();
+  if (const auto* control = node.GetComponent<engine::Selectable>()) {
+    out["interactable"] = control->interactable;
+  }
+  out["shown"] = shown;
+  return out;
+}
+
+}  // namespace
+
+GameApp::GameApp(Key, engine::Engine& engine, std::unique_ptr<GameScene> scene)
+    : engine_(engine), scene_(std::move(scene)) {}
+
+GameApp::~GameApp() = default;
+
+std::unique_ptr<GameApp> GameApp::Create(engine::Engine& engine, const GameOptions& options,
+                                         engine::DataProblems& problems) {
+  const size_t before = problems.All().size();
+  std::unique_ptr<GameData> data = LoadGameData(options.dataDir, problems);
+  if (problems.All().size() != before) return nullptr;
+  auto scene = std::make_unique<GameScene>(engine, std::move(data), options.debugPanel);
+  return std::make_unique<GameApp>(Key(), engine, std::move(scene));
+}
+
+nlohmann::json GameApp::DumpState() const {
+  engine::Engine& engine = engine_;
+  GameInstaller& installer = scene_->Installer();
+  nlohmann::json dump;
+  dump["timeMs"] = engine.clock.Milliseconds();
+
+  const IState* gameState = installer.gameStateManager.CurrentState();
+  dump["gameState"] = gameState != nullptr ? std::string(gameState->Name()) : "NULL";
+  const auto& contexts = installer.playerFacadeFactory.Contexts();
+  const IState* playerState =
+      contexts.empty() ? nullptr : contexts.front()->StateManager().CurrentState();
+  dump["playerState"] = playerState != nullptr ? std::string(playerState->Name()) : "NULL";
+
+  const GameLevelManager& levels = installer.gameLevelManager;
+  dump["remainLengthSeconds"] = levels.RemainLengthSeconds();
+  dump["isRetryOrStartOver"] = levels.IsRetryOrStartOver();
+  PlayerFacade* nose = installer.playerSpawnManager.Facade();
+  dump["isDead"] = nose != nullptr && nose->IsDead();
+  SaveDataManager& save = installer.saveDataManager;
+  dump["saved"] = {{"ClearedLevel", save.GetIntData(SaveDataManager::SaveKey::ClearedLevel)},
+                   {"SelectLevel", save.GetIntData(SaveDataManager::SaveKey::SelectLevel)}};
+  dump["clearedLevel"] = levels.GetClearedLevel();
+  dump["selectedLevel"] = levels.GetSelectedLevel();
+  dump["isFirstView"] = scene_->Settings().isFirstView;
+
+  nlohmann::json widgets = nlohmann::json::object();
+  for (std::string_view name : kWidgetNames) {
+    if (const engine::Node* node = engine.scene.Find(name))
+      widgets[std::string(name)] = Widget(*node);
+  }
+  dump["widgets"] = std::move(widgets);
+
+  if (nose != nullptr) dump["nose"] = WorldAndScreen(engine, nose->GetNode().WorldPosition());
+  const engine::Node& face = scene_->Face().GetNode();
+  dump["face"] = WorldAndScreen(engine, face.WorldPosition());
+  dump["face"]["shown"] = face.ActiveInHierarchy();
+
+  nlohmann::json enemies = nlohmann::json::array();
+  for (EnemyFacade* enemy : installer.enemySpawnManager.LiveFacades()) {
+    nlohmann::json e = WorldAndScreen(engine, enemy->GetNode().WorldPosition());
+    e["type"] = std::string(ToName(enemy->Type()));
+    e["direction"] = std::string(ToName(enemy->Direction()));
+    if (const engine::Animator* anim = enemy->Anim()) {
+      for (const char* parameter : {"TransformWood", "Idle", "Dancing"}) {
+        e[parameter] = anim->GetBool(parameter);
+      }
+      e["speed"] = anim->speed;
+    }
+    enemies.push_back(std::move(e));
+  }
+  dump["enemies"] = std::move(enemies);
+  dump["bullets"] = engine.bullets.LiveCount();
+  dump["camera"] = {{"world", Point(engine.MainCamera().GetNode().WorldPosition())}};
+  return dump;
+}
+
+engine::DataProblems CheckGameData(const std::string& dataDir) {
+  engine::DataProblems problems;
+  LoadGameData(dataDir, problems);
+  return problems;
+}
+
+}  // namespace quenby

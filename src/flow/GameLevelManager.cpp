@@ -1,0 +1,297 @@
+#include "flow/GameLevelManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "enemies/EnemyFacade.h"
+#include "enemies/ShotFacade.h"
+#include "enemies/ShotSpawnManager.h"
+#include "engine/Engine.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/rx/Rx.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "flow/GameStateCleared.h"
+#include "flow/GameStateManager.h"
+#include "player/PlayerFacade.h"
+#include "player/PlayerFaceFacade.h"
+#include "player/PlayerSpawnManager.h"
+#include "services/AdManager.h"
+#include "services/SaveDataManager.h"
+#include "ui/DebugView.h"
+#include "ui/GameView.h"
+#include "ui/SettingsView.h"
+
+namespace quenby {
+
+namespace {
+using SaveKey = SaveDataManager::SaveKey;
+}
+
+GameLevelManager::GameLevelManager(
+    engine::Engine& engine, const std::vector<GameLevel::Settings>& gameLevels,
+    SaveDataManager& saveDataManager, EnemySpawnManager& enemySpawnManager,
+    const EnemySpawnManager::EnemySettings& enemySettings, ShotSpawnManager& shotSpawnManager,
+    PlayerSpawnManager& playerSpawnManager, GameView& gameView, SettingsView& settingsView,
+    DebugView& debugView, GameStateManager& gameStateManager, AdManager& adManager)
+    : engine_(engine),
+      _gameLevels(gameLevels),
+      _saveDataManager(saveDataManager),
+      _enemySpawnManager(enemySpawnManager),
+      _enemySettings(enemySettings),
+      _shotSpawnManager(shotSpawnManager),
+      _playerSpawnManager(playerSpawnManager),
+      _gameView(gameView),
+      _settingView(settingsView),
+      _debugView(debugView),
+      _gameStateManager(gameStateManager),
+      _adManager(adManager) {}
+
+void GameLevelManager::Initialize() {
+  for (SaveKey key : {SaveKey::ClearedLevel, SaveKey::SelectLevel}) {
+    const int saved = _saveDataManager.GetIntData(key);
+    if (saved < 0) {
+      engine_.log.Warning("saved {0} is {1}, below 0: level 0 is played; the value is kept",
+                          SaveDataManager::KeyText(key), saved);
+    }
+  }
+  SyncSelectedLevelWithClearedLevel();
+  _gameView.SetGameOver(false);
+  SetLevelNum();
+  _gameView.ClearedParticles(false);
+  _gameView.SetFingerPointer(true);
+  _settingView.ShowAllUI(true);
+  _settingView.SetTwitterButton(false);
+  _gameView.SetLevelButton(true);
+  _gameView.SetReviewButton(false);
+  subscriptions_.Add(_debugView.deleteButton->OnClick().First().Subscribe(
+      [this](engine::Unit) { DeleteSaveData(); }));
+  _adManager.Initialize();
+}
+
+// The saved values come from a file on the device: a negative one (hand-edited or from an
+// older build) would index before the first level, so it counts as 0.
+int GameLevelManager::Lowered(int saved) const {
+  const int count = static_cast<int>(_gameLevels.size());
+  return std::clamp(saved, 0, std::max(count - 1, 0));
+}
+
+int GameLevelManager::GetClearedLevel() const {
+  if (_debugView.levelOneOnly->IsOn()) return 0;
+  return Lowered(_saveDataManager.GetIntData(SaveKey::ClearedLevel));
+}
+
+int GameLevelManager::GetSelectedLevel() const {
+  if (_debugView.levelOneOnly->IsOn()) return 0;
+  return Lowered(_saveDataManager.GetIntData(SaveKey::SelectLevel));
+}
+
+int GameLevelManager::PlayedLevel() const {
+  return std::min(GetSelectedLevel(), GetClearedLevel());
+}
+
+void GameLevelManager::SyncSelectedLevelWithClearedLevel() {
+  _saveDataManager.SetIntData(SaveKey::SelectLevel,
+                              _saveDataManager.GetIntData(SaveKey::ClearedLevel));
+}
+
+void GameLevelManager::SetLevelNum() {
+  const int selected = _saveDataManager.GetIntData(SaveKey::SelectLevel);
+  const int cleared = _saveDataManager.GetIntData(SaveKey::ClearedLevel);
+  const int shown = std::min(selected, cleared);
+  const int count = static_cast<int>(_gameLevels.size());
+  engine_.log.Info("currentLevel : {0}", shown);
+
+  std::string nextText = std::to_string(shown + 1);
+  bool prevInteractable = true;
+  bool nextInteractable = true;
+  if (shown == cleared) nextInteractable = false;
+  if (shown >= count) {
+    prevInteractable = true;
+    nextInteractable = false;
+    nextText.clear();
+  }
+  if (shown <= 0) prevInteractable = false;
+  _gameView.prevButton->interactable = prevInteractable;
+  _gameView.nextButton->interactable = nextInteractable;
+  _gameView.SetCurrentLevelNumber(std::to_string(shown), nextText);
+  _gameView.SetLevelName(_gameLevels[static_cast<size_t>(Lowered(shown))].levelName);
+}
+
+void GameLevelManager::SetNextSelectedLevel() {
+  const int selected = _saveDataManager.GetIntData(SaveKey::SelectLevel);
+  const int cleared = _saveDataManager.GetIntData(SaveKey::ClearedLevel);
+  _saveDataManager.SetIntData(SaveKey::SelectLevel, selected < cleared ? selected + 1 : cleared);
+  ResetTimer();
+  SetLevelNum();
+}
+
+void GameLevelManager::SetPrevSelectedLevel() {
+  const int selected = GetSelectedLevel();
+  _saveDataManager.SetIntData(SaveKey::SelectLevel, selected > 0 ? selected - 1 : selected);
+  ResetTimer();
+  SetLevelNum();
+}
+
+int GameLevelManager::GetSecondsLength() const {
+  const int played = PlayedLevel();
+  engine_.log.Info("currentLevel : {0}", played);
+  return _gameLevels[static_cast<size_t>(played)].levelSecoundLength * 1000;
+}
+
+void GameLevelManager::StartGame() {
+  _gameView.SetGameOver(false);
+  _gameView.SetFingerPointer(false);
+  SetTimer();
+  const float strength = _enemySettings.appearShakeStrength;
+  engine_.tweens.ShakePosition(engine_.MainCamera().GetNode().Handle(),
+                               _enemySettings.appearShakeDuration,
+                               engine::Vec3{strength, strength, strength},
+                               _enemySettings.appearShakeVibrato, _enemySettings.appearShakeRandom,
+                               /*snapping=*/false, /*fadeOut=*/true);
+  if (_isRetryOrStartOver) {
+    _enemySpawnManager.StartShots();
+    return;
+  }
+  SpawnEnemies();
+  // Not tied to anything: the plants of a fresh round always start a second later.
+  engine::Timer(engine_.scheduler, 1.0).Subscribe([this](int64_t) {
+    _enemySpawnManager.StartShots();
+  });
+}
+
+void GameLevelManager::SpawnEnemies() {
+  const GameLevel::Settings& level = _gameLevels[static_cast<size_t>(PlayedLevel())];
+  for (const GameLevel::Enemy& entry : level.enemies) {
+    // A missing template was reported by the factory; the rest of the level still plays.
+    EnemyFacade* enemy = _enemySpawnManager.Spawn(entry.enemyType, entry.enemyDirection);
+    if (enemy == nullptr) continue;
+    for (const GameLevel::BulletSettings& bullet : entry.bulletSettings) {
+      ShotFacade* shot = _shotSpawnManager.Spawn(bullet.bulletType);
+      if (shot != nullptr) enemy->SetShotPattern(*shot, bullet);
+      const auto slot = static_cast<size_t>(entry.enemyPosition);
+      if (slot >= _enemySettings.enemyPositions.size()) {
+        engine_.log.Error("level {0}: enemyPosition {1} has no anchor", PlayedLevel(), slot);
+        continue;
+      }
+      enemy->SetInitialPosition(_enemySettings.enemyPositions[slot]);
+    }
+  }
+}
+
+void GameLevelManager::SetProgress(float value) {
+  // A 0 s level divides by zero: the bar shows full rather than an infinite value.
+  _gameView.progressBar->SetValue(std::clamp(value, 0.0f, 1.0f));
+}
+
+void GameLevelManager::SetTimer() {
+  const int total = GetSecondsLength();
+  // 0 means "no round yet": take the full length. A continued round that was interrupted
+  // with exactly 0 ms left keeps it, so the next tick clears it instead of granting a
+  // whole new round.
+  if (_remainLengthSeconds == 0 && !_isRetryOrStartOver) _remainLengthSeconds = GetSecondsLength();
+  _disposable.emplace();
+  PlayerFacade* nose = _playerSpawnManager.Facade();
+  if (nose == nullptr) return;
+  engine::Disposable timer =
+      engine::Interval(engine_.scheduler, 0.1)
+          .Where([nose](int64_t) { return !nose->IsDead(); })
+          .Subscribe([this, total](int64_t) {
+            _remainLengthSeconds -= 100;
+            SetProgress(1.0f -
+                        static_cast<float>(_remainLengthSeconds) / static_cast<float>(total));
+            if (_remainLengthSeconds < 0) {
+              SetCleared();
+              engine_.log.Info("_remainLengthSeconds : {0}", _remainLengthSeconds);
+            }
+          });
+  _disposable->Set(engine::AddTo(std::move(timer), nose->GetNode()));
+}
+
+void GameLevelManager::ResetTimer() {
+  _remainLengthSeconds = GetSecondsLength();
+  if (_disposable) _disposable->Dispose();
+}
+
+void GameLevelManager::ContinueTimer() {
+  if (_disposable) _disposable->Dispose();
+}
+
+void GameLevelManager::SetCleared() {
+  const int cleared = GetClearedLevel();
+  const int selected = GetSelectedLevel();
+  engine_.log.Info("GetClearedLevel() : {0}", cleared);
+  engine_.log.Info("GetSelectedLevel() : {0}", selected);
+  if (cleared == selected) {
+    const int newCleared = cleared + 1;
+    _saveDataManager.SetIntData(SaveKey::ClearedLevel, newCleared);
+    if (engine_.platform.analytics != nullptr) {
+      engine_.platform.analytics->CustomEvent("Clear Level " + std::to_string(newCleared));
+    }
+  }
+  _saveDataManager.SetIntData(SaveKey::SelectLevel, selected + 1);
+  _gameView.SetGameClear(true);
+  _gameView.SetClearedText();
+  ResetTimer();
+  if (_gameStateCleared != nullptr) _gameStateManager.ChangeState(*_gameStateCleared);
+  _enemySpawnManager.StopShots();
+  _gameView.clearedParticles->Play(true);
+}
+
+void GameLevelManager::PutSceneBack(Overlay overlay) {
+  const bool keepRound = overlay == Overlay::Continue;
+  _isRetryOrStartOver = keepRound;
+  PlayerFacade* nose = _playerSpawnManager.Facade();
+  if (nose != nullptr) nose->Initialize();
+  if (keepRound) {
+    ContinueTimer();
+  } else {
+    ResetTimer();
+  }
+  if (PlayerFaceFacade* face = _playerSpawnManager.GetPlayerFaceFacade()) {
+    face->GetNode().SetActive(true);
+    face->SetSneezeFace(false);
+    face->SetInitialPosition();
+  }
+  if (nose != nullptr) {
+    nose->SetDead(false);
+    nose->SetIdle();
+  }
+  switch (overlay) {
+    case Overlay::GameOver:
+      _gameView.SetGameOver(false);
+      SetProgress(0.0f);
+      break;
+    case Overlay::GameClear:
+      _gameView.SetGameClear(false);
+      break;
+    case Overlay::Continue:
+      _gameView.SetGameOver(false);
+      break;
+  }
+  if (!keepRound) {
+    _enemySpawnManager.DeSpawn();
+    SetLevelNum();
+    _gameView.ClearedParticles(false);
+  }
+  _gameView.SetFingerPointer(true);
+  _settingView.SetMoreGames(false);
+  _settingView.SetFirstViewUI(true);
+  _gameView.SetLevelButton(!keepRound);
+}
+
+void GameLevelManager::ResetGame() { PutSceneBack(Overlay::GameOver); }
+
+void GameLevelManager::NextGame() { PutSceneBack(Overlay::GameClear); }
+
+void GameLevelManager::ContinueGame() { PutSceneBack(Overlay::Continue); }
+
+void GameLevelManager::DeleteSaveData() { _saveDataManager.SetIntData(SaveKey::ClearedLevel, 0); }
+
+GameLevelManager::~GameLevelManager() {
+  subscriptions_.Dispose();
+  if (_disposable) _disposable->Dispose();
+}
+
+}  // namespace quenby

@@ -1,0 +1,51 @@
+#include "flow/GameScene.h"
+
+#include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/fx/Shatter.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "player/PlayerFaceBuilder.h"
+#include "services/AdManagerBuilder.h"
+#include "ui/DebugViewBuilder.h"
+#include "ui/GameViewBuilder.h"
+#include "ui/SettingsViewBuilder.h"
+#include "ui/TitleViewBuilder.h"
+
+namespace quenby {
+
+namespace {
+// The scene's nodes are created in this order, which is also their drawing order among
+// equal sorting orders: the world first, then the screen's views.
+PlayerFaceFacade& AssembleWorld(engine::Engine& engine, const GameData& data) {
+  CreateBackground(engine, data.dressing.background);
+  return CreatePlayerFace(engine, data.settings._playerSettings.faceSettings, data.faceArt);
+}
+}  // namespace
+
+GameScene::GameScene(engine::Engine& engine, std::unique_ptr<GameData> data, bool debugPanel)
+    : engine_(engine),
+      data_(std::move(data)),
+      face_(AssembleWorld(engine, *data_)),
+      shatter_(CreateShatter(engine, data_->dressing.shatter)),
+      gameView_(
+          CreateGameView(engine, data_->settings._uISettings.gameViewSettings, data_->uiLayout)),
+      settingsView_(CreateSettingsView(engine, data_->settings._uISettings.settingsViewSettings,
+                                       data_->uiLayout)),
+      titleView_(CreateTitleView(engine, data_->uiLayout)),
+      debugView_(CreateDebugView(engine, data_->uiLayout, debugPanel)),
+      adManager_(CreateAdManager(engine, data_->ads)) {
+  const GameInstaller::SceneObjects objects{gameView_, settingsView_, debugView_, adManager_,
+                                            face_};
+  installer_ =
+      std::make_unique<GameInstaller>(engine, data_->settings, data_->levels.gameLevels, objects);
+  engine::Node& faceNode = face_.GetNode();
+  face_.Construct(engine, data_->settings._playerSettings.faceSettings,
+                  *faceNode.GetComponentInChildren<engine::SpriteRenderer>(),
+                  *faceNode.GetComponentInChildren<engine::Animator>(),
+                  installer_->playerSpawnManager);
+  installer_->InstallBindings();
+}
+
+GameScene::~GameScene() = default;
+
+}  // namespace quenby

@@ -1,0 +1,50 @@
+#include "flow/GameStateCleared.h"
+
+#include "engine/Engine.h"
+#include "flow/ButtonClicks.h"
+#include "flow/GameLevelManager.h"
+#include "flow/GameStateManager.h"
+#include "flow/GameStateTitle.h"
+#include "flow/SafeLink.h"
+
+namespace quenby {
+
+GameStateCleared::GameStateCleared(engine::Engine& engine, GameStateManager& gameStateManager,
+                                   GameStateTitle& gameStateTitle, GameView& gameView,
+                                   const SettingsView::Settings& settings,
+                                   const GameView::Settings& gameViewSettings)
+    : engine_(engine),
+      _gameStateManager(gameStateManager),
+      _gameStateTitle(gameStateTitle),
+      _gameView(gameView),
+      _settings(settings),
+      _gameViewSettings(gameViewSettings) {}
+
+void GameStateCleared::Initialize() {
+  subscriptions_.Add(ThrottledClicks(engine_, *_gameView.backButton, _settings.buttonIntervalTime)
+                         .Subscribe([this](engine::Unit) { NextGame(); }));
+  subscriptions_.Add(ThrottledClicks(engine_, *_gameView.reviewButton, _settings.buttonIntervalTime)
+                         .Subscribe([this](engine::Unit) { OpenQuenby(); }));
+}
+
+void GameStateCleared::NextGame() {
+  if (_gameStateManager.CurrentState() != this) return;
+  if (_gameLevelManager != nullptr) _gameLevelManager->NextGame();
+  _gameStateManager.ChangeState(_gameStateTitle);
+}
+
+void GameStateCleared::OpenQuenby() {
+  OpenWebLink(engine_, _gameViewSettings.quenbyAndroidURL, "quenbyAndroidURL");
+}
+
+void GameStateCleared::EnterState() {
+  if (engine_.platform.haptics != nullptr) {
+    engine_.platform.haptics->Play(engine::HapticKind::Success);
+  }
+}
+
+GameStateCleared::~GameStateCleared() {
+  subscriptions_.Dispose();
+}
+
+}  // namespace quenby

@@ -1,0 +1,50 @@
+#include "flow/GameStateTitle.h"
+
+#include "engine/Engine.h"
+#include "flow/ButtonClicks.h"
+#include "flow/GameLevelManager.h"
+#include "ui/GameView.h"
+
+namespace quenby {
+
+GameStateTitle::GameStateTitle(engine::Engine& engine, SettingsView& settingsView,
+                               const SettingsView::Settings& settings, GameView& gameView)
+    : engine_(engine), _settingsView(settingsView), _settings(settings), _gameView(gameView) {}
+
+void GameStateTitle::Initialize() {
+  engine_.log.Info("_settingsView.isFirstView : {0}",
+                   engine::Log::BoolText(_settingsView.isFirstView));
+  subscriptions_.Add(
+      Clicks(*_settingsView.settingsButton).Subscribe([this](engine::Unit) { ToggleSettings(); }));
+  subscriptions_.Add(
+      ThrottledClicks(engine_, *_settingsView.twitterButton, _settings.buttonIntervalTime)
+          .Subscribe([this](engine::Unit) { _settingsView.OpenTwitter(); }));
+  if (engine_.platform.haptics != nullptr) engine_.platform.haptics->Initialize();
+  subscriptions_.Add(Clicks(*_gameView.prevButton).Subscribe([this](engine::Unit) {
+    if (_gameLevelManager != nullptr) _gameLevelManager->SetPrevSelectedLevel();
+  }));
+  subscriptions_.Add(Clicks(*_gameView.nextButton).Subscribe([this](engine::Unit) {
+    if (_gameLevelManager != nullptr) _gameLevelManager->SetNextSelectedLevel();
+  }));
+}
+
+void GameStateTitle::ToggleSettings() {
+  if (_settingsView.isFirstView) {
+    _settingsView.SetSecondViewUI(true);
+  } else {
+    _settingsView.SetFirstViewUI(true);
+  }
+}
+
+void GameStateTitle::EnterState() { engine_.bullets.ReleaseAll(); }
+
+void GameStateTitle::ExitState() {
+  _settingsView.ShowAllUI(false);
+  _gameView.SetLevelButton(false);
+}
+
+GameStateTitle::~GameStateTitle() {
+  subscriptions_.Dispose();
+}
+
+}  // namespace quenby

@@ -1,0 +1,16 @@
+#include "flow/SafeLink.h"
+
+#include "engine/Engine.h"
+#include "engine/platform/WebAddress.h"
+
+namespace quenby {
+
+void OpenWebLink(engine::Engine& engine, const std::string& url, std::string_view field) {
+  if (!engine::IsWebAddress(url)) {
+    engine.log.Warning("{0} is not an http or https address, not opened: \"{1}\"", field, url);
+    return;
+  }
+  if (engine.platform.urls != nullptr) engine.platform.urls->Open(url);
+}
+
+}  // namespace quenby

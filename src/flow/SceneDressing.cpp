@@ -1,0 +1,57 @@
+#include "flow/SceneDressing.h"
+
+#include "engine/Engine.h"
+#include "engine/fx/Shatter.h"
+#include "engine/scene/SpriteRenderer.h"
+
+namespace quenby {
+
+bool ReadSceneDressing(engine::DataReader& reader, SceneDressing& out) {
+  const size_t before = reader.Problems().All().size();
+  if (!reader.IsObject()) {
+    reader.Problem("expected an object with \"background\" and \"shatter\"");
+    return false;
+  }
+  if (auto background = reader.Object("background")) {
+    background->Read("texture", out.background.texture);
+    if (background->Read("size", out.background.size) &&
+        (out.background.size.x <= 0.0f || out.background.size.y <= 0.0f)) {
+      background->FieldProblem("size", "both sides must be greater than 0");
+    }
+    background->Read("sortingOrder", out.background.sortingOrder);
+    background->RejectUnknownFields();
+  }
+  if (auto shatter = reader.Object("shatter")) engine::ReadShatterSettings(*shatter, out.shatter);
+  reader.RejectUnknownFields();
+  return reader.Problems().All().size() == before;
+}
+
+bool LoadSceneDressing(const std::string& dataDir, SceneDressing& out,
+                       engine::DataProblems& problems) {
+  const std::string file = dataDir + "/scene.json";
+  const nlohmann::json doc = engine::LoadJsonFile(file, problems);
+  if (doc.is_null()) return false;
+  engine::DataReader reader(doc, file, problems);
+  return ReadSceneDressing(reader, out);
+}
+
+engine::Node& CreateBackground(engine::Engine& engine,
+                               const SceneDressing::Background& background) {
+  engine::Node& node = engine.scene.CreateNode("Background");
+  auto& sprite = node.AddComponent<engine::SpriteRenderer>();
+  sprite.texture = background.texture;
+  sprite.size = background.size;
+  sprite.sortingOrder = background.sortingOrder;
+  return node;
+}
+
+}  // namespace quenby
+
+namespace quenby {
+
+engine::Shatter& CreateShatter(engine::Engine& engine, const engine::ShatterSettings& settings) {
+  engine::Node& node = engine.scene.CreateNode("Shatter");
+  return node.AddComponent<engine::Shatter>(engine.random, settings, engine.textureSize);
+}
+
+}  // namespace quenby

@@ -1,0 +1,125 @@
+#include "services/AdManagerBuilder.h"
+
+#include <cctype>
+
+#include "engine/Engine.h"
+
+namespace quenby {
+
+namespace {
+
+bool IsAppKey(const std::string& key) {
+  if (key.size() != 8) return false;
+  for (char c : key) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+void ReadAppKey(engine::DataReader& reader, const char* field, std::string& out) {
+  std::string key;
+  if (!reader.Read(field, key)) return;
+  if (!IsAppKey(key)) {
+    reader.FieldProblem(field,
+                        "expected an application key of exactly 8 hexadecimal digits, "
+                        "found \"" +
+                            key + "\"");
+    return;
+  }
+  out = key;
+}
+
+void ReadPositive(engine::DataReader& reader, const char* field, float& out) {
+  if (reader.Read(field, out) && !(out > 0.0f)) {
+    reader.FieldProblem(field, "must be greater than 0, found " + std::to_string(out));
+  }
+}
+
+}  // namespace
+
+bool ReadSettings(engine::DataReader& reader, AdManager::Config& out) {
+  const size_t before = reader.Problems().All().size();
+  ReadAppKey(reader, "iOSAppKey", out.iOSAppKey);
+  ReadAppKey(reader, "AndroidAppKey", out.AndroidAppKey);
+  return reader.Problems().All().size() == before;
+}
+
+bool ReadHouseVideoLook(engine::DataReader& reader, engine::OfflineRewardedVideo::Look& out) {
+  const size_t before = reader.Problems().All().size();
+  out.slides.clear();
+  reader.ReadList("slides", [&](engine::DataReader slide) {
+    engine::OfflineRewardedVideo::Slide s;
+    slide.Read("texture", s.texture);
+    ReadPositive(slide, "seconds", s.seconds);
+    ReadPositive(slide, "zoomFrom", s.zoomFrom);
+    ReadPositive(slide, "zoomTo", s.zoomTo);
+    slide.Read("panFrom", s.panFrom);
+    slide.Read("panTo", s.panTo);
+    slide.RejectUnknownFields();
+    out.slides.push_back(s);
+  });
+  if (reader.Has("slides") && out.slides.empty()) {
+    reader.FieldProblem("slides", "needs at least one slide");
+  }
+  if (reader.Read("crossfadeSeconds", out.crossfadeSeconds)) {
+    for (size_t i = 0; i < out.slides.size(); ++i) {
+      if (out.crossfadeSeconds < 0.0f || out.crossfadeSeconds >= out.slides[i].seconds) {
+        reader.FieldProblem("crossfadeSeconds",
+                            "must be at least 0 and shorter than every slide (slide " +
+                                std::to_string(i) + " lasts " +
+                                std::to_string(out.slides[i].seconds) + " s)");
+        break;
+      }
+    }
+  }
+  reader.Read("pictureSizePx", out.pictureSizePx);
+  reader.Read("backdrop", out.backdrop);
+  reader.Read("closeTexture", out.closeTexture);
+  ReadPositive(reader, "closeSizePx", out.closeSizePx);
+  reader.Read("closeMarginPx", out.closeMarginPx);
+  reader.Read("progressFrameTexture", out.progressFrameTexture);
+  reader.Read("progressFillTexture", out.progressFillTexture);
+  reader.Read("progressSizePx", out.progressSizePx);
+  reader.Read("progressBottomPx", out.progressBottomPx);
+  reader.Read("sortingOrder", out.sortingOrder);
+  reader.RejectUnknownFields();
+  return reader.Problems().All().size() == before;
+}
+
+bool LoadAdsData(const std::string& dataDir, AdsData& out, engine::DataProblems& problems) {
+  const size_t before = problems.All().size();
+  const std::string file = dataDir + "/ads.json";
+  const nlohmann::json doc = engine::LoadJsonFile(file, problems);
+  if (doc.is_null()) return false;
+  engine::DataReader root(doc, file, problems);
+  if (!root.IsObject()) {
+    root.Problem(
+        "expected an object with \"iOSAppKey\", \"AndroidAppKey\", \"loadSeconds\" "
+        "and \"houseVideo\"");
+    return false;
+  }
+  ReadSettings(root, out.config);
+  if (root.Read("loadSeconds", out.loadSeconds) && out.loadSeconds < 0.0f) {
+    root.FieldProblem("loadSeconds", "must be 0 or more, found " + std::to_string(out.loadSeconds));
+  }
+  if (auto look = root.Object("houseVideo")) ReadHouseVideoLook(*look, out.houseVideo);
+  root.RejectUnknownFields();
+  return problems.All().size() == before;
+}
+
+AdManager& CreateAdManager(engine::Engine& engine, const AdManager::Config& config) {
+  engine::Node& node = engine.scene.CreateNode("AdManager");
+  return node.AddComponent<AdManager>(engine, config);
+}
+
+AdManager& CreateAdManager(engine::Engine& engine, const AdsData& data) {
+  // The offline SDK is ours and takes its look from the game's data; a network's SDK
+  // brings its own.
+  if (auto* offline = dynamic_cast<engine::OfflineRewardedVideo*>(engine.platform.rewardedVideo)) {
+    offline->SetLook(data.houseVideo);
+    offline->LoadSeconds = data.loadSeconds;
+  }
+  return CreateAdManager(engine, data.config);
+}
+
+}  // namespace quenby

@@ -1,0 +1,114 @@
+#include "ui/GameView.h"
+
+#include "engine/Engine.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+
+namespace quenby {
+
+namespace {
+
+void SetNodeActive(engine::Component* widget, bool isActive) {
+  if (widget != nullptr) widget->GetNode().SetActive(isActive);
+}
+
+}  // namespace
+
+GameView::GameView(engine::Engine& engine) : engine_(engine) {}
+
+void GameView::SetOverlay(bool isActive) {
+  if (countDownText != nullptr) {
+    const engine::Vec2 p = _settings.countDownTextInitPosition;
+    countDownText->GetNode().SetLocalPosition({p.x, p.y, 0.0f});
+    countDownText->enabled = isActive;
+  }
+  if (blackScreen != nullptr) blackScreen->enabled = isActive;
+  // The image's drawing is what the tap target hangs on; the button follows it so a tap
+  // on an undrawn backdrop can never count.
+  if (blackScreenButton != nullptr) blackScreenButton->enabled = isActive;
+}
+
+void GameView::SetGameOver(bool isActive) {
+  SetOverlay(isActive);
+  SetContinue(isActive);
+}
+
+void GameView::SetGameClear(bool isActive) {
+  SetOverlay(isActive);
+  SetReviewButton(isActive);
+  SetContinue(false);
+  if (!isActive) SetProgress(0.0f);
+}
+
+void GameView::SetReviewButton(bool isActive) {
+  SetNodeActive(reviewButton, isActive);
+  SetNodeActive(backButton, isActive);
+}
+
+void GameView::SetProgress(float progress) {
+  if (progressBar != nullptr) progressBar->SetValue(progress);
+}
+
+void GameView::SetCountDown(int count) {
+  if (countDownText != nullptr) countDownText->text = std::to_string(count);
+}
+
+void GameView::SetGameOverText() {
+  if (countDownText == nullptr) return;
+  countDownText->text = _settings.gameOverText;
+  engine::Node& node = countDownText->GetNode();
+  node.SetLocalPosition({0.0f, _settings.gameOverdMoveFromY, 0.0f});
+  engine_.tweens
+      .MoveLocalY(node.Handle(), _settings.gameOverdMoveToY, _settings.gameOverMoveFromYDuration)
+      .SetEase(_settings.gameOverMoveEase);
+}
+
+void GameView::SetClearedText() {
+  if (countDownText == nullptr) return;
+  countDownText->text = _settings.clearText;
+  engine_.tweens
+      .MoveLocalY(countDownText->GetNode().Handle(), _settings.clearedMoveFromY,
+                  _settings.clearedMoveFromYDuration)
+      .SetEase(_settings.clearedMoveEase)
+      .From();
+}
+
+void GameView::SetContinue(bool isActive) {
+  SetNodeActive(continueButton, isActive);
+  SetNodeActive(continueText, isActive);
+  SetNodeActive(skipButton, isActive);
+}
+
+void GameView::SetCurrentLevelNumber(const std::optional<std::string>& currentLevel,
+                                     const std::optional<std::string>& nextLevel) {
+  if (currentLevelText != nullptr) currentLevelText->text = currentLevel.value_or("");
+  if (nextLevelText != nullptr) nextLevelText->text = nextLevel.value_or("");
+}
+
+void GameView::ClearedParticles(bool isActive) {
+  if (clearedParticles == nullptr) return;
+  if (isActive) {
+    clearedParticles->Play(true);
+    return;
+  }
+  clearedParticles->Clear(true);
+  clearedParticles->Stop(true, engine::StopMode::StopEmitting);
+}
+
+void GameView::SetFingerPointer(bool isActive) {
+  if (fingerPointer != nullptr) fingerPointer->SetActive(isActive);
+}
+
+void GameView::SetLevelName(const std::string& levelName) {
+  if (levelText != nullptr) levelText->text = levelName;
+}
+
+void GameView::SetLevelButton(bool isActive) {
+  SetNodeActive(prevButton, isActive);
+  SetNodeActive(nextButton, isActive);
+}
+
+}  // namespace quenby

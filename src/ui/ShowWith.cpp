@@ -1,0 +1,27 @@
+#include "ui/ShowWith.h"
+
+#include "engine/scene/Scene.h"
+
+namespace quenby {
+
+void ShowWith::Add(engine::NodeHandle follower, std::string leader) {
+  pairs_.push_back({follower, std::move(leader), {}});
+}
+
+void ShowWith::Update(float deltaSeconds) {
+  (void)deltaSeconds;
+  engine::Scene& scene = GetNode().GetScene();
+  for (Pair& pair : pairs_) {
+    engine::Node* follower = scene.Get(pair.follower);
+    if (follower == nullptr) continue;
+    engine::Node* leader = scene.Get(pair.leader);
+    if (leader == nullptr) {
+      leader = scene.Find(pair.leaderName);
+      if (leader == nullptr) continue;
+      pair.leader = leader->Handle();
+    }
+    follower->SetActive(leader->ActiveSelf());
+  }
+}
+
+}  // namespace quenby

@@ -1,0 +1,248 @@
+#include "ui/UiLayout.h"
+
+#include <functional>
+#include <set>
+
+namespace quenby {
+
+namespace {
+
+const std::set<std::string>& Kinds() {
+  static const std::set<std::string> kinds = {"group",     "label",     "image",
+                                              "button",    "slider",    "toggle",
+                                              "textField", "particles", "worldLink"};
+  return kinds;
+}
+
+struct Required {
+  const char* name;
+  const char* kind;  // nullptr: any kind
+};
+
+void ReadWidget(engine::DataReader& r, UiWidgetSpec& w) {
+  r.Read("kind", w.kind);
+  r.Read("name", w.name);
+  if (!w.kind.empty() && Kinds().count(w.kind) == 0) {
+    r.FieldProblem("kind", "unknown widget kind \"" + w.kind +
+                               "\" (group, label, image, button, slider, toggle, textField, "
+                               "particles, worldLink)");
+  }
+  if (r.Has("name") && w.name.empty()) r.FieldProblem("name", "must not be empty");
+  r.ReadOptional("active", w.active);
+  if (r.Has("anchor")) {
+    r.Read("anchor", w.anchorMin);
+    w.anchorMax = w.anchorMin;
+    if (r.Has("anchorMin") || r.Has("anchorMax")) {
+      r.FieldProblem("anchor", "give either \"anchor\" or \"anchorMin\"/\"anchorMax\", not both");
+    }
+  }
+  r.ReadOptional("anchorMin", w.anchorMin);
+  r.ReadOptional("anchorMax", w.anchorMax);
+  r.ReadOptional("size", w.size);
+  r.ReadOptional("pivot", w.pivot);
+  r.ReadOptional("position", w.position);
+  r.ReadOptional("scale", w.scale);
+  r.ReadOptional("texture", w.texture);
+  r.ReadOptional("color", w.color);
+  r.ReadOptional("drawn", w.drawn);
+  r.ReadOptional("raycastTarget", w.raycastTarget);
+  r.ReadOptional("interactable", w.interactable);
+  r.ReadOptional("text", w.text);
+  r.ReadOptional("fontSize", w.fontSize);
+  r.ReadOptional("textColor", w.textColor);
+  r.ReadOptional("outlineColor", w.outlineColor);
+  if (r.ReadOptional("align", w.align) && w.align != "left" && w.align != "center" &&
+      w.align != "right") {
+    r.FieldProblem("align",
+                   "expected \"left\", \"center\" or \"right\", found \"" + w.align + "\"");
+  }
+  r.ReadOptional("wrapWidth", w.wrapWidth);
+  r.ReadOptional("fill", w.fill);
+  r.ReadOptional("checkmark", w.checkmark);
+  r.ReadOptional("isOn", w.isOn);
+  r.ReadOptional("bobOffset", w.bobOffset);
+  if (r.ReadOptional("bobSeconds", w.bobSeconds) && w.bobSeconds <= 0.0f) {
+    r.FieldProblem("bobSeconds", "must be greater than 0");
+  }
+  r.ReadOptional("showWith", w.showWith);
+  r.ReadOptional("particles", w.particles);
+  r.ReadOptional("worldPosition", w.worldPosition);
+  r.ReadOptional("worldSize", w.worldSize);
+  r.ReadOptional("touchSize", w.touchSize);
+  r.ReadOptional("tag", w.tag);
+  r.ReadOptional("sortingOrder", w.sortingOrder);
+  if ((w.kind == "label" || w.kind == "textField") && w.fontSize <= 0.0f) {
+    r.FieldProblem("fontSize", "a " + w.kind + " needs a font size greater than 0");
+  }
+  if (w.kind == "particles" && w.particles.empty()) {
+    r.FieldProblem("particles", "a particles widget names its look");
+  }
+  if (w.kind == "worldLink" && (w.touchSize.x <= 0.0f || w.touchSize.y <= 0.0f)) {
+    r.FieldProblem("touchSize", "a worldLink needs a touch area larger than 0 x 0");
+  }
+  r.ReadList(
+      "children",
+      [&](engine::DataReader child) {
+        UiWidgetSpec c;
+        ReadWidget(child, c);
+        w.children.push_back(std::move(c));
+      },
+      true);
+  // A slider's fill and a toggle's checkmark are its own children.
+  auto checkChild = [&](const char* field, const std::string& childName) {
+    if (childName.empty()) return;
+    for (const auto& c : w.children) {
+      if (c.name == childName) return;
+    }
+    r.FieldProblem(field, "\"" + childName + "\" is not a child of \"" + w.name + "\"");
+  };
+  checkChild("fill", w.fill);
+  checkChild("checkmark", w.checkmark);
+  r.RejectUnknownFields();
+}
+
+void ReadView(engine::DataReader& root, const char* field, UiViewLayout& out,
+              std::initializer_list<Required> required) {
+  auto view = root.Object(field);
+  if (!view) return;
+  view->Read("sortingOrder", out.sortingOrder);
+  view->ReadList("widgets", [&](engine::DataReader w) {
+    UiWidgetSpec spec;
+    ReadWidget(w, spec);
+    out.widgets.push_back(std::move(spec));
+  });
+  for (const Required& need : required) {
+    const UiWidgetSpec* found = FindWidget(out.widgets, need.name);
+    if (found == nullptr) {
+      view->FieldProblem("widgets", std::string("needs a widget named \"") + need.name + "\"" +
+                                        (need.kind ? std::string(" of kind ") + need.kind : ""));
+    } else if (need.kind != nullptr && found->kind != need.kind) {
+      view->FieldProblem("widgets", std::string("widget \"") + need.name + "\" must be a " +
+                                        need.kind + ", found a " + found->kind);
+    }
+  }
+  view->RejectUnknownFields();
+}
+
+void CollectNames(const std::vector<UiWidgetSpec>& widgets, std::vector<std::string>& out) {
+  for (const auto& w : widgets) {
+    out.push_back(w.name);
+    CollectNames(w.children, out);
+  }
+}
+
+void CheckParticleNames(const std::vector<UiWidgetSpec>& widgets, const UiLayout& layout,
+                        engine::DataReader& root) {
+  for (const auto& w : widgets) {
+    if (!w.particles.empty() && layout.particles.count(w.particles) == 0) {
+      root.FieldProblem("particles", "widget \"" + w.name + "\" uses the particle look \"" +
+                                         w.particles + "\", which is not defined here");
+    }
+    CheckParticleNames(w.children, layout, root);
+  }
+}
+
+}  // namespace
+
+const UiWidgetSpec* FindWidget(const std::vector<UiWidgetSpec>& widgets, const std::string& name) {
+  for (const auto& w : widgets) {
+    if (w.name == name) return &w;
+    if (const UiWidgetSpec* found = FindWidget(w.children, name)) return found;
+  }
+  return nullptr;
+}
+
+bool ReadUiLayout(engine::DataReader& root, UiLayout& out) {
+  const size_t before = root.Problems().All().size();
+  out.file = root.File();
+  if (auto particles = root.Object("particles")) {
+    for (const auto& [name, value] : particles->Value().items()) {
+      engine::DataReader look(value, root.File(), root.Problems(), particles->Place() + "/" + name);
+      engine::ParticleSettings settings;
+      engine::ReadParticleSettings(look, settings);
+      out.particles[name] = settings;
+    }
+  }
+  ReadView(root, "gameView", out.gameView,
+           {{"countDownText", "label"},
+            {"continueButton", "button"},
+            {"skipButton", "button"},
+            {"progressBar", "slider"},
+            {"blackScreen", "button"},
+            {"continueText", "label"},
+            {"currentLevelText", "label"},
+            {"nextLevelText", "label"},
+            {"clearedParticles", "particles"},
+            {"fingerPointer", nullptr},
+            {"levelText", "label"},
+            {"prevButton", "button"},
+            {"nextButton", "button"},
+            {"reviewButton", "button"},
+            {"backButton", "button"}});
+  ReadView(root, "settingsView", out.settingsView,
+           {{"settingsButton", "button"},
+            {"twitterButton", "button"},
+            {"vantleButton", "worldLink"},
+            {"skerrowButton", "worldLink"}});
+  ReadView(root, "titleView", out.titleView,
+           {{"nameLabel", "textField"},
+            {"playButton", "button"},
+            {"playNowButton", "button"},
+            {"progressLabel", "label"}});
+  ReadView(root, "debugView", out.debugView,
+           {{"levelOneOnly", "toggle"}, {"deleteButton", "button"}});
+
+  root.ReadList(
+      "typewriters",
+      [&](engine::DataReader r) {
+        UiLayout::Typewriter t;
+        r.Read("target", t.target);
+        if (r.Read("delaySeconds", t.delaySeconds) && t.delaySeconds < 0.0f) {
+          r.FieldProblem("delaySeconds", "must be 0 or more");
+        }
+        if (r.Read("durationSeconds", t.durationSeconds) && t.durationSeconds <= 0.0f) {
+          r.FieldProblem("durationSeconds", "must be greater than 0");
+        }
+        const UiWidgetSpec* target = nullptr;
+        for (const UiViewLayout* view :
+             {&out.gameView, &out.settingsView, &out.titleView, &out.debugView}) {
+          if (target == nullptr) target = FindWidget(view->widgets, t.target);
+        }
+        if (!t.target.empty() && (target == nullptr || target->kind != "label")) {
+          r.FieldProblem("target", "\"" + t.target + "\" is not a label of any view");
+        }
+        r.RejectUnknownFields();
+        out.typewriters.push_back(t);
+      },
+      true);
+
+  // Scripts and the views find widgets by name: two widgets may not share one.
+  std::vector<std::string> names;
+  for (const UiViewLayout* view :
+       {&out.gameView, &out.settingsView, &out.titleView, &out.debugView}) {
+    CollectNames(view->widgets, names);
+    CheckParticleNames(view->widgets, out, root);
+  }
+  std::set<std::string> seen;
+  for (const auto& name : names) {
+    if (!name.empty() && !seen.insert(name).second) {
+      root.Problem("two widgets are named \"" + name + "\"; names must be unique");
+    }
+  }
+  root.RejectUnknownFields();
+  return root.Problems().All().size() == before;
+}
+
+bool LoadUiLayout(const std::string& dataDir, UiLayout& out, engine::DataProblems& problems) {
+  const std::string file = dataDir + "/ui.json";
+  const nlohmann::json doc = engine::LoadJsonFile(file, problems);
+  if (doc.is_null()) return false;
+  engine::DataReader root(doc, file, problems);
+  if (!root.IsObject()) {
+    root.Problem("expected an object with gameView, settingsView, titleView and debugView");
+    return false;
+  }
+  return ReadUiLayout(root, out);
+}
+
+}  // namespace quenby

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "app/ScriptPlayer.h"
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+
+namespace quenby {
+namespace {
+
+using engine::InputEventKind;
+
+Script Parsed(const std::string& text) {
+  auto r = ParseScript(text, "t.script");
+  EXPECT_TRUE(r.Ok()) << (r.errors.empty() ? "" : r.errors.front());
+  return r.script;
+}
+
+struct Fixture {
+  engine::Engine engine{engine::Platform{}, 7};
+  engine::Node* canvas = nullptr;
+
+  Fixture() {
+    engine.log.OpenFile("/dev/null");
+    engine.log.SetCapture(true);
+    engine.SetCanvasSize({720, 1280});
+    canvas = &engine.scene.CreateNode("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+  }
+  engine::Node& Widget(const std::string& name, engine::Vec2 anchor) {
+    engine::Node& node = engine.scene.CreateNode(name, canvas);
+    node.AddComponent<engine::UiRect>(anchor, engine::Vec2{100, 100});
+    node.AddComponent<engine::Image>();
+    return node;
+  }
+};
+
+TEST(ScriptPlayerTest, AnEventGoesIntoTheFirstFrameThatReachesItsTime) {
+  Fixture f;
+  ScriptPlayer player(Parsed("0 dump a\n16 dump b\n17 dump c\n1000 dump d\n1001 dump e\n"));
+  const std::pair<const char*, int64_t> expected[] = {
+      {"a", 0}, {"b", 1}, {"c", 2}, {"d", 60}, {"e", 61}};
+  std::map<std::string, int64_t> got;
+  for (int64_t frame = 0; frame < 70; ++frame) {
+    for (const std::string& name : player.Collect(frame, f.engine).dumps) got[name] = frame;
+  }
+  for (const auto& [name, frame] : expected) {
+    ASSERT_TRUE(got.count(name)) << "event " << name << " never handed out";
+    EXPECT_EQ(got[name], frame) << "event " << name << ": expected frame " << frame
+                                << ", got frame " << got[name];
+  }
+  EXPECT_TRUE(player.Finished());
+}
+
+TEST(ScriptPlayerTest, AClickPressesAtTheWidgetCentreAndReleasesOneFrameLater) {
+  Fixture f;
+  f.Widget("playButton", {0.25f, 0.75f}).AddComponent<engine::Button>();
+  ScriptPlayer player(Parsed("0 click playButton\n"));
+  const FrameActions first = player.Collect(0, f.engine);
+  ASSERT_EQ(first.input.size(), 1u);
+  EXPECT_EQ(first.input[0].kind, InputEventKind::PointerDown);
+  // Anchor (0.25, 0.75) from the bottom left of a 720 x 1280 canvas, in px with y down.
+  EXPECT_FLOAT_EQ(first.input[0].position.x, 180.0f);
+  EXPECT_FLOAT_EQ(first.input[0].position.y, 320.0f);
+  EXPECT_FALSE(player.Finished()) << "the release is still owed";
+  const FrameActions second = player.Collect(1, f.engine);
+  ASSERT_EQ(second.input.size(), 1u);
+  EXPECT_EQ(second.input[0].kind, InputEventKind::PointerUp);
+  EXPECT_FLOAT_EQ(second.input[0].position.x, 180.0f);
+  EXPECT_FLOAT_EQ(second.input[0].position.y, 320.0f);
+  EXPECT_TRUE(player.Finished());
+}
+
+TEST(ScriptPlayerTest, AClickOnAWorldObjectPressesWhereTheCameraShowsIt) {
+  Fixture f;
+  f.engine.scene.CreateNode("vantleButton").SetLocalPosition({1.0f, 2.0f, 0.0f});
+  ScriptPlayer player(Parsed("0 click vantleButton\n"));
+  const FrameActions first = player.Collect(0, f.engine);
+  ASSERT_EQ(first.input.size(), 1u);
+  // 100 px per world unit, world origin at the canvas centre, y up in the world.
+  EXPECT_FLOAT_EQ(first.input[0].position.x, 460.0f);
+  EXPECT_FLOAT_EQ(first.input[0].position.y, 440.0f);
+}
+
+TEST(ScriptPlayerTest, AClickOnAMissingOrHiddenWidgetIsLoggedAndDropped) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"0 click nothingHere\n", "Error: Script line 1: click nothingHere: no such visible widget"},
+      {"0 up\n5 click hiddenButton\n",
+       "Error: Script line 2: click hiddenButton: no such visible widget"},
+      {"0 toggle hiddenButton on\n", "Error: Script line 1: toggle hiddenButton: no such toggle"},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    engine::Node& hidden = f.Widget("hiddenButton", {0.5f, 0.5f});
+    hidden.AddComponent<engine::Button>();
+    hidden.SetActive(false);
+    ScriptPlayer player(Parsed(c.script));
+    std::vector<engine::InputEvent> input;
+    for (int64_t frame = 0; frame < 3; ++frame) {
+      for (const auto& e : player.Collect(frame, f.engine).input) {
+        if (e.kind != InputEventKind::PointerUp) input.push_back(e);
+      }
+    }
+    EXPECT_TRUE(input.empty()) << c.script << " pressed something";
+    const auto& lines = f.engine.log.Captured();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.error), lines.end())
+        << "script: " << c.script << "expected the log line: " << c.error;
+  }
+}
+
+TEST(ScriptPlayerTest, ToggleClicksOnlyWhenTheStateDiffers) {
+  const std::pair<const char*, size_t> cases[] = {{"0 toggle levelOneOnly on\n", 0},
+                                                  {"0 toggle levelOneOnly off\n", 1}};
+  for (const auto& [script, presses] : cases) {
+    Fixture f;
+    f.Widget("levelOneOnly", {0.5f, 0.5f}).AddComponent<engine::Toggle>(true);
+    ScriptPlayer player(Parsed(script));
+    EXPECT_EQ(player.Collect(0, f.engine).input.size(), presses) << script << "(the toggle is on)";
+  }
+}
+
+TEST(ScriptPlayerTest, KeysAppAndFingerBecomeInputEvents) {
+  Fixture f;
+  ScriptPlayer player(Parsed("0 down 10 20\n0 move 30 40\n0 up\n0 key escape\n0 app pause\n"));
+  const FrameActions a = player.Collect(0, f.engine);
+  ASSERT_EQ(a.input.size(), 6u);
+  EXPECT_EQ(a.input[2].kind, InputEventKind::PointerUp);
+  EXPECT_FLOAT_EQ(a.input[2].position.x, 30.0f) << "released where the finger last was";
+  EXPECT_FLOAT_EQ(a.input[2].position.y, 40.0f);
+  EXPECT_EQ(a.input[3].kind, InputEventKind::KeyDown);
+  EXPECT_EQ(a.input[4].kind, InputEventKind::KeyUp);
+  EXPECT_EQ(a.input[4].key, engine::kKeyEscape);
+  EXPECT_EQ(a.input[5].kind, InputEventKind::AppPause);
+}
+
+}  // namespace
+}  // namespace quenby

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/SdlInput.h"
+
+namespace quenby::engine {
+namespace {
+
+const Vec2 kCanvas{720, 1280};
+
+SDL_Event Window(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.which = which;
+  } else {
+    e.button.x = x;
+    e.button.y = y;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = which;
+  }
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 3) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = touch;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = scancode;
+  return e;
+}
+
+std::vector<InputEvent> Translate(SdlInput& input, const std::vector<SDL_Event>& events) {
+  std::vector<InputEvent> out;
+  for (const SDL_Event& e : events) input.Translate(e, kCanvas, out);
+  return out;
+}
+
+TEST(SdlInputTest, TheMouseIsPointerZeroAndOnlyDragsWhileHeld) {
+  SdlInput input;
+  const auto out =
+      Translate(input, {Mouse(SDL_MOUSEMOTION, 5, 5),  // hover: nothing
+                        Mouse(SDL_MOUSEBUTTONDOWN, 100, 200), Mouse(SDL_MOUSEMOTION, 110, 210),
+                        Mouse(SDL_MOUSEBUTTONUP, 120, 220), Mouse(SDL_MOUSEMOTION, 130, 230)});
+  ASSERT_EQ(out.size(), 3u);
+  const InputEventKind kinds[] = {InputEventKind::PointerDown, InputEventKind::PointerMove,
+                                  InputEventKind::PointerUp};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(out[i].kind, kinds[i]) << "event " << i;
+    EXPECT_EQ(out[i].pointerId, 0) << "event " << i;
+  }
+  EXPECT_EQ(out[2].position.x, 120.0f);
+  EXPECT_EQ(out[2].position.y, 220.0f);
+}
+
+TEST(SdlInputTest, FingersGetTheirOwnPointersInCanvasPixelsAndTheirMouseEchoIsIgnored) {
+  SdlInput input;
+  const auto out = Translate(
+      input, {Finger(SDL_FINGERDOWN, 0, 0.5f, 0.25f),
+              Mouse(SDL_MOUSEBUTTONDOWN, 360, 320, SDL_TOUCH_MOUSEID),  // SDL's echo
+              Finger(SDL_FINGERDOWN, 9, 0.1f, 0.9f), Finger(SDL_FINGERMOTION, 0, 0.75f, 0.5f),
+              Finger(SDL_FINGERUP, 0, 0.75f, 0.5f),
+              Finger(SDL_FINGERDOWN, 0, 0.2f, 0.2f, SDL_MOUSE_TOUCHID),  // the mouse's echo
+              Finger(SDL_FINGERMOTION, 4, 0.3f, 0.3f)});  // a finger never seen going down
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[0].kind, InputEventKind::PointerDown);
+  EXPECT_NE(out[0].pointerId, 0) << "a finger must not share the mouse's pointer";
+  EXPECT_EQ(out[0].position.x, 360.0f);
+  EXPECT_EQ(out[0].position.y, 320.0f);
+  EXPECT_NE(out[1].pointerId, out[0].pointerId) << "two fingers, two pointers";
+  EXPECT_EQ(out[2].kind, InputEventKind::PointerMove);
+  EXPECT_EQ(out[2].pointerId, out[0].pointerId);
+  EXPECT_EQ(out[2].position.x, 540.0f);
+  EXPECT_EQ(out[2].position.y, 640.0f);
+  EXPECT_EQ(out[3].kind, InputEventKind::PointerUp);
+  EXPECT_EQ(out[3].pointerId, out[0].pointerId);
+}
+
+TEST(SdlInputTest, EscapeAndThePhonesBackKeyAreTheEscapeKey) {
+  SdlInput input;
+  SDL_Event repeat = Key(SDL_KEYUP, SDLK_ESCAPE);
+  repeat.key.repeat = 1;
+  const auto out = Translate(
+      input, {Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYUP, SDLK_ESCAPE),
+              Key(SDL_KEYUP, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK), repeat, Key(SDL_KEYUP, SDLK_F1)});
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].kind, InputEventKind::KeyDown);
+  for (const auto& e : out) EXPECT_EQ(e.key, kKeyEscape);
+}
+
+TEST(SdlInputTest, TheAppIsPausedWhileAnyReasonHoldsAndResumedWhenNoneDoes) {
+  struct Step {
+    SDL_Event event;
+    std::vector<InputEventKind> expected;
+    const char* what;
+  };
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_Event foreground{};
+  foreground.type = SDL_APP_DIDENTERFOREGROUND;
+  const Step steps[] = {
+      {Window(SDL_WINDOWEVENT_MINIMIZED), {InputEventKind::AppPause}, "minimised"},
+      {Window(SDL_WINDOWEVENT_FOCUS_LOST), {}, "focus lost while minimised"},
+      {Window(SDL_WINDOWEVENT_RESTORED), {}, "restored but still without focus"},
+      {Window(SDL_WINDOWEVENT_FOCUS_GAINED), {InputEventKind::AppResume}, "focus back"},
+      {background, {InputEventKind::AppPause}, "phone app to the background"},
+      {foreground, {InputEventKind::AppResume}, "phone app back"},
+  };
+  SdlInput input;
+  for (const Step& step : steps) {
+    std::vector<InputEvent> out;
+    input.Translate(step.event, kCanvas, out);
+    std::vector<InputEventKind> kinds;
+    for (const auto& e : out) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, step.expected) << step.what;
+  }
+  std::vector<InputEvent> out;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_TRUE(input.Translate(quit, kCanvas, out).quit);
+  EXPECT_TRUE(input.Translate(Window(SDL_WINDOWEVENT_SIZE_CHANGED), kCanvas, out).canvasChanged);
+}
+
+}  // namespace
+}  // namespace quenby::engine

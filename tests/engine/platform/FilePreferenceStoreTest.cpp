@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/FilePreferenceStore.h"
+#include "engine/platform/TempFolder.h"
+
+namespace quenby::engine {
+namespace {
+
+using quenby::testing::TempFolder;
+
+struct Captured {
+  Log log;
+  Captured() {
+    log.SetCapture(true);
+    log.OpenFile("/dev/null");  // keeps the test output readable
+  }
+  std::string All() const {
+    std::string all;
+    for (const auto& line : log.Captured()) all += line + "\n";
+    return all;
+  }
+};
+
+TEST(FilePreferenceStore, FreshFolderReadsDefaults) {
+  TempFolder folder;
+  Captured c;
+  FilePreferenceStore store(folder.Path(), c.log);
+  EXPECT_FALSE(store.HasKey("ClearedLevel"));
+  EXPECT_EQ(store.GetInt("ClearedLevel"), 0);
+  EXPECT_EQ(store.GetFloat("Volume"), 0.0f);
+  EXPECT_EQ(store.GetString("Name"), "");
+  EXPECT_FALSE(folder.Exists("prefs.json")) << "reading alone must not create the file";
+}
+
+TEST(FilePreferenceStore, ValuesSurviveANewStoreOnTheSameFolder) {
+  TempFolder folder;
+  Captured c;
+  {
+    FilePreferenceStore store(folder.Path(), c.log);
+    store.SetInt("SelectLevel", 2);
+    store.SetInt("ClearedLevel", -7);
+    store.SetFloat("Volume", 0.1f);
+    store.SetString("Name", "Hanako \xE2\x98\x85");
+    EXPECT_EQ(store.GetInt("SelectLevel"), 2) << "same run";
+  }
+  FilePreferenceStore reopened(folder.Path(), c.log);
+  EXPECT_EQ(reopened.GetInt("SelectLevel"), 2);
+  EXPECT_EQ(reopened.GetInt("ClearedLevel"), -7);
+  EXPECT_EQ(reopened.GetFloat("Volume"), 0.1f) << "a float must come back bit for bit";
+  EXPECT_EQ(reopened.GetString("Name"), "Hanako \xE2\x98\x85");
+  EXPECT_EQ(c.All(), "") << "a clean save and load logs nothing";
+}
+
+TEST(FilePreferenceStore, FileHoldsTypedEntriesUnderTheExactKey) {
+  TempFolder folder;
+  Captured c;
+  FilePreferenceStore store(folder.Path(), c.log);
+  store.SetInt("ClearedLevel", 3);
+  const auto doc = nlohmann::json::parse(folder.Read("prefs.json"));
+  EXPECT_EQ(doc, nlohmann::json::parse(R"({"ClearedLevel":{"type":"int","value":3}})"))
+      << folder.Read("prefs.json");
+}
+
+TEST(FilePreferenceStore, WrongTypeReadsFallBack) {
+  TempFolder folder;
+  Captured c;
+  FilePreferenceStore store(folder.Path(), c.log);
+  store.SetString("ClearedLevel", "three");
+  store.SetInt("Volume", 4);
+  EXPECT_EQ(store.GetInt("ClearedLevel", 9), 9);
+  EXPECT_EQ(store.GetFloat("Volume", 0.5f), 0.5f);
+  EXPECT_EQ(store.GetString("Volume", "x"), "x");
+}
+
+// Each of these files is not a store the game can read. It must be kept aside for a
+// person to look at, the game must start from defaults, and the log must say where it went.
+TEST(FilePreferenceStore, UnreadableFileIsKeptAsideAndDefaultsUsed) {
+  const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"truncated JSON", R"({"ClearedLevel":{"type":"int","val)"},
+      {"binary noise", "\x01\x02\xff\xfe"},
+      {"not an object", "[1, 2, 3]"},
+      {"empty file", ""},
+  };
+  for (const auto& tc : cases) {
+    TempFolder folder;
+    folder.Write("prefs.json", tc.text);
+    Captured c;
+    FilePreferenceStore store(folder.Path(), c.log);
+    EXPECT_EQ(store.GetInt("ClearedLevel"), 0) << tc.name;
+    EXPECT_TRUE(folder.Exists("prefs.json.broken-1")) << tc.name;
+    EXPECT_EQ(folder.Read("prefs.json.broken-1"), tc.text) << tc.name << ": kept byte for byte";
+    EXPECT_THAT(c.All(), ::testing::HasSubstr(folder.File("prefs.json.broken-1"))) << tc.name;
+    EXPECT_THAT(c.All(), ::testing::HasSubstr("Warning")) << tc.name;
+
+    store.SetInt("ClearedLevel", 1);
+    FilePreferenceStore reopened(folder.Path(), c.log);
+    EXPECT_EQ(reopened.GetInt("ClearedLevel"), 1) << tc.name << ": a new file replaces it";
+  }
+}
+
+TEST(FilePreferenceStore, SecondBrokenFileDoesNotOverwriteTheFirst) {
+  TempFolder folder;
+  folder.Write("prefs.json.broken-1", "older");
+  folder.Write("prefs.json", "{oops");
+  Captured c;
+  FilePreferenceStore store(folder.Path(), c.log);
+  EXPECT_EQ(folder.Read("prefs.json.broken-1"), "older");
+  EXPECT_EQ(folder.Read("prefs.json.broken-2"), "{oops");
+}
+
+TEST(FilePreferenceStore, BadEntryKeepsTheGoodOnesAndTheOriginalFile) {
+  TempFolder folder;
+  const std::string text =
+      R"({"ClearedLevel":{"type":"int","value":2},"SelectLevel":{"type":"int","value":"x"}})";
+  folder.Write("prefs.json", text);
+  Captured c;
+  FilePreferenceStore store(folder.Path(), c.log);
+  EXPECT_EQ(store.GetInt("ClearedLevel"), 2);
+  EXPECT_EQ(store.GetInt("SelectLevel"), 0);
+  EXPECT_EQ(folder.Read("prefs.json.broken-1"), text);
+  EXPECT_THAT(c.All(), ::testing::HasSubstr("\"SelectLevel\""));
+}
+
+// A crash after the temporary file was written but before the rename leaves the old
+// file in place plus a stray temporary one: the old values must load, and the stray file
+// must not be mistaken for the store.
+TEST(FilePreferenceStore, CrashBeforeRenameLeavesTheOldFileReadable) {
+  TempFolder folder;
+  Captured c;
+  {
+    FilePreferenceStore store(folder.Path(), c.log);
+    store.SetInt("ClearedLevel", 4);
+  }
+  folder.Write("prefs.json.tmp", R"({"ClearedLevel":{"type":"int","va)");
+  FilePreferenceStore store(folder.Path(), c.log);
+  EXPECT_EQ(store.GetInt("ClearedLevel"), 4);
+  EXPECT_FALSE(folder.Exists("prefs.json.broken-1")) << c.All();
+  store.SetInt("ClearedLevel", 5);
+  FilePreferenceStore reopened(folder.Path(), c.log);
+  EXPECT_EQ(reopened.GetInt("ClearedLevel"), 5);
+}
+
+TEST(FilePreferenceStore, NonFiniteFloatIsRefusedAndTheFileStaysReadable) {
+  TempFolder folder;
+  Captured c;
+  FilePreferenceStore store(folder.Path(), c.log);
+  store.SetFloat("Volume", 0.25f);
+  store.SetFloat("Volume", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(store.GetFloat("Volume"), 0.25f);
+  FilePreferenceStore reopened(folder.Path(), c.log);
+  EXPECT_EQ(reopened.GetFloat("Volume"), 0.25f);
+  EXPECT_FALSE(folder.Exists("prefs.json.broken-1"));
+}
+
+TEST(FilePreferenceStore, WriteIntoAMissingFolderReportsFailureAndKeepsTheValue) {
+  TempFolder folder;
+  Captured c;
+  const std::string gone = folder.File("gone");
+  FilePreferenceStore store(gone, c.log);
+  std::filesystem::remove_all(gone);
+  store.SetInt("ClearedLevel", 1);
+  EXPECT_FALSE(store.LastWriteSucceeded());
+  EXPECT_EQ(store.GetInt("ClearedLevel"), 1) << "the value stays in memory for a retry";
+  EXPECT_THAT(c.All(), ::testing::HasSubstr("not written"));
+}
+
+}  // namespace
+}  // namespace quenby::engine

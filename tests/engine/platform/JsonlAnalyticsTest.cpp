@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/JsonlAnalytics.h"
+#include "engine/platform/TempFolder.h"
+
+namespace quenby::engine {
+namespace {
+
+using quenby::testing::TempFolder;
+
+TEST(JsonlAnalytics, AppendsOneObjectPerLine) {
+  TempFolder folder;
+  folder.Write("analytics.jsonl", "{\"event\":\"earlier run\"}\n");
+  JsonlAnalytics analytics(folder.Path());
+  analytics.CustomEvent("Clear Level 1");
+  analytics.CustomEvent("say \"hi\"\n");
+  EXPECT_TRUE(analytics.LastWriteSucceeded());
+  EXPECT_EQ(folder.Read("analytics.jsonl"),
+            "{\"event\":\"earlier run\"}\n"
+            "{\"event\":\"Clear Level 1\"}\n"
+            "{\"event\":\"say \\\"hi\\\"\\n\"}\n");
+}
+
+TEST(JsonlAnalytics, UnwritableFolderIsReported) {
+  JsonlAnalytics analytics("/proc/quenby-no-such-folder");
+  analytics.CustomEvent("Clear Level 1");
+  EXPECT_FALSE(analytics.LastWriteSucceeded());
+}
+
+}  // namespace
+}  // namespace quenby::engine

@@ -1,0 +1,114 @@
+#include "GameFixture.h"
+
+#include <fstream>
+#include <random>
+
+#include "services/SaveDataManager.h"
+
+namespace quenby::testing {
+
+namespace {
+
+// The plants stand on their anchors but fire nothing (a pattern with no bullets refuses
+// to shoot), so a nose resting on the face is never hit while a test counts time.
+const char* kTestLevels = R"({
+  "levels": [
+    { "levelName": "Meadow", "levelSecoundLength": 30, "enemies": [
+        { "enemyType": "Cedar", "enemyDirection": "Center", "enemyPosition": "Position1",
+          "bulletSettings": [ { "bulletType": "_5WayShot", "bulletNum": 0 } ] } ] },
+    { "levelName": "Hill", "levelSecoundLength": 2, "enemies": [
+        { "enemyType": "Cypress", "enemyDirection": "Left", "enemyPosition": "Position2",
+          "bulletSettings": [ { "bulletType": "_5WayShot", "bulletNum": 0 } ] },
+        { "enemyType": "Ragweed", "enemyDirection": "Right", "enemyPosition": "Position3",
+          "bulletSettings": [ { "bulletType": "_5WayShot", "bulletNum": 0 } ] } ] },
+    { "levelName": "Storm", "levelSecoundLength": 0, "enemies": [
+        { "enemyType": "Cedar", "enemyDirection": "Center", "enemyPosition": "Position1",
+          "bulletSettings": [ { "bulletType": "_5WayShot", "bulletNum": 0 } ] } ] },
+    { "levelName": "Coast", "levelSecoundLength": 5, "enemies": [
+        { "enemyType": "OrchardGrass", "enemyDirection": "Center", "enemyPosition": "Position4",
+          "bulletSettings": [] } ] }
+  ]
+})";
+
+std::filesystem::path FreshFolder() {
+  std::random_device seed;
+  const auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    auto dir = base / ("quenby-flow-" + std::to_string(seed()));
+    if (std::filesystem::create_directory(dir)) return dir;
+  }
+}
+
+}  // namespace
+
+GameFixture::GameFixture() : root_(FreshFolder()) {
+  const auto data = root_ / "data";
+  std::filesystem::copy(QUENBY_DATA_DIR, data, std::filesystem::copy_options::recursive);
+  std::ofstream(data / "levels.json") << kTestLevels;
+  dataDir_ = data.string();
+  prefsDir_ = (root_ / "prefs").string();
+  std::filesystem::create_directory(prefsDir_);
+  sdkLog_ = std::make_unique<engine::Log>();
+  prefs_ = std::make_unique<engine::FilePreferenceStore>(prefsDir_, *sdkLog_);
+}
+
+GameFixture::~GameFixture() {
+  scene_.reset();
+  engine_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+void GameFixture::EditData(const std::string& file, const std::string& from,
+                           const std::string& to) {
+  const std::filesystem::path path = std::filesystem::path(dataDir_) / file;
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << file << " has no \"" << from << "\"";
+  text.replace(at, from.size(), to);
+  std::ofstream(path) << text;
+}
+
+void GameFixture::Save(int clearedLevel, int selectLevel) {
+  prefs_->SetInt("ClearedLevel", clearedLevel);
+  prefs_->SetInt("SelectLevel", selectLevel);
+}
+
+void GameFixture::StartGame(bool debugPanel) {
+  video_ = std::make_unique<engine::OfflineRewardedVideo>(*sdkLog_);
+  engine::Platform platform;
+  platform.preferences = prefs_.get();
+  platform.urls = &urls_;
+  platform.haptics = &haptics_;
+  platform.analytics = &analytics_;
+  platform.rewardedVideo = video_.get();
+  platform.application = &application_;
+  engine_ = std::make_unique<engine::Engine>(platform, 7);
+  engine_->log.SetCapture(true);
+  video_->Attach(*engine_);
+  engine::DataProblems problems;
+  std::unique_ptr<GameData> data = LoadGameData(dataDir_, problems);
+  ASSERT_TRUE(problems.Empty()) << problems.ToString();
+  scene_ = std::make_unique<GameScene>(*engine_, std::move(data), debugPanel);
+  engine_->Start();
+}
+
+void GameFixture::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) engine_->RunFrame({});
+}
+
+int GameFixture::SavedCleared() const {
+  return Installer().saveDataManager.GetIntData(SaveDataManager::SaveKey::ClearedLevel);
+}
+
+int GameFixture::SavedSelected() const {
+  return Installer().saveDataManager.GetIntData(SaveDataManager::SaveKey::SelectLevel);
+}
+
+std::string GameFixture::CurrentStateName() const {
+  const IState* state = States().CurrentState();
+  return state != nullptr ? std::string(state->Name()) : "NULL";
+}
+
+}  // namespace quenby::testing

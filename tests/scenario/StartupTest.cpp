@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "scenario/ScenarioHarness.h"
+
+namespace quenby::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Width and height from a PNG's IHDR chunk, or (0, 0) if the file is not a PNG.
+std::pair<uint32_t, uint32_t> PngSize(const fs::path& path) {
+  const std::string bytes = ReadFileText(path);
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto be32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  return {be32(16), be32(20)};
+}
+
+TEST(StartupTest, TheGameStartsOnTheTitle) {
+  Scenario s;
+  const ScenarioRun run = s.Run("", ScenarioOptions().Seconds(1).NoScript());
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.LogText();
+  const auto first = run.FindLine("GameState Changing state from");
+  ASSERT_TRUE(first.has_value()) << run.LogText();
+  EXPECT_EQ(run.log[*first], "GameState Changing state from NULL to GameStateTitle");
+}
+
+TEST(StartupTest, ScreenshotAndDumpLandInTheWorkingFolder) {
+  Scenario s;
+  const ScenarioRun run = s.Run("500 screenshot title.png\n500 dump title.json\n600 quit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.LogText();
+  ASSERT_EQ(run.screenshots.size(), 1u) << run.LogText();
+  const auto [w, h] = PngSize(run.screenshots[0]);
+  EXPECT_EQ(w, 720u);
+  EXPECT_EQ(h, 1280u);
+  EXPECT_EQ(run.Dump("title.json").value("gameState", ""), "GameStateTitle");
+}
+
+TEST(StartupTest, TheSameSeedAndScriptGiveTheSameLog) {
+  Scenario a, b;
+  const std::string script =
+      "300 down 360 900\n400 move 300 700\n900 up\n1400 screenshot same.png\n1500 quit\n";
+  const ScenarioRun first = a.Run(script, ScenarioOptions().Seed(42));
+  const ScenarioRun second = b.Run(script, ScenarioOptions().Seed(42));
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  // The preference folder differs between the two runs; every other line must match.
+  auto withoutPaths = [](std::vector<std::string> lines, const fs::path& prefs) {
+    for (auto& line : lines) {
+      if (auto at = line.find(prefs.string()); at != std::string::npos) line.erase(at);
+    }
+    return lines;
+  };
+  EXPECT_EQ(withoutPaths(first.log, a.PrefsDir()), withoutPaths(second.log, b.PrefsDir()));
+  ASSERT_EQ(first.screenshots.size(), 1u);
+  ASSERT_EQ(second.screenshots.size(), 1u);
+  EXPECT_TRUE(ReadFileText(first.screenshots[0]) == ReadFileText(second.screenshots[0]))
+      << "the same frame gave different PNG bytes";
+}
+
+TEST(StartupTest, EscapeEndsTheRunAfterThatFrame) {
+  Scenario s;
+  const ScenarioRun run = s.Run("200 key escape\n3000 dump late.json\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.LogText();
+  EXPECT_TRUE(run.HasLine("Application quit requested")) << run.LogText();
+  EXPECT_FALSE(run.dumps.count("late.json")) << "the run went on after escape";
+}
+
+TEST(StartupTest, AHeadlessRunStopsByItselfWhenNothingElseEndsIt) {
+  struct Case {
+    const char* what;
+    std::string script;
+    ScenarioOptions options;
+    const char* ending;
+  };
+  const Case cases[] = {
+      {"one second after the last event", "200 move 10 10\n", ScenarioOptions(),
+       "Run ended after 72 frames (1200 ms)"},
+      {"at --seconds", "200 move 10 10\n", ScenarioOptions().Seconds(0.5),
+       "Run ended after 30 frames (500 ms)"},
+      {"at the script's quit", "100 quit\n5000 move 1 1\n", ScenarioOptions(),
+       "Run ended after 7 frames (116 ms)"},
+      {"after ten seconds without a script", "", ScenarioOptions().NoScript(),
+       "Run ended after 600 frames (10000 ms)"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    const ScenarioRun run = s.Run(c.script, c.options);
+    EXPECT_EQ(run.exitCode, 0) << c.what << "\n" << run.err;
+    ASSERT_FALSE(run.log.empty()) << c.what;
+    EXPECT_EQ(run.log.back(), c.ending) << c.what;
+  }
+}
+
+TEST(StartupTest, ThePausedAppStopsTheGameClockButNotTheScript) {
+  Scenario s;
+  const ScenarioRun plain = s.Run("1000 dump d.json\n");
+  const ScenarioRun paused = s.Run("0 app pause\n500 app resume\n1000 dump d.json\n");
+  ASSERT_EQ(paused.exitCode, 0) << paused.err;
+  const int plainMs = plain.Dump("d.json").value("timeMs", -1);
+  const int pausedMs = paused.Dump("d.json").value("timeMs", -1);
+  EXPECT_EQ(plainMs - pausedMs, 500) << "game time at the dump: " << plainMs << " ms unpaused, "
+                                     << pausedMs << " ms with half a second paused";
+}
+
+TEST(StartupTest, ABadScriptLineStopsBeforeTheRun) {
+  Scenario s;
+  const ScenarioRun run = s.Run("0 down 1 2\n100 click\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find(".script:2: 'click' takes a widget name, got 0 arguments"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(run.HasLine("GameState Changing state")) << "the game ran anyway";
+}
+
+TEST(StartupTest, BadArgumentsNameTheFlagAndShowTheUsage) {
+  Scenario s;
+  const ScenarioRun run = s.Run("", ScenarioOptions().Args({"--seconds", "many"}));
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find(
+                "--seconds: expected a number of seconds above 0 and at most 31536000, got 'many'"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("usage: quenby"), std::string::npos) << run.err;
+}
+
+TEST(StartupTest, CheckDataAcceptsTheShippedDataAndListsProblemsOfBrokenData) {
+  Scenario s;
+  const ScenarioRun good = s.Run("", ScenarioOptions().Args({"--check-data"}).NoScript());
+  EXPECT_EQ(good.exitCode, 0) << good.out;
+  EXPECT_EQ(good.out, "data OK\n");
+
+  // A copy of the data with the settings file cut short.
+  const fs::path broken = s.WorkDir() / "broken-data";
+  fs::copy(QUENBY_DATA_DIR, broken, fs::copy_options::recursive);
+  { std::ofstream(broken / "settings.json", std::ios::trunc) << "{\"_playerSettings\": "; }
+  const ScenarioRun bad =
+      s.Run("", ScenarioOptions().Args({"--check-data"}).Data(broken.string()).NoScript());
+  EXPECT_EQ(bad.exitCode, 1) << bad.out;
+  EXPECT_NE(bad.out.find("settings.json"), std::string::npos) << bad.out;
+
+  // The same data at start-up: the problems on stderr, exit 1, nothing saved.
+  const ScenarioRun start = s.Run("", ScenarioOptions().Seconds(1).Data(broken.string()));
+  EXPECT_EQ(start.exitCode, 1) << start.err;
+  EXPECT_NE(start.err.find("settings.json"), std::string::npos) << start.err;
+  EXPECT_EQ(start.prefs, "");
+}
+
+}  // namespace
+}  // namespace quenby::testing
