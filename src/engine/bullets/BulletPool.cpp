@@ -17,6 +17,7 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // the per-bullet loops have a fixed inner trip count the compiler turns into vector code.
 constexpr size_t kLanes = 8;
 constexpr size_t kCacheLine = 64;
+constexpr size_t kPage = 4096;
 constexpr uint32_t kNoRow = std::numeric_limits<uint32_t>::max();
 // Ages are sums of float frame times, so 60 frames may add up to a hair below 1 s. Moments
 // a bullet waits for (pause, resume, end of life) are moved this much earlier, far less
@@ -31,9 +32,9 @@ uint64_t MakeId(uint32_t slot, uint32_t generation) {
 
 }  // namespace
 
-// Every column is 4 bytes a row. All of them live in one block; column k starts one
-// cache line further past a multiple of the column size than column k-1, so that rows
-// of different columns never share a cache set at power-of-two capacities.
+// Every column is 4 bytes a row. All of them live in one block at staggered offsets:
+// column k starts 128 * k bytes past a page boundary, so that row i of the columns a loop
+// reads together never compete for one cache set, whatever the capacity.
 struct BulletPool::Columns {
   enum Index {
     kX,
@@ -53,16 +54,22 @@ struct BulletPool::Columns {
     kLifeEnd,
     kRadius,
     kDrawRadius,
-    kHomingRate,
-    kHomingCos,
-    kHomingSin,
-    kWaveAmplitude,
-    kWaveFrequency,
-    kWaveClock,
     kCell,
-    kTarget,
     kSlot,
     kFlag,
+    // Only homing and weaving rows (the front of the table) use the columns from here on,
+    // so moving an ordinary row copies just the ones above.
+    kGeneralCount,
+    kHomingRate = kGeneralCount,
+    kHomingCos,
+    kHomingSin,
+    kWaveAmplitude,  // radians
+    kWaveFrequency,
+    kWaveSin,  // sin and cos of the weave's phase, advanced by rotation each frame
+    kWaveCos,
+    kWaveStepCos,  // the phase's rotation per frame
+    kWaveStepSin,
+    kTarget,
     kCount
   };
 
@@ -74,7 +81,9 @@ struct BulletPool::Columns {
   int32_t* I(Index i) const { return reinterpret_cast<int32_t*>(column[i]); }
 
   void Allocate(size_t capacity) {
-    const size_t stride = RoundUp(capacity * 4, kCacheLine) + kCacheLine;
+    // Page-sized columns plus two cache lines: column k starts 128 * k bytes into its page,
+    // so the rows of all columns fall into different cache sets.
+    const size_t stride = RoundUp(capacity * 4, kPage) + 2 * kCacheLine;
     // Value-initialised: padding rows past the live count hold harmless zeros.
     block = std::make_unique<std::byte[]>(stride * kCount + kCacheLine);
     auto base = reinterpret_cast<uintptr_t>(block.get());
@@ -123,7 +132,7 @@ uint64_t BulletPool::Spawn(const BulletSpawn& s) {
   if (special) {
     // Keep the homing and weaving bullets at the front: move the first ordinary row out
     // of the way to the end.
-    if (row != specialCount_) MoveRow(specialCount_, row);
+    if (row != specialCount_) MoveRow(specialCount_, row, false);
     row = specialCount_++;
   }
 
@@ -155,9 +164,13 @@ uint64_t BulletPool::Spawn(const BulletSpawn& s) {
   c.F(C::kHomingRate)[row] = homing;
   c.F(C::kHomingCos)[row] = std::cos(homingStep);
   c.F(C::kHomingSin)[row] = std::sin(homingStep);
-  c.F(C::kWaveAmplitude)[row] = s.waveAmplitudeDegrees;
+  c.F(C::kWaveAmplitude)[row] = s.waveAmplitudeDegrees * kDegToRad;
   c.F(C::kWaveFrequency)[row] = s.waveFrequency;
-  c.F(C::kWaveClock)[row] = 0.0f;
+  c.F(C::kWaveSin)[row] = 0.0f;
+  c.F(C::kWaveCos)[row] = 1.0f;
+  const float phaseStep = 2.0f * kPi * s.waveFrequency * dt;
+  c.F(C::kWaveStepCos)[row] = std::cos(phaseStep);
+  c.F(C::kWaveStepSin)[row] = std::sin(phaseStep);
   c.I(C::kCell)[row] = std::clamp(s.atlasCell, 0, std::max(0, atlasCells - 1));
   c.I(C::kTarget)[row] = s.homingTarget;
   c.U(C::kSlot)[row] = slot;
@@ -166,10 +179,11 @@ uint64_t BulletPool::Spawn(const BulletSpawn& s) {
   return MakeId(slot, slotGeneration_[slot]);
 }
 
-void BulletPool::MoveRow(size_t from, size_t to) {
+void BulletPool::MoveRow(size_t from, size_t to, bool special) {
   if (from == to) return;
   Columns& c = *columns_;
-  for (int k = 0; k < C::kCount; ++k) {
+  const int columns = special ? C::kCount : C::kGeneralCount;
+  for (int k = 0; k < columns; ++k) {
     uint32_t* col = reinterpret_cast<uint32_t*>(c.column[k]);
     col[to] = col[from];
   }
@@ -184,17 +198,15 @@ void BulletPool::RemoveAt(size_t row) {
   if (++slotGeneration_[slot] == 0) slotGeneration_[slot] = 1;
   freeSlots_.push_back(slot);
   if (row < specialCount_) {
+    // The last special row fills the hole; the last row of all fills its place.
     const size_t lastSpecial = specialCount_ - 1;
-    MoveRow(lastSpecial, row);
-    MoveRow(count_ - 1, lastSpecial);
+    MoveRow(lastSpecial, row, true);
+    MoveRow(count_ - 1, lastSpecial, false);
     --specialCount_;
   } else {
-    MoveRow(count_ - 1, row);
+    MoveRow(count_ - 1, row, false);
   }
   --count_;
-  // The vacated row keeps no flag that would make the next frame's scan think it died.
-  c.U(C::kFlag)[count_] = 0;
-  c.F(C::kLifeEnd)[count_] = kInfinity;
 }
 
 void BulletPool::ReleaseAll() {
@@ -220,6 +232,9 @@ void BulletPool::RefreshTurnRotations(float dt) {
     const float homingStep = std::min(c.F(C::kHomingRate)[row] * dt, 180.0f) * kDegToRad;
     c.F(C::kHomingCos)[row] = std::cos(homingStep);
     c.F(C::kHomingSin)[row] = std::sin(homingStep);
+    const float phaseStep = 2.0f * kPi * c.F(C::kWaveFrequency)[row] * dt;
+    c.F(C::kWaveStepCos)[row] = std::cos(phaseStep);
+    c.F(C::kWaveStepSin)[row] = std::sin(phaseStep);
   }
 }
 
@@ -237,40 +252,77 @@ void BulletPool::StepSpecial(float dt) {
   Columns& c = *columns_;
   float* dx = c.F(C::kDirX);
   float* dy = c.F(C::kDirY);
+  const float* ages = c.F(C::kAge);
+  const float* pauseStart = c.F(C::kPauseStart);
+  const float* pauseEnd = c.F(C::kPauseEnd);
+  const float* homingRate = c.F(C::kHomingRate);
+  const float* homingCos = c.F(C::kHomingCos);
+  const float* homingSin = c.F(C::kHomingSin);
+  const int32_t* target = c.I(C::kTarget);
+  const float* x = c.F(C::kX);
+  const float* y = c.F(C::kY);
+  const float* turnRate = c.F(C::kTurnRate);
+  const float* amplitude = c.F(C::kWaveAmplitude);
+  float* ws = c.F(C::kWaveSin);
+  float* wc = c.F(C::kWaveCos);
+  const float* stepCos = c.F(C::kWaveStepCos);
+  const float* stepSin = c.F(C::kWaveStepSin);
+  const size_t targetCount = targets_.size();
   for (size_t i = 0; i < specialCount_; ++i) {
-    const float age = c.F(C::kAge)[i] + dt;
-    if (age >= c.F(C::kPauseStart)[i] && age < c.F(C::kPauseEnd)[i]) continue;
-    if (c.F(C::kHomingRate)[i] > 0.0f) {
-      const int32_t t = c.I(C::kTarget)[i];
-      if (t < 0 || static_cast<size_t>(t) >= targets_.size() || !targets_[t].found) continue;
-      const float vx = targets_[t].position.x - c.F(C::kX)[i];
-      const float vy = targets_[t].position.y - c.F(C::kY)[i];
+    const float age = ages[i] + dt;
+    if (age >= pauseStart[i] && age < pauseEnd[i]) continue;
+    if (homingRate[i] > 0.0f) {
+      const int32_t t = target[i];
+      if (t < 0 || static_cast<size_t>(t) >= targetCount || !targets_[t].found) continue;
+      const float vx = targets_[t].position.x - x[i];
+      const float vy = targets_[t].position.y - y[i];
       const float length = std::sqrt(vx * vx + vy * vy);
       if (length < 1e-6f) continue;
       const float dot = dx[i] * vx + dy[i] * vy;
       const float cross = dx[i] * vy - dy[i] * vx;
-      const float cosStep = c.F(C::kHomingCos)[i];
+      const float cosStep = homingCos[i];
       if (dot >= cosStep * length) {
         // Within this frame's turn: head straight for the target.
-        dx[i] = vx / length;
-        dy[i] = vy / length;
+        const float inv = 1.0f / length;
+        dx[i] = vx * inv;
+        dy[i] = vy * inv;
       } else {
-        const float sinStep = cross >= 0.0f ? c.F(C::kHomingSin)[i] : -c.F(C::kHomingSin)[i];
+        const float sinStep = cross >= 0.0f ? homingSin[i] : -homingSin[i];
         const float nx = dx[i] * cosStep - dy[i] * sinStep;
         const float ny = dx[i] * sinStep + dy[i] * cosStep;
-        const float n = std::sqrt(nx * nx + ny * ny);
-        dx[i] = nx / n;
-        dy[i] = ny / n;
+        // A rotation keeps the length but for rounding; one Newton step keeps it at 1.
+        const float k = 1.5f - 0.5f * (nx * nx + ny * ny);
+        dx[i] = nx * k;
+        dy[i] = ny * k;
       }
     } else {
-      const float w = c.F(C::kWaveClock)[i];
-      const float omega = 2.0f * kPi * c.F(C::kWaveFrequency)[i];
-      const float weave =
-          c.F(C::kWaveAmplitude)[i] * (std::sin(omega * (w + dt)) - std::sin(omega * w));
-      c.F(C::kWaveClock)[i] = w + dt;
-      const Vec2 d = Rotate({dx[i], dy[i]}, c.F(C::kTurnRate)[i] * dt + weave);
-      dx[i] = d.x;
-      dy[i] = d.y;
+      // The heading swings by amplitude * sin(phase); the phase turns by a stored rotation,
+      // so no sine is taken per frame. Both rotations are renormalised against drift.
+      const float s0 = ws[i];
+      const float c0 = wc[i];
+      float s1 = s0 * stepCos[i] + c0 * stepSin[i];
+      float c1 = c0 * stepCos[i] - s0 * stepSin[i];
+      const float k = 1.5f - 0.5f * (s1 * s1 + c1 * c1);
+      s1 *= k;
+      c1 *= k;
+      ws[i] = s1;
+      wc[i] = c1;
+      const float angle = turnRate[i] * dt * kDegToRad + amplitude[i] * (s1 - s0);
+      float ca, sa;
+      if (std::fabs(angle) < 0.25f) {
+        // Series to the fifth power: below 0.25 rad the error is under 1e-7.
+        const float a2 = angle * angle;
+        ca = 1.0f - a2 * (0.5f - a2 * (1.0f / 24.0f));
+        sa = angle * (1.0f - a2 * (1.0f / 6.0f - a2 * (1.0f / 120.0f)));
+      } else {
+        ca = std::cos(angle);
+        sa = std::sin(angle);
+      }
+      const float nx = dx[i] * ca - dy[i] * sa;
+      const float ny = dx[i] * sa + dy[i] * ca;
+      const float k2 = 1.5f - 0.5f * (nx * nx + ny * ny);
+      dx[i] = nx * k2;
+      dy[i] = ny * k2;
     }
   }
 }
@@ -299,39 +351,64 @@ struct Field {
   float cx, cy, halfX, halfY;
 };
 
-// One block of kLanes bullets: age, pause window, turn, speed with its limits, move, and
-// the release test. Written without branches so that it becomes vector code.
-inline uint32_t StepBlock(const StepColumns& c, size_t base, float dt, Field f) {
-  uint32_t any = 0;
-  for (size_t k = 0; k < kLanes; ++k) {
-    const size_t i = base + k;
-    const float age = c.age[i] + dt;
-    c.age[i] = age;
-    const bool paused = (age >= c.pauseStart[i]) & (age < c.pauseEnd[i]);
-    const float ox = c.dx[i];
-    const float oy = c.dy[i];
-    const float rx = ox * c.turnCos[i] - oy * c.turnSin[i];
-    const float ry = ox * c.turnSin[i] + oy * c.turnCos[i];
-    float sp = c.speed[i] + c.accel[i] * dt;
-    sp = std::min(sp, c.maxSpeed[i]);
-    sp = std::max(sp, c.minSpeed[i]);  // the lower limit is applied last and wins
-    const float nx = paused ? ox : rx;
-    const float ny = paused ? oy : ry;
-    const float ns = paused ? c.speed[i] : sp;
-    const float step = paused ? 0.0f : ns * dt;
-    const float px = c.x[i] + nx * step;
-    const float py = c.y[i] + ny * step;
-    c.x[i] = px;
-    c.y[i] = py;
-    c.dx[i] = nx;
-    c.dy[i] = ny;
-    c.speed[i] = ns;
-    const uint32_t dead =
-        (age >= c.lifeEnd[i]) | (std::fabs(px - f.cx) > f.halfX) | (std::fabs(py - f.cy) > f.halfY);
-    c.flag[i] = dead;
-    any |= dead;
+// Every row (live ones and the padding up to a whole block): age, pause window, turn, speed
+// with its limits, move, and the release test. Branch-free, with the pause as a 0/1 mask,
+// so that it becomes vector code.
+void StepRows(const StepColumns& c, size_t blocks, float dt, Field f) {
+  // Local restrict copies: the vectoriser must see that no store can change a column pointer.
+  float* __restrict x = c.x;
+  float* __restrict y = c.y;
+  float* __restrict dx = c.dx;
+  float* __restrict dy = c.dy;
+  float* __restrict speed = c.speed;
+  const float* __restrict accel = c.accel;
+  const float* __restrict maxSpeed = c.maxSpeed;
+  const float* __restrict minSpeed = c.minSpeed;
+  const float* __restrict turnCos = c.turnCos;
+  const float* __restrict turnSin = c.turnSin;
+  float* __restrict ages = c.age;
+  const float* __restrict pauseStart = c.pauseStart;
+  const float* __restrict pauseEnd = c.pauseEnd;
+  const float* __restrict lifeEnd = c.lifeEnd;
+  uint32_t* __restrict flag = c.flag;
+  const size_t n = blocks * kLanes;
+  // Columns never overlap; g++ does not carry restrict through inlining, so say it here.
+#pragma GCC ivdep
+  for (size_t i = 0; i < n; ++i) {
+    const float age = ages[i] + dt;
+    ages[i] = age;
+    const float paused = static_cast<float>((age >= pauseStart[i]) & (age < pauseEnd[i]));
+    const float moving = 1.0f - paused;
+    const float ox = dx[i];
+    const float oy = dy[i];
+    const float rx = ox * turnCos[i] - oy * turnSin[i];
+    const float ry = ox * turnSin[i] + oy * turnCos[i];
+    const float os = speed[i];
+    float sp = os + accel[i] * dt;
+    sp = std::min(sp, maxSpeed[i]);
+    sp = std::max(sp, minSpeed[i]);  // the lower limit is applied last and wins
+    const float nx = ox + moving * (rx - ox);
+    const float ny = oy + moving * (ry - oy);
+    const float ns = os + moving * (sp - os);
+    const float step = moving * ns * dt;
+    const float px = x[i] + nx * step;
+    const float py = y[i] + ny * step;
+    x[i] = px;
+    y[i] = py;
+    dx[i] = nx;
+    dy[i] = ny;
+    speed[i] = ns;
+    flag[i] = static_cast<uint32_t>(age >= lifeEnd[i]) |
+              static_cast<uint32_t>(std::fabs(px - f.cx) > f.halfX) |
+              static_cast<uint32_t>(std::fabs(py - f.cy) > f.halfY);
   }
-  return any;
+}
+
+// True when none of the kLanes flags from `flags` is set: the scans skip whole blocks.
+inline bool BlockClear(const uint32_t* flags) {
+  uint32_t any = 0;
+  for (size_t k = 0; k < kLanes; ++k) any |= flags[k];
+  return any == 0;
 }
 
 }  // namespace
@@ -355,20 +432,14 @@ void BulletPool::Update(float dt, const Camera& camera) {
   const Vec2 half = camera.HalfExtents();
   const Field field{centre.x, centre.y, half.x + fieldMargin, half.y + fieldMargin};
 
-  const size_t fullBlocks = count_ / kLanes;
-  uint32_t any = 0;
-  for (size_t b = 0; b < fullBlocks; ++b) any |= StepBlock(s, b * kLanes, dt, field);
-  if (count_ % kLanes != 0) {
-    // The last block runs over padding rows too (the capacity is a whole number of
-    // blocks); only the live lanes count.
-    StepBlock(s, fullBlocks * kLanes, dt, field);
-    for (size_t i = fullBlocks * kLanes; i < count_; ++i) any |= s.flag[i];
-  }
-  if (any == 0) return;
-  // Removal moves a later row into the freed one; that row's flag was set this frame too.
+  StepRows(s, RoundUp(count_, kLanes) / kLanes, dt, field);
+  // Removal moves a later row into the freed one; that row's flag was set this frame too,
+  // so the same row is looked at again.
   size_t i = 0;
   while (i < count_) {
-    if (s.flag[i] != 0) {
+    if (i % kLanes == 0 && i + kLanes <= count_ && BlockClear(s.flag + i)) {
+      i += kLanes;
+    } else if (s.flag[i] != 0) {
       RemoveAt(i);
     } else {
       ++i;
@@ -400,22 +471,21 @@ void BulletPool::QueryCircle(Vec2 centre, float radius,
   const float* __restrict r = c.F(C::kRadius);
   uint32_t* __restrict flag = c.U(C::kFlag);
   const size_t blocks = RoundUp(count_, kLanes) / kLanes;
-  uint32_t any = 0;
-  for (size_t b = 0; b < blocks; ++b) {
-    for (size_t k = 0; k < kLanes; ++k) {
-      const size_t i = b * kLanes + k;
-      const float ddx = x[i] - centre.x;
-      const float ddy = y[i] - centre.y;
-      const float reach = r[i] + radius;
-      const uint32_t touching = (ddx * ddx + ddy * ddy) <= reach * reach;
-      flag[i] = touching;
-      any |= touching & static_cast<uint32_t>(i < count_);
-    }
+  const size_t n = blocks * kLanes;
+#pragma GCC ivdep
+  for (size_t i = 0; i < n; ++i) {
+    const float ddx = x[i] - centre.x;
+    const float ddy = y[i] - centre.y;
+    const float reach = r[i] + radius;
+    flag[i] = static_cast<uint32_t>((ddx * ddx + ddy * ddy) <= reach * reach);
   }
-  if (any == 0) return;
+  // Padding rows past the live count may hold old positions; only live rows count.
   const uint32_t* slots = c.U(C::kSlot);
-  for (size_t i = 0; i < count_; ++i) {
-    if (flag[i] != 0) hit(MakeId(slots[i], slotGeneration_[slots[i]]));
+  for (size_t b = 0; b < count_; b += kLanes) {
+    if (b + kLanes <= count_ && BlockClear(flag + b)) continue;
+    for (size_t i = b; i < std::min(b + kLanes, count_); ++i) {
+      if (flag[i] != 0) hit(MakeId(slots[i], slotGeneration_[slots[i]]));
+    }
   }
 }
 

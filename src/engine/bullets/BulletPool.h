@@ -87,8 +87,8 @@ class BulletPool : public IBulkColliderSource {
  private:
   void Grow(size_t capacity);
   void RemoveAt(size_t dense);
-  void MoveRow(size_t from, size_t to);
-  void SwapRows(size_t a, size_t b);
+  // Copies a row; special rows carry the homing and weaving columns too.
+  void MoveRow(size_t from, size_t to, bool special);
   void RefreshTurnRotations(float deltaSeconds);
   void StepSpecial(float deltaSeconds);
 

@@ -50,7 +50,7 @@ std::string TemplateProblem(const ShotPatternConfig& c) {
       if (c.homingAngleSpeed <= 0) return "the homing turn speed (homingAngleSpeed) is not set";
       break;
     case ShotKind::Paint:
-      if (PaintPicture::Parse(c.paintData).BulletCount() == 0) {
+      if (PaintPicture::CountBullets(c.paintData) == 0) {
         return "the paint data (paintData) has no '*' bullet";
       }
       break;

@@ -163,6 +163,32 @@ TEST(BulletPool, HomingTurnsTowardsTheTargetAtMostItsTurnSpeed) {
               DegreesFromDirection(target - a.position), 0.01f);
 }
 
+TEST(BulletPool, WeavingSwingsTheHeadingByItsAmplitudeAndComesBack) {
+  PoolWorld w;
+  BulletSpawn b;
+  b.directionDegrees = -90;
+  b.speed = 1.0f;
+  b.waveAmplitudeDegrees = 30.0f;
+  b.waveFrequency = 1.0f;
+  const uint64_t id = w.pool.Spawn(b);
+  auto headingAfter = [&](int frames) {
+    Seen before, after;
+    w.Step(frames - 1);
+    w.pool.GetBullet(id, before.position, before.speed);
+    w.Step(1);
+    w.pool.GetBullet(id, after.position, after.speed);
+    return DegreesFromDirection(after.position - before.position);
+  };
+  // Frame n moves along the heading at phase n/60 of a cycle.
+  EXPECT_NEAR(headingAfter(15), -90.0f + 30.0f, 0.05f) << "a quarter cycle: the full swing";
+  EXPECT_NEAR(headingAfter(15), -90.0f, 0.05f) << "half a cycle: back on course";
+  EXPECT_NEAR(headingAfter(15), -90.0f - 30.0f, 0.05f) << "three quarters: the other side";
+  EXPECT_NEAR(headingAfter(15), -90.0f, 0.05f) << "one cycle";
+  for (int cycle = 0; cycle < 20; ++cycle) headingAfter(60);
+  EXPECT_NEAR(headingAfter(15), -90.0f + 30.0f, 0.05f)
+      << "21 cycles on, neither the swing nor the course has drifted";
+}
+
 TEST(BulletPool, LifetimeReleasesOnTheFrameItIsReached) {
   PoolWorld w;
   BulletSpawn b;

@@ -22,12 +22,10 @@ class PaintRunner : public LineSequence {
     parsedFrom_ = p.config.paintData;
     picture_ = PaintPicture::Parse(parsedFrom_);
   }
-  int Total(const ShotPattern& p) const override {
-    return PaintPicture::Parse(p.config.paintData).BulletCount();
-  }
+  int Total(const ShotPattern&) const override { return picture_.BulletCount(); }
   void OnBegin(ShotPattern& p) override {
+    // Parsed on the first firing only, so later firings allocate nothing.
     Parse(p);
-    total_ = picture_.BulletCount();
     const std::string& first = picture_.rows.back();
     const float step = p.config.betweenAngle;
     start_ = LineCentre(p, 0) - step * static_cast<float>(first.size() - 1) * 0.5f;

@@ -22,9 +22,9 @@ bool LineSequence::Begin(ShotPattern& p, double now) {
   next_ = now;
   line_ = 0;
   emitted_ = 0;
-  total_ = Total(p);
   if (p.config.lockOn && !p.AimDegrees(aimed_)) aimed_ = p.config.centerAngle;
   OnBegin(p);
+  total_ = Total(p);
   return Advance(p, now);
 }
 

@@ -31,7 +31,8 @@ class LineSequence : public ShotKindRunner {
   bool Advance(ShotPattern& pattern, double now) final;
 
  protected:
-  // Bullets one firing emits (the pattern's bullet count unless the kind decides).
+  // Bullets one firing emits (the pattern's bullet count unless the kind decides); asked
+  // after OnBegin.
   virtual int Total(const ShotPattern& pattern) const;
   // Called once as firing starts, before the first line.
   virtual void OnBegin(ShotPattern& pattern) { (void)pattern; }
