@@ -112,8 +112,7 @@ void BulletPool::Grow(size_t capacity) {
   std::copy(std::begin(next.column), std::end(next.column), std::begin(columns_->column));
   const size_t old = capacity_;
   capacity_ = capacity;
-  slotGeneration_.resize(capacity_, 1);
-  slotRow_.resize(capacity_, kNoRow);
+  slots_.resize(capacity_, Slot{kNoRow, 1});
   freeSlots_.reserve(capacity_);
   // Pushed from the top, so the lowest new slot is handed out first.
   for (size_t s = capacity_; s > old; --s) freeSlots_.push_back(static_cast<uint32_t>(s - 1));
@@ -127,13 +126,19 @@ uint64_t BulletPool::Spawn(const BulletSpawn& s) {
   const uint32_t slot = freeSlots_.back();
   freeSlots_.pop_back();
 
-  const bool special = s.homingDegreesPerSecond > 0.0f || s.waveAmplitudeDegrees != 0.0f;
+  // Rows stay grouped: homing [0, homingEnd_), weaving [homingEnd_, specialCount_), then
+  // the ordinary ones. A new row takes the end of its group; the first row of each later
+  // group moves to that group's end to make room.
+  const bool homing = s.homingDegreesPerSecond > 0.0f;
+  const bool special = homing || s.waveAmplitudeDegrees != 0.0f;
   size_t row = count_++;
   if (special) {
-    // Keep the homing and weaving bullets at the front: move the first ordinary row out
-    // of the way to the end.
-    if (row != specialCount_) MoveRow(specialCount_, row, false);
+    MoveRow(specialCount_, row, false);
     row = specialCount_++;
+  }
+  if (homing) {
+    MoveRow(homingEnd_, row, true);
+    row = homingEnd_++;
   }
 
   Columns& c = *columns_;
@@ -159,9 +164,9 @@ uint64_t BulletPool::Spawn(const BulletSpawn& s) {
   c.F(C::kLifeEnd)[row] = s.lifetimeSeconds > 0.0f ? s.lifetimeSeconds - kAgeTolerance : kInfinity;
   c.F(C::kRadius)[row] = s.radius;
   c.F(C::kDrawRadius)[row] = s.drawRadius;
-  const float homing = std::max(0.0f, s.homingDegreesPerSecond);
-  const float homingStep = std::min(homing * dt, 180.0f) * kDegToRad;
-  c.F(C::kHomingRate)[row] = homing;
+  const float homingRate = std::max(0.0f, s.homingDegreesPerSecond);
+  const float homingStep = std::min(homingRate * dt, 180.0f) * kDegToRad;
+  c.F(C::kHomingRate)[row] = homingRate;
   c.F(C::kHomingCos)[row] = std::cos(homingStep);
   c.F(C::kHomingSin)[row] = std::sin(homingStep);
   c.F(C::kWaveAmplitude)[row] = s.waveAmplitudeDegrees * kDegToRad;
@@ -175,8 +180,8 @@ uint64_t BulletPool::Spawn(const BulletSpawn& s) {
   c.I(C::kTarget)[row] = s.homingTarget;
   c.U(C::kSlot)[row] = slot;
   c.U(C::kFlag)[row] = 0;
-  slotRow_[slot] = static_cast<uint32_t>(row);
-  return MakeId(slot, slotGeneration_[slot]);
+  slots_[slot].row = static_cast<uint32_t>(row);
+  return MakeId(slot, slots_[slot].generation);
 }
 
 void BulletPool::MoveRow(size_t from, size_t to, bool special) {
@@ -187,25 +192,28 @@ void BulletPool::MoveRow(size_t from, size_t to, bool special) {
     uint32_t* col = reinterpret_cast<uint32_t*>(c.column[k]);
     col[to] = col[from];
   }
-  slotRow_[c.U(C::kSlot)[to]] = static_cast<uint32_t>(to);
+  slots_[c.U(C::kSlot)[to]].row = static_cast<uint32_t>(to);
 }
 
 void BulletPool::RemoveAt(size_t row) {
   Columns& c = *columns_;
   const uint32_t slot = c.U(C::kSlot)[row];
-  slotRow_[slot] = kNoRow;
+  slots_[slot].row = kNoRow;
   // Generation 0 is never handed out, so an id is never 0.
-  if (++slotGeneration_[slot] == 0) slotGeneration_[slot] = 1;
+  if (++slots_[slot].generation == 0) slots_[slot].generation = 1;
   freeSlots_.push_back(slot);
-  if (row < specialCount_) {
-    // The last special row fills the hole; the last row of all fills its place.
-    const size_t lastSpecial = specialCount_ - 1;
-    MoveRow(lastSpecial, row, true);
-    MoveRow(count_ - 1, lastSpecial, false);
-    --specialCount_;
-  } else {
-    MoveRow(count_ - 1, row, false);
+  // The last row of the group fills the hole, the last row of the next group fills that
+  // one, and so on, so the groups stay whole.
+  size_t hole = row;
+  if (hole < homingEnd_) {
+    MoveRow(homingEnd_ - 1, hole, true);
+    hole = --homingEnd_;
   }
+  if (hole < specialCount_) {
+    MoveRow(specialCount_ - 1, hole, true);
+    hole = --specialCount_;
+  }
+  MoveRow(count_ - 1, hole, false);
   --count_;
 }
 
@@ -213,11 +221,12 @@ void BulletPool::ReleaseAll() {
   const uint32_t* slots = columns_->U(C::kSlot);
   for (size_t row = 0; row < count_; ++row) {
     const uint32_t slot = slots[row];
-    slotRow_[slot] = kNoRow;
-    if (++slotGeneration_[slot] == 0) slotGeneration_[slot] = 1;
+    slots_[slot].row = kNoRow;
+    if (++slots_[slot].generation == 0) slots_[slot].generation = 1;
     freeSlots_.push_back(slot);
   }
   count_ = 0;
+  homingEnd_ = 0;
   specialCount_ = 0;
 }
 
@@ -255,7 +264,6 @@ void BulletPool::StepSpecial(float dt) {
   const float* ages = c.F(C::kAge);
   const float* pauseStart = c.F(C::kPauseStart);
   const float* pauseEnd = c.F(C::kPauseEnd);
-  const float* homingRate = c.F(C::kHomingRate);
   const float* homingCos = c.F(C::kHomingCos);
   const float* homingSin = c.F(C::kHomingSin);
   const int32_t* target = c.I(C::kTarget);
@@ -271,7 +279,8 @@ void BulletPool::StepSpecial(float dt) {
   for (size_t i = 0; i < specialCount_; ++i) {
     const float age = ages[i] + dt;
     if (age >= pauseStart[i] && age < pauseEnd[i]) continue;
-    if (homingRate[i] > 0.0f) {
+    // Homing rows come first, so this test changes once per frame and predicts well.
+    if (i < homingEnd_) {
       const int32_t t = target[i];
       if (t < 0 || static_cast<size_t>(t) >= targetCount || !targets_[t].found) continue;
       const float vx = targets_[t].position.x - x[i];
@@ -484,7 +493,7 @@ void BulletPool::QueryCircle(Vec2 centre, float radius,
   for (size_t b = 0; b < count_; b += kLanes) {
     if (b + kLanes <= count_ && BlockClear(flag + b)) continue;
     for (size_t i = b; i < std::min(b + kLanes, count_); ++i) {
-      if (flag[i] != 0) hit(MakeId(slots[i], slotGeneration_[slots[i]]));
+      if (flag[i] != 0) hit(MakeId(slots[i], slots_[slots[i]].generation));
     }
   }
 }
@@ -492,15 +501,50 @@ void BulletPool::QueryCircle(Vec2 centre, float radius,
 bool BulletPool::IsLive(uint64_t id) const {
   const auto slot = static_cast<uint32_t>(id & 0xffffffffu);
   const auto generation = static_cast<uint32_t>(id >> 32);
-  return slot < slotRow_.size() && slotRow_[slot] != kNoRow && slotGeneration_[slot] == generation;
+  return slot < slots_.size() && slots_[slot].row != kNoRow &&
+         slots_[slot].generation == generation;
 }
 
 bool BulletPool::GetBullet(uint64_t id, Vec2& position, float& speed) const {
   if (!IsLive(id)) return false;
-  const uint32_t row = slotRow_[static_cast<uint32_t>(id & 0xffffffffu)];
+  const uint32_t row = slots_[static_cast<uint32_t>(id & 0xffffffffu)].row;
   position = {columns_->F(C::kX)[row], columns_->F(C::kY)[row]};
   speed = columns_->F(C::kSpeed)[row];
   return true;
+}
+
+std::string BulletPool::CheckConsistency() const {
+  const Columns& c = *columns_;
+  if (homingEnd_ > specialCount_ || specialCount_ > count_ || count_ > capacity_) {
+    return "group bounds out of order";
+  }
+  size_t live = 0;
+  for (const Slot& slot : slots_) live += slot.row != kNoRow;
+  if (live != count_ || freeSlots_.size() != capacity_ - count_) {
+    return "slot counts disagree with the row count";
+  }
+  for (size_t row = 0; row < count_; ++row) {
+    // Only the homing and weaving groups keep their own columns (an ordinary row's are
+    // left over from whatever lived there before).
+    if (row < specialCount_) {
+      const bool homing = c.F(C::kHomingRate)[row] > 0.0f;
+      const bool weaving = !homing && c.F(C::kWaveAmplitude)[row] != 0.0f;
+      if (homing != (row < homingEnd_) || weaving != (row >= homingEnd_)) {
+        return "row " + std::to_string(row) + " is outside its group";
+      }
+    }
+    const uint32_t slot = c.U(C::kSlot)[row];
+    if (slot >= slots_.size() || slots_[slot].row != row) {
+      return "row " + std::to_string(row) + " and its slot do not name each other";
+    }
+  }
+  return {};
+}
+
+int BulletPool::GroupOf(uint64_t id) const {
+  if (!IsLive(id)) return -1;
+  const uint32_t row = slots_[static_cast<uint32_t>(id & 0xffffffffu)].row;
+  return row < homingEnd_ ? 0 : row < specialCount_ ? 1 : 2;
 }
 
 void BulletPool::ForEachBullet(
@@ -508,7 +552,7 @@ void BulletPool::ForEachBullet(
   const Columns& c = *columns_;
   for (size_t i = 0; i < count_; ++i) {
     const uint32_t slot = c.U(C::kSlot)[i];
-    fn(MakeId(slot, slotGeneration_[slot]), {c.F(C::kX)[i], c.F(C::kY)[i]}, c.F(C::kSpeed)[i]);
+    fn(MakeId(slot, slots_[slot].generation), {c.F(C::kX)[i], c.F(C::kY)[i]}, c.F(C::kSpeed)[i]);
   }
 }
 
