@@ -1,6 +1,7 @@
 #include "engine/bullets/BulletPool.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -255,6 +256,21 @@ int32_t BulletPool::TargetIndex(std::string_view tagName) {
   return static_cast<int32_t>(targets_.size() - 1);
 }
 
+namespace {
+
+// 1 / sqrt(v) for v > 0 to float precision, without std::sqrt: its error path for negative
+// input would keep the loops that use it from becoming vector code.
+inline float InverseSqrt(float v) {
+  float y = std::bit_cast<float>(0x5f375a86u - (std::bit_cast<uint32_t>(v) >> 1));
+  // Three Newton steps, written out so that the loops around stay free of branches.
+  y *= 1.5f - 0.5f * v * y * y;
+  y *= 1.5f - 0.5f * v * y * y;
+  y *= 1.5f - 0.5f * v * y * y;
+  return y;
+}
+
+}  // namespace
+
 // Homing and weaving bullets change direction by rules that need a target or a sine;
 // they are few, so they turn here one by one before the shared pass moves everybody.
 void BulletPool::StepSpecial(float dt) {
@@ -276,63 +292,102 @@ void BulletPool::StepSpecial(float dt) {
   const float* stepCos = c.F(C::kWaveStepCos);
   const float* stepSin = c.F(C::kWaveStepSin);
   const size_t targetCount = targets_.size();
-  for (size_t i = 0; i < specialCount_; ++i) {
+  // The usual case, one target for every homing bullet: the same rule without branches,
+  // so that it becomes vector code.
+  const bool oneTarget = targetCount == 1 && targets_[0].found;
+  const Vec2 t0 = oneTarget ? targets_[0].position : Vec2{};
+  const size_t homingEnd = oneTarget ? homingEnd_ : 0;
+#pragma GCC ivdep
+  for (size_t i = 0; i < homingEnd; ++i) {
+    const float age = ages[i] + dt;
+    const int paused = (age >= pauseStart[i]) & (age < pauseEnd[i]);
+    const float vx = t0.x - x[i];
+    const float vy = t0.y - y[i];
+    const float length2 = vx * vx + vy * vy;
+    const float inv = InverseSqrt(length2 + 1e-12f);  // never 1 / 0; such a row does not turn
+    const float length = length2 * inv;
+    const float ox = dx[i];
+    const float oy = dy[i];
+    const float dot = ox * vx + oy * vy;
+    const float cross = ox * vy - oy * vx;
+    const float cosStep = homingCos[i];
+    // Masks as 0/1 numbers, blended rather than branched on.
+    const float side = static_cast<float>(static_cast<int>(cross >= 0.0f)) * 2.0f - 1.0f;
+    const float sinStep = side * homingSin[i];
+    const float rx = ox * cosStep - oy * sinStep;
+    const float ry = ox * sinStep + oy * cosStep;
+    const float k = 1.5f - 0.5f * (rx * rx + ry * ry);
+    // Within this frame's turn it heads straight for the target, else it turns its most.
+    const float within = static_cast<float>(static_cast<int>(dot >= cosStep * length));
+    const float turns = static_cast<float>((1 - paused) & (length2 >= 1e-12f) & (target[i] == 0));
+    const float nx = rx * k + within * (vx * inv - rx * k);
+    const float ny = ry * k + within * (vy * inv - ry * k);
+    dx[i] = ox + turns * (nx - ox);
+    dy[i] = oy + turns * (ny - oy);
+  }
+  for (size_t i = homingEnd; i < homingEnd_; ++i) {
     const float age = ages[i] + dt;
     if (age >= pauseStart[i] && age < pauseEnd[i]) continue;
-    // Homing rows come first, so this test changes once per frame and predicts well.
-    if (i < homingEnd_) {
-      const int32_t t = target[i];
-      if (t < 0 || static_cast<size_t>(t) >= targetCount || !targets_[t].found) continue;
-      const float vx = targets_[t].position.x - x[i];
-      const float vy = targets_[t].position.y - y[i];
-      const float length = std::sqrt(vx * vx + vy * vy);
-      if (length < 1e-6f) continue;
-      const float dot = dx[i] * vx + dy[i] * vy;
-      const float cross = dx[i] * vy - dy[i] * vx;
-      const float cosStep = homingCos[i];
-      if (dot >= cosStep * length) {
-        // Within this frame's turn: head straight for the target.
-        const float inv = 1.0f / length;
-        dx[i] = vx * inv;
-        dy[i] = vy * inv;
-      } else {
-        const float sinStep = cross >= 0.0f ? homingSin[i] : -homingSin[i];
-        const float nx = dx[i] * cosStep - dy[i] * sinStep;
-        const float ny = dx[i] * sinStep + dy[i] * cosStep;
-        // A rotation keeps the length but for rounding; one Newton step keeps it at 1.
-        const float k = 1.5f - 0.5f * (nx * nx + ny * ny);
-        dx[i] = nx * k;
-        dy[i] = ny * k;
-      }
+    const int32_t t = target[i];
+    if (t < 0 || static_cast<size_t>(t) >= targetCount || !targets_[t].found) continue;
+    const float vx = targets_[t].position.x - x[i];
+    const float vy = targets_[t].position.y - y[i];
+    const float length = std::sqrt(vx * vx + vy * vy);
+    if (length < 1e-6f) continue;
+    const float dot = dx[i] * vx + dy[i] * vy;
+    const float cross = dx[i] * vy - dy[i] * vx;
+    const float cosStep = homingCos[i];
+    if (dot >= cosStep * length) {
+      const float inv = 1.0f / length;
+      dx[i] = vx * inv;
+      dy[i] = vy * inv;
     } else {
-      // The heading swings by amplitude * sin(phase); the phase turns by a stored rotation,
-      // so no sine is taken per frame. Both rotations are renormalised against drift.
-      const float s0 = ws[i];
-      const float c0 = wc[i];
-      float s1 = s0 * stepCos[i] + c0 * stepSin[i];
-      float c1 = c0 * stepCos[i] - s0 * stepSin[i];
-      const float k = 1.5f - 0.5f * (s1 * s1 + c1 * c1);
-      s1 *= k;
-      c1 *= k;
-      ws[i] = s1;
-      wc[i] = c1;
-      const float angle = turnRate[i] * dt * kDegToRad + amplitude[i] * (s1 - s0);
-      float ca, sa;
-      if (std::fabs(angle) < 0.25f) {
-        // Series to the fifth power: below 0.25 rad the error is under 1e-7.
-        const float a2 = angle * angle;
-        ca = 1.0f - a2 * (0.5f - a2 * (1.0f / 24.0f));
-        sa = angle * (1.0f - a2 * (1.0f / 6.0f - a2 * (1.0f / 120.0f)));
-      } else {
-        ca = std::cos(angle);
-        sa = std::sin(angle);
-      }
-      const float nx = dx[i] * ca - dy[i] * sa;
-      const float ny = dx[i] * sa + dy[i] * ca;
-      const float k2 = 1.5f - 0.5f * (nx * nx + ny * ny);
-      dx[i] = nx * k2;
-      dy[i] = ny * k2;
+      const float sinStep = cross >= 0.0f ? homingSin[i] : -homingSin[i];
+      const float nx = dx[i] * cosStep - dy[i] * sinStep;
+      const float ny = dx[i] * sinStep + dy[i] * cosStep;
+      // A rotation keeps the length but for rounding; one Newton step keeps it at 1.
+      const float k = 1.5f - 0.5f * (nx * nx + ny * ny);
+      dx[i] = nx * k;
+      dy[i] = ny * k;
     }
+  }
+
+  // Weaving: the heading swings by amplitude * sin(phase); the phase turns by a stored
+  // rotation, so no sine is taken per frame, and the frame's turn is a short series on a
+  // quarter of the angle, doubled twice. Both rotations are renormalised against drift.
+  const size_t weavingBegin = homingEnd_;
+  const size_t weavingEnd = specialCount_;
+#pragma GCC ivdep
+  for (size_t i = weavingBegin; i < weavingEnd; ++i) {
+    const float age = ages[i] + dt;
+    const int paused = (age >= pauseStart[i]) & (age < pauseEnd[i]);
+    const float s0 = ws[i];
+    const float c0 = wc[i];
+    float s1 = s0 * stepCos[i] + c0 * stepSin[i];
+    float c1 = c0 * stepCos[i] - s0 * stepSin[i];
+    const float k = 1.5f - 0.5f * (s1 * s1 + c1 * c1);
+    s1 *= k;
+    c1 *= k;
+    const float angle = turnRate[i] * dt * kDegToRad + amplitude[i] * (s1 - s0);
+    const float q = angle * 0.25f;
+    const float q2 = q * q;
+    float ca = 1.0f - q2 * (0.5f - q2 * (1.0f / 24.0f));
+    float sa = q * (1.0f - q2 * (1.0f / 6.0f - q2 * (1.0f / 120.0f)));
+    const float c2 = ca * ca - sa * sa;  // twice the quarter angle
+    const float s2 = 2.0f * sa * ca;
+    ca = c2 * c2 - s2 * s2;  // and twice again
+    sa = 2.0f * s2 * c2;
+    const float ox = dx[i];
+    const float oy = dy[i];
+    const float nx = ox * ca - oy * sa;
+    const float ny = ox * sa + oy * ca;
+    const float k2 = 1.5f - 0.5f * (nx * nx + ny * ny);
+    // A paused bullet keeps its heading and its phase.
+    const float moving = 1.0f - static_cast<float>(paused);
+    ws[i] = s0 + moving * (s1 - s0);
+    wc[i] = c0 + moving * (c1 - c0);
+    dx[i] = ox + moving * (nx * k2 - ox);
+    dy[i] = oy + moving * (ny * k2 - oy);
   }
 }
 
