@@ -173,6 +173,32 @@ TEST_F(GameViewTest, LevelNumbersAndName) {
   EXPECT_EQ(view->levelText->text, "Cedar Grove");
 }
 
+// The big number is the next-level text; when it is blank (every level cleared) the
+// current-level text and a note stand in, and only on the title.
+TEST_F(GameViewTest, BlankNextLevelShowsTheCurrentNumberAndTheNote) {
+  const struct {
+    const char* current;
+    std::optional<std::string> next;
+    bool levelButtons;
+    bool standInsShown;
+  } cases[] = {
+      {"0", "1", true, false},
+      {"10", std::nullopt, true, true},
+      {"10", std::nullopt, false, false},
+      {"3", "4", true, false},
+  };
+  for (const auto& c : cases) {
+    view->SetCurrentLevelNumber(c.current, c.next);
+    view->SetLevelButton(c.levelButtons);
+    Frames(2);
+    for (const char* name : {"currentLevelText", "allClearedText"}) {
+      EXPECT_EQ(engine.scene.Find(name)->ActiveInHierarchy(), c.standInsShown)
+          << name << " with current \"" << c.current << "\", next \"" << c.next.value_or("")
+          << "\", level buttons " << c.levelButtons;
+    }
+  }
+}
+
 TEST_F(GameViewTest, WholeObjectSwitches) {
   view->SetFingerPointer(false);
   EXPECT_FALSE(view->fingerPointer->ActiveSelf());
