@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -171,6 +173,27 @@ TEST_F(GameViewTest, LevelNumbersAndName) {
   EXPECT_EQ(view->nextLevelText->text, "") << "an absent next text leaves the label empty";
   view->SetLevelName("Cedar Grove");
   EXPECT_EQ(view->levelText->text, "Cedar Grove");
+}
+
+TEST_F(GameViewTest, GameOverHintComesWithTheGameOverTextOnly) {
+  ASSERT_NE(view->gameOverHint, nullptr) << "the authored layout has the hint";
+  const struct {
+    const char* step;
+    std::function<void()> call;
+    bool shown;
+  } steps[] = {
+      {"countdown", [&] { view->SetGameOver(true); }, false},
+      {"game over text", [&] { view->SetGameOverText(); }, true},
+      {"continue group hidden", [&] { view->SetContinue(false); }, true},
+      {"back to the title", [&] { view->SetGameOver(false); }, false},
+      {"game over text again", [&] { view->SetGameOverText(); }, true},
+      {"cleared overlay", [&] { view->SetGameClear(true); }, false},
+  };
+  EXPECT_FALSE(Shown(view->gameOverHint)) << "at scene start";
+  for (const auto& s : steps) {
+    s.call();
+    EXPECT_EQ(Shown(view->gameOverHint), s.shown) << "after " << s.step;
+  }
 }
 
 // The big number is the next-level text; when it is blank (every level cleared) the
