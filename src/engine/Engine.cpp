@@ -26,9 +26,14 @@ void Engine::SetCanvasSize(Vec2 size) {
 void Engine::Start() {
   if (started_) return;
   started_ = true;
-  // By index: a start-up hook may add further hooks, which then run in turn.
-  for (size_t i = 0; i < hooks.initialize.size(); ++i) {
-    const std::function<void()> hook = hooks.initialize[i];
+  RunHooks(hooks.initialize);
+}
+
+void Engine::RunHooks(std::vector<std::function<void()>>& list) {
+  // By index, each from a copy: a hook may add further hooks (a nose created at start-up
+  // registers its own), which then run in turn, and the list may grow under it.
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::function<void()> hook = list[i];
     hook();
   }
 }
@@ -109,15 +114,11 @@ void Engine::RunFrame(const std::vector<InputEvent>& events) {
   // A tiny tolerance keeps 60 frames at exactly 50 steps despite rounding.
   while (physicsAccumulator_ + 1e-9 >= kPhysicsStepSeconds) {
     physicsAccumulator_ -= kPhysicsStepSeconds;
-    if (started_) {
-      for (auto& hook : hooks.fixedTick) hook();
-    }
+    if (started_) RunHooks(hooks.fixedTick);
     physics.Step(static_cast<float>(kPhysicsStepSeconds));
   }
 
-  if (started_) {
-    for (auto& hook : hooks.tick) hook();
-  }
+  if (started_) RunHooks(hooks.tick);
   RunBehaviours(dt);
 
   clock.seconds += kFrameSeconds;

@@ -77,6 +77,7 @@ class Engine {
 
  private:
   void HandleInput(const std::vector<InputEvent>& events);
+  static void RunHooks(std::vector<std::function<void()>>& list);
   void RunBehaviours(float dt);
 
   Camera* camera_ = nullptr;

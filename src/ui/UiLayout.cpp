@@ -19,7 +19,7 @@ struct Required {
   const char* kind;  // nullptr: any kind
 };
 
-void ReadWidget(engine::DataReader& r, UiWidgetSpec& w) {
+void ReadWidget(engine::DataReader& r, UiWidgetDesc& w) {
   r.Read("kind", w.kind);
   r.Read("name", w.name);
   if (!w.kind.empty() && Kinds().count(w.kind) == 0) {
@@ -65,6 +65,10 @@ void ReadWidget(engine::DataReader& r, UiWidgetSpec& w) {
     r.FieldProblem("bobSeconds", "must be greater than 0");
   }
   r.ReadOptional("showWith", w.showWith);
+  r.ReadOptional("showWhileEmpty", w.showWhileEmpty);
+  if (!w.showWith.empty() && !w.showWhileEmpty.empty()) {
+    r.FieldProblem("showWhileEmpty", "give either \"showWith\" or \"showWhileEmpty\", not both");
+  }
   r.ReadOptional("particles", w.particles);
   r.ReadOptional("worldPosition", w.worldPosition);
   r.ReadOptional("worldSize", w.worldSize);
@@ -83,7 +87,7 @@ void ReadWidget(engine::DataReader& r, UiWidgetSpec& w) {
   r.ReadList(
       "children",
       [&](engine::DataReader child) {
-        UiWidgetSpec c;
+        UiWidgetDesc c;
         ReadWidget(child, c);
         w.children.push_back(std::move(c));
       },
@@ -107,12 +111,12 @@ void ReadView(engine::DataReader& root, const char* field, UiViewLayout& out,
   if (!view) return;
   view->Read("sortingOrder", out.sortingOrder);
   view->ReadList("widgets", [&](engine::DataReader w) {
-    UiWidgetSpec spec;
-    ReadWidget(w, spec);
-    out.widgets.push_back(std::move(spec));
+    UiWidgetDesc desc;
+    ReadWidget(w, desc);
+    out.widgets.push_back(std::move(desc));
   });
   for (const Required& need : required) {
-    const UiWidgetSpec* found = FindWidget(out.widgets, need.name);
+    const UiWidgetDesc* found = FindWidget(out.widgets, need.name);
     if (found == nullptr) {
       view->FieldProblem("widgets", std::string("needs a widget named \"") + need.name + "\"" +
                                         (need.kind ? std::string(" of kind ") + need.kind : ""));
@@ -124,14 +128,14 @@ void ReadView(engine::DataReader& root, const char* field, UiViewLayout& out,
   view->RejectUnknownFields();
 }
 
-void CollectNames(const std::vector<UiWidgetSpec>& widgets, std::vector<std::string>& out) {
+void CollectNames(const std::vector<UiWidgetDesc>& widgets, std::vector<std::string>& out) {
   for (const auto& w : widgets) {
     out.push_back(w.name);
     CollectNames(w.children, out);
   }
 }
 
-void CheckParticleNames(const std::vector<UiWidgetSpec>& widgets, const UiLayout& layout,
+void CheckParticleNames(const std::vector<UiWidgetDesc>& widgets, const UiLayout& layout,
                         engine::DataReader& root) {
   for (const auto& w : widgets) {
     if (!w.particles.empty() && layout.particles.count(w.particles) == 0) {
@@ -144,10 +148,10 @@ void CheckParticleNames(const std::vector<UiWidgetSpec>& widgets, const UiLayout
 
 }  // namespace
 
-const UiWidgetSpec* FindWidget(const std::vector<UiWidgetSpec>& widgets, const std::string& name) {
+const UiWidgetDesc* FindWidget(const std::vector<UiWidgetDesc>& widgets, const std::string& name) {
   for (const auto& w : widgets) {
     if (w.name == name) return &w;
-    if (const UiWidgetSpec* found = FindWidget(w.children, name)) return found;
+    if (const UiWidgetDesc* found = FindWidget(w.children, name)) return found;
   }
   return nullptr;
 }
@@ -203,7 +207,7 @@ bool ReadUiLayout(engine::DataReader& root, UiLayout& out) {
         if (r.Read("durationSeconds", t.durationSeconds) && t.durationSeconds <= 0.0f) {
           r.FieldProblem("durationSeconds", "must be greater than 0");
         }
-        const UiWidgetSpec* target = nullptr;
+        const UiWidgetDesc* target = nullptr;
         for (const UiViewLayout* view :
              {&out.gameView, &out.settingsView, &out.titleView, &out.debugView}) {
           if (target == nullptr) target = FindWidget(view->widgets, t.target);

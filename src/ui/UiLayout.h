@@ -10,7 +10,7 @@
 #include "engine/data/DataReader.h"
 #include "engine/fx/ParticleSettings.h"
 #include "ui/UiViewLayout.h"
-#include "ui/UiWidgetSpec.h"
+#include "ui/UiWidgetDesc.h"
 
 namespace quenby {
 
@@ -37,6 +37,6 @@ bool LoadUiLayout(const std::string& dataDir, UiLayout& out, engine::DataProblem
 bool ReadUiLayout(engine::DataReader& reader, UiLayout& out);
 
 // The first widget of that name in a tree, depth first, or nullptr.
-const UiWidgetSpec* FindWidget(const std::vector<UiWidgetSpec>& widgets, const std::string& name);
+const UiWidgetDesc* FindWidget(const std::vector<UiWidgetDesc>& widgets, const std::string& name);
 
 }  // namespace quenby

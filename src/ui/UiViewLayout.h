@@ -3,13 +3,13 @@
 
 #include <vector>
 
-#include "ui/UiWidgetSpec.h"
+#include "ui/UiWidgetDesc.h"
 
 namespace quenby {
 
 struct UiViewLayout {
   int sortingOrder = 0;  // a canvas with a higher order draws on top and takes touches first
-  std::vector<UiWidgetSpec> widgets;
+  std::vector<UiWidgetDesc> widgets;
 };
 
 }  // namespace quenby

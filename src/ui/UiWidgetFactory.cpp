@@ -24,14 +24,14 @@ engine::TextAlign AlignFromName(const std::string& align) {
   return engine::TextAlign::Center;
 }
 
-engine::Image& AddImage(engine::Node& node, const UiWidgetSpec& w) {
+engine::Image& AddImage(engine::Node& node, const UiWidgetDesc& w) {
   auto& image = node.AddComponent<engine::Image>(w.texture, w.color);
   image.raycastTarget = w.raycastTarget;
   image.enabled = w.drawn;
   return image;
 }
 
-engine::Node& BuildWorldLink(engine::Engine& engine, const UiWidgetSpec& w) {
+engine::Node& BuildWorldLink(engine::Engine& engine, const UiWidgetDesc& w) {
   engine::Node& node = engine.scene.CreateNode(w.name);
   node.SetTag(w.tag);
   node.SetLocalPosition({w.worldPosition.x, w.worldPosition.y, 0.0f});
@@ -48,7 +48,7 @@ engine::Node& BuildWorldLink(engine::Engine& engine, const UiWidgetSpec& w) {
   return node;
 }
 
-void BuildWidget(engine::Engine& engine, const UiLayout& layout, const UiWidgetSpec& w,
+void BuildWidget(engine::Engine& engine, const UiLayout& layout, const UiWidgetDesc& w,
                  engine::Node& parent, ShowWith& showWith) {
   if (w.kind == "worldLink") {
     engine::Node& link = BuildWorldLink(engine, w);
@@ -96,7 +96,7 @@ void BuildWidget(engine::Engine& engine, const UiLayout& layout, const UiWidgetS
     AddImage(node, w);
   }
 
-  for (const UiWidgetSpec& child : w.children) BuildWidget(engine, layout, child, node, showWith);
+  for (const UiWidgetDesc& child : w.children) BuildWidget(engine, layout, child, node, showWith);
 
   // Sliders and toggles take their fill or checkmark child at construction.
   if (w.kind == "slider") {
@@ -116,6 +116,7 @@ void BuildWidget(engine::Engine& engine, const UiLayout& layout, const UiWidgetS
         .SetLoops(-1, engine::LoopType::Yoyo);
   }
   if (!w.showWith.empty()) showWith.Add(node.Handle(), w.showWith);
+  if (!w.showWhileEmpty.empty()) showWith.AddWhileEmpty(node.Handle(), w.showWhileEmpty);
   node.SetActive(w.active);
 }
 
@@ -126,7 +127,7 @@ engine::Node& BuildViewCanvas(engine::Engine& engine, const std::string& name,
   engine::Node& root = engine.scene.CreateNode(name);
   root.AddComponent<engine::Canvas>().sortingOrder = view.sortingOrder;
   auto& showWith = root.AddComponent<ShowWith>();
-  for (const UiWidgetSpec& w : view.widgets) BuildWidget(engine, layout, w, root, showWith);
+  for (const UiWidgetDesc& w : view.widgets) BuildWidget(engine, layout, w, root, showWith);
   return root;
 }
 

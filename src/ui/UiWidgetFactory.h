@@ -1,4 +1,4 @@
-// Turns authored widget trees (UiWidgetSpec) into scene nodes with the engine's UI
+// Turns authored widget trees (UiWidgetDesc) into scene nodes with the engine's UI
 // components, shared by the views' builders. A widget's node carries its name.
 #pragma once
 

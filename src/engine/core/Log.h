@@ -19,7 +19,7 @@ class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view line)>;
 
-  // Writes to standard error until a file or a sink is set.
+  // Writes to standard error until a file is opened; sinks see every line as well.
   Log();
   ~Log();
   Log(const Log&) = delete;

@@ -54,7 +54,9 @@ void OfflineRewardedVideo::Init(const std::string& appKey,
   initialized_ = true;
   std::string units;
   for (const auto& unit : adUnits) units += (units.empty() ? "" : ", ") + unit;
-  log_.Info("OfflineRewardedVideo: init with app key {0} for [{1}]", appKey, units);
+  // The application key stays out of the log, like any credential.
+  log_.Info("OfflineRewardedVideo: init for [{0}] with a {1}-character app key", units,
+            appKey.size());
   appKey_ = appKey;
   adUnits_ = adUnits;
   if (!heldUnavailable_) StartLoading();

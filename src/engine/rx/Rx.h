@@ -1,4 +1,7 @@
-// Everything of the reactive-events module in one include.
+// Reactive streams on game time: subjects (button clicks), interval and timer sources on
+// the engine's scheduler, the operators Where, First, ThrottleFirst and Select, and
+// subscriptions held in single-assignment or composite holders or tied to a node's life.
+// Everything of the module in one include.
 #pragma once
 
 #include "engine/rx/CompositeDisposable.h"

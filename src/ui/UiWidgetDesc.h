@@ -14,7 +14,7 @@
 
 namespace quenby {
 
-struct UiWidgetSpec {
+struct UiWidgetDesc {
   // "group" (a plain node), "label", "image", "button", "slider", "toggle", "textField",
   // "particles" (an emitter on the canvas; its look by name from ui.json "particles"),
   // "worldLink" (a world object with an icon and a box touch area, found by circle casts).
@@ -56,6 +56,9 @@ struct UiWidgetSpec {
   // Shown exactly while the named node is active (the logo and tagline appear with the
   // title's finger hint), checked every frame.
   std::string showWith;
+  // Shown exactly while the named label is active and empty (the title's "every level
+  // cleared" note, where the next level's number is blank).
+  std::string showWhileEmpty;
 
   std::string particles;  // "particles": the look's name
 
@@ -66,7 +69,7 @@ struct UiWidgetSpec {
   std::string tag;
   int sortingOrder = 0;
 
-  std::vector<UiWidgetSpec> children;
+  std::vector<UiWidgetDesc> children;
 };
 
 }  // namespace quenby
