@@ -21,11 +21,11 @@ namespace quenby {
 namespace {
 
 // The widgets of the four views, by the views' field names (also their node names).
-constexpr std::array<std::string_view, 25> kWidgetNames = {
+constexpr std::array<std::string_view, 27> kWidgetNames = {
     // game screen
     "countDownText", "continueButton", "skipButton", "progressBar", "blackScreen", "continueText",
     "currentLevelText", "nextLevelText", "clearedParticles", "fingerPointer", "levelText",
-    "prevButton", "nextButton", "reviewButton", "backButton",
+    "prevButton", "nextButton", "reviewButton", "backButton", "gameOverHint", "allClearedText",
     // settings panel
     "settingsButton", "twitterButton", "vantleButton", "skerrowButton",
     // title

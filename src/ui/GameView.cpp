@@ -29,6 +29,7 @@ void GameView::SetOverlay(bool isActive) {
   // The image's drawing is what the tap target hangs on; the button follows it so a tap
   // on an undrawn backdrop can never count.
   if (blackScreenButton != nullptr) blackScreenButton->enabled = isActive;
+  SetNodeActive(gameOverHint, false);
 }
 
 void GameView::SetGameOver(bool isActive) {
@@ -59,6 +60,7 @@ void GameView::SetCountDown(int count) {
 void GameView::SetGameOverText() {
   if (countDownText == nullptr) return;
   countDownText->text = _settings.gameOverText;
+  SetNodeActive(gameOverHint, true);
   engine::Node& node = countDownText->GetNode();
   node.SetLocalPosition({0.0f, _settings.gameOverdMoveFromY, 0.0f});
   engine_.tweens

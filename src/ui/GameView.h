@@ -97,6 +97,9 @@ class GameView : public engine::Component, public IUIView {
   engine::Button* nextButton = nullptr;
   engine::Button* reviewButton = nullptr;
   engine::Button* backButton = nullptr;
+  // Optional: the line under the game-over text telling the player a tap goes on. Shown
+  // with the game-over text, hidden by every overlay switch; absent in layouts without it.
+  engine::Label* gameOverHint = nullptr;
   Settings _settings;
 
  private:

@@ -39,6 +39,8 @@ GameView& CreateGameView(engine::Engine& engine, const GameView::Settings& setti
   view.nextButton = &RequiredWidget<engine::Button>(engine, root, "nextButton");
   view.reviewButton = &RequiredWidget<engine::Button>(engine, root, "reviewButton");
   view.backButton = &RequiredWidget<engine::Button>(engine, root, "backButton");
+  view.gameOverHint = FindWidgetComponent<engine::Label>(root, "gameOverHint");
+  if (view.gameOverHint != nullptr) view.gameOverHint->GetNode().SetActive(false);
   return view;
 }
 

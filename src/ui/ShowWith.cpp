@@ -1,11 +1,16 @@
 #include "ui/ShowWith.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
 
 namespace quenby {
 
 void ShowWith::Add(engine::NodeHandle follower, std::string leader) {
-  pairs_.push_back({follower, std::move(leader), {}});
+  pairs_.push_back({follower, std::move(leader), {}, false});
+}
+
+void ShowWith::AddWhileEmpty(engine::NodeHandle follower, std::string leader) {
+  pairs_.push_back({follower, std::move(leader), {}, true});
 }
 
 void ShowWith::Update(float deltaSeconds) {
@@ -20,7 +25,12 @@ void ShowWith::Update(float deltaSeconds) {
       if (leader == nullptr) continue;
       pair.leader = leader->Handle();
     }
-    follower->SetActive(leader->ActiveSelf());
+    bool shown = leader->ActiveSelf();
+    if (pair.whileEmpty) {
+      const auto* label = leader->GetComponent<engine::Label>();
+      shown = shown && label != nullptr && label->text.empty();
+    }
+    follower->SetActive(shown);
   }
 }
 

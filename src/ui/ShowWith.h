@@ -1,5 +1,7 @@
 // Keeps decorative widgets shown exactly while another node is active, so the title's
-// logo and tagline come and go with the title's finger hint without any game code.
+// logo and tagline come and go with the title's finger hint without any game code; or
+// while another label is active and has no text, so the title can say what an empty
+// level number means (every level cleared) without the level manager knowing the layout.
 #pragma once
 
 #include <string>
@@ -14,6 +16,9 @@ class ShowWith : public engine::Behaviour {
   // `follower` mirrors the active flag of the first node named `leader` (found lazily,
   // so the leader may be built later).
   void Add(engine::NodeHandle follower, std::string leader);
+  // `follower` is active exactly while the first node named `leader` is active and its
+  // Label's text is empty (never when that node has no Label).
+  void AddWhileEmpty(engine::NodeHandle follower, std::string leader);
 
   void Update(float deltaSeconds) override;
 
@@ -22,6 +27,7 @@ class ShowWith : public engine::Behaviour {
     engine::NodeHandle follower;
     std::string leaderName;
     engine::NodeHandle leader;
+    bool whileEmpty = false;
   };
   std::vector<Pair> pairs_;
 };

@@ -65,6 +65,10 @@ void ReadWidget(engine::DataReader& r, UiWidgetDesc& w) {
     r.FieldProblem("bobSeconds", "must be greater than 0");
   }
   r.ReadOptional("showWith", w.showWith);
+  r.ReadOptional("showWhileEmpty", w.showWhileEmpty);
+  if (!w.showWith.empty() && !w.showWhileEmpty.empty()) {
+    r.FieldProblem("showWhileEmpty", "give either \"showWith\" or \"showWhileEmpty\", not both");
+  }
   r.ReadOptional("particles", w.particles);
   r.ReadOptional("worldPosition", w.worldPosition);
   r.ReadOptional("worldSize", w.worldSize);

@@ -56,6 +56,9 @@ struct UiWidgetDesc {
   // Shown exactly while the named node is active (the logo and tagline appear with the
   // title's finger hint), checked every frame.
   std::string showWith;
+  // Shown exactly while the named label is active and empty (the title's "every level
+  // cleared" note, where the next level's number is blank).
+  std::string showWhileEmpty;
 
   std::string particles;  // "particles": the look's name
 

@@ -116,6 +116,7 @@ void BuildWidget(engine::Engine& engine, const UiLayout& layout, const UiWidgetD
         .SetLoops(-1, engine::LoopType::Yoyo);
   }
   if (!w.showWith.empty()) showWith.Add(node.Handle(), w.showWith);
+  if (!w.showWhileEmpty.empty()) showWith.AddWhileEmpty(node.Handle(), w.showWhileEmpty);
   node.SetActive(w.active);
 }
 

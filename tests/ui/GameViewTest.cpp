@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -171,6 +173,53 @@ TEST_F(GameViewTest, LevelNumbersAndName) {
   EXPECT_EQ(view->nextLevelText->text, "") << "an absent next text leaves the label empty";
   view->SetLevelName("Cedar Grove");
   EXPECT_EQ(view->levelText->text, "Cedar Grove");
+}
+
+TEST_F(GameViewTest, GameOverHintComesWithTheGameOverTextOnly) {
+  ASSERT_NE(view->gameOverHint, nullptr) << "the authored layout has the hint";
+  const struct {
+    const char* step;
+    std::function<void()> call;
+    bool shown;
+  } steps[] = {
+      {"countdown", [&] { view->SetGameOver(true); }, false},
+      {"game over text", [&] { view->SetGameOverText(); }, true},
+      {"continue group hidden", [&] { view->SetContinue(false); }, true},
+      {"back to the title", [&] { view->SetGameOver(false); }, false},
+      {"game over text again", [&] { view->SetGameOverText(); }, true},
+      {"cleared overlay", [&] { view->SetGameClear(true); }, false},
+  };
+  EXPECT_FALSE(Shown(view->gameOverHint)) << "at scene start";
+  for (const auto& s : steps) {
+    s.call();
+    EXPECT_EQ(Shown(view->gameOverHint), s.shown) << "after " << s.step;
+  }
+}
+
+// The big number is the next-level text; when it is blank (every level cleared) the
+// current-level text and a note stand in, and only on the title.
+TEST_F(GameViewTest, BlankNextLevelShowsTheCurrentNumberAndTheNote) {
+  const struct {
+    const char* current;
+    std::optional<std::string> next;
+    bool levelButtons;
+    bool standInsShown;
+  } cases[] = {
+      {"0", "1", true, false},
+      {"10", std::nullopt, true, true},
+      {"10", std::nullopt, false, false},
+      {"3", "4", true, false},
+  };
+  for (const auto& c : cases) {
+    view->SetCurrentLevelNumber(c.current, c.next);
+    view->SetLevelButton(c.levelButtons);
+    Frames(2);
+    for (const char* name : {"currentLevelText", "allClearedText"}) {
+      EXPECT_EQ(engine.scene.Find(name)->ActiveInHierarchy(), c.standInsShown)
+          << name << " with current \"" << c.current << "\", next \"" << c.next.value_or("")
+          << "\", level buttons " << c.levelButtons;
+    }
+  }
 }
 
 TEST_F(GameViewTest, WholeObjectSwitches) {

@@ -141,6 +141,24 @@ TEST_F(ButtonTest, PressedAndDisabledLooksTintTheImage) {
   button->interactable = false;
   EXPECT_FLOAT_EQ(drawnColour().a, 0.25f) << "disabled look";
 
+  // An icon inside the button greys out with it.
+  const auto drawnAlphas = [&] {
+    DrawList list;
+    ui.Draw(list);
+    std::vector<float> alphas;
+    for (const auto& batch : list.batches()) {
+      for (const auto& v : batch.vertices) alphas.push_back(v.color.a);
+    }
+    return alphas;
+  };
+  const size_t buttonOnly = drawnAlphas().size();
+  Node& icon = Widget("Icon", {360, 640}, {40, 40}, &node);
+  icon.GetComponent<Image>()->raycastTarget = false;
+  const std::vector<float> withIcon = drawnAlphas();
+  ASSERT_EQ(withIcon.size(), 2 * buttonOnly) << "the button and its icon are drawn";
+  for (float a : withIcon) EXPECT_FLOAT_EQ(a, 0.25f) << "a disabled button and its icon";
+  scene.Destroy(icon.Handle());
+
   button->interactable = true;
   button->pressedScale = 0.9f;
   Down({360, 640});
