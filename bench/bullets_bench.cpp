@@ -330,8 +330,29 @@ void BM_FiringPatterns(benchmark::State& state) {
   stats.Report(state, static_cast<int64_t>(std::max<size_t>(1, pool.LiveCount())));
 }
 
+// What this machine does with the simplest stream of the same shape: 3 loads and 2 stores
+// of floats per element, no logic. The pool's ns/bullet reads best next to this figure on a
+// shared or slow machine.
+void BM_StreamBaseline(benchmark::State& state) {
+  const auto n = static_cast<size_t>(state.range(0));
+  std::vector<float> x(n, 1.0f), v(n, 0.5f), a(n, 0.1f);
+  FrameStats stats;
+  RunFrames(state, stats, [&] {
+    float* __restrict px = x.data();
+    float* __restrict pv = v.data();
+    const float* __restrict pa = a.data();
+    for (size_t i = 0; i < n; ++i) {
+      pv[i] = pv[i] * 0.999f + pa[i] * kDt;
+      px[i] += pv[i] * kDt;
+    }
+    benchmark::ClobberMemory();
+  });
+  stats.Report(state, static_cast<int64_t>(n));
+}
+
 }  // namespace
 
+BENCHMARK(BM_StreamBaseline)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PoolFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box2DFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box2DFrame)->Arg(100000)->Iterations(5)->Unit(benchmark::kMicrosecond);

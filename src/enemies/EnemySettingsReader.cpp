@@ -9,12 +9,6 @@ namespace quenby {
 
 namespace {
 
-bool RequireObject(engine::DataReader& r) {
-  if (r.IsObject()) return true;
-  r.Problem("expected an object, found " + engine::JsonTypeName(r.Value()));
-  return false;
-}
-
 void ReadEnemyPrefab(engine::DataReader& r, EnemyPrefab& out) {
   r.ReadOptional("name", out.name);
   r.Read("texture", out.texture);
@@ -40,9 +34,9 @@ void ReadEnemyPrefab(engine::DataReader& r, EnemyPrefab& out) {
 
 bool ReadSettings(engine::DataReader& reader, EnemySpawnManager::EnemySettings& out) {
   const size_t before = reader.Problems().All().size();
-  if (!RequireObject(reader)) return false;
+  if (!reader.RequireObject()) return false;
   reader.ReadList("enemyPrefabs", [&](engine::DataReader e) {
-    if (!RequireObject(e)) return;
+    if (!e.RequireObject()) return;
     EnemySpawnManager::EnemyPrefabMapping mapping;
     e.ReadEnum("Type", mapping.Type, &EnemyTypeFromName, kEnemyTypeCount);
     e.ReadEnum("Direction", mapping.Direction, &EnemyDirectionFromName, kEnemyDirectionCount);
@@ -56,7 +50,7 @@ bool ReadSettings(engine::DataReader& reader, EnemySpawnManager::EnemySettings& 
     out.enemyPrefabs.push_back(std::move(mapping));
   });
   reader.ReadList("enemyPositions", [&](engine::DataReader a) {
-    if (!RequireObject(a)) return;
+    if (!a.RequireObject()) return;
     EnemyAnchor anchor;
     engine::Vec2 position{};
     if (a.Read("position", position)) anchor.position = engine::ToVec3(position);
@@ -81,9 +75,9 @@ bool ReadSettings(engine::DataReader& reader, EnemySpawnManager::EnemySettings& 
 bool ReadShotPrefabs(engine::DataReader& reader,
                      std::vector<ShotSpawnManager::ShotPrefabMapping>& out) {
   const size_t before = reader.Problems().All().size();
-  if (!RequireObject(reader)) return false;
+  if (!reader.RequireObject()) return false;
   reader.ReadList("shotPatterns", [&](engine::DataReader s) {
-    if (!RequireObject(s)) return;
+    if (!s.RequireObject()) return;
     ShotSpawnManager::ShotPrefabMapping mapping;
     s.ReadEnum("Type", mapping.Type, &ShotTypeFromName, kShotTypeCount);
     if (auto pattern = s.Object("pattern")) {

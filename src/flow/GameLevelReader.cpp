@@ -2,19 +2,9 @@
 
 namespace quenby {
 
-namespace {
-
-bool RequireObject(engine::DataReader& r) {
-  if (r.IsObject()) return true;
-  r.Problem("expected an object, found " + engine::JsonTypeName(r.Value()));
-  return false;
-}
-
-}  // namespace
-
 bool ReadBulletSettings(engine::DataReader& r, GameLevel::BulletSettings& out) {
   const size_t before = r.Problems().All().size();
-  if (!RequireObject(r)) return false;
+  if (!r.RequireObject()) return false;
   r.ReadEnum("bulletType", out.bulletType, &ShotTypeFromName, kShotTypeCount);
   r.ReadOptional("bulletNum", out.bulletNum);
   r.ReadOptional("bulletSpeed", out.bulletSpeed);
@@ -34,7 +24,7 @@ bool ReadBulletSettings(engine::DataReader& r, GameLevel::BulletSettings& out) {
 
 bool ReadEnemy(engine::DataReader& r, GameLevel::Enemy& out) {
   const size_t before = r.Problems().All().size();
-  if (!RequireObject(r)) return false;
+  if (!r.RequireObject()) return false;
   r.ReadEnum("enemyType", out.enemyType, &EnemyTypeFromName, kEnemyTypeCount);
   r.ReadEnum("enemyDirection", out.enemyDirection, &EnemyDirectionFromName, kEnemyDirectionCount);
   r.ReadEnum("enemyPosition", out.enemyPosition, &EnemyPositionFromName, kEnemyPositionCount);
@@ -52,7 +42,7 @@ bool ReadEnemy(engine::DataReader& r, GameLevel::Enemy& out) {
 
 bool ReadSettings(engine::DataReader& r, GameLevel::Settings& out) {
   const size_t before = r.Problems().All().size();
-  if (!RequireObject(r)) return false;
+  if (!r.RequireObject()) return false;
   r.ReadEnum("levelType", out.levelType, &LevelTypeFromName, kLevelTypeCount, /*optional=*/true);
   r.ReadOptional("levelNumber", out.levelNumber);
   r.Read("levelName", out.levelName);
@@ -69,7 +59,7 @@ bool ReadSettings(engine::DataReader& r, GameLevel::Settings& out) {
 
 bool ReadGameLevels(engine::DataReader& root, std::vector<GameLevel::Settings>& out) {
   const size_t before = root.Problems().All().size();
-  if (!RequireObject(root)) return false;
+  if (!root.RequireObject()) return false;
   root.ReadList("levels", [&](engine::DataReader l) {
     GameLevel::Settings level;
     ReadSettings(l, level);

@@ -3,48 +3,15 @@
 // wrong, without stopping at the first one.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <random>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/data/DataReader.h"
 #include "flow/GameApp.h"
+#include "support/DataCopy.h"
 
 namespace quenby::testing {
 namespace {
-
-// A copy of the built data folder that a case may break.
-class DataCopy {
- public:
-  DataCopy() {
-    std::random_device seed;
-    do {
-      dir_ = std::filesystem::temp_directory_path() / ("quenby-data-" + std::to_string(seed()));
-    } while (std::filesystem::exists(dir_));
-    std::filesystem::copy(QUENBY_DATA_DIR, dir_, std::filesystem::copy_options::recursive);
-  }
-  ~DataCopy() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  std::string Dir() const { return dir_.string(); }
-  // Replaces the first occurrence of `from` in the file; fails the test if it is absent.
-  void Edit(const std::string& file, const std::string& from, const std::string& to) {
-    const auto path = dir_ / file;
-    std::ifstream in(path);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << file << " has no \"" << from << "\"";
-    text.replace(at, from.size(), to);
-    std::ofstream(path) << text;
-  }
-
- private:
-  std::filesystem::path dir_;
-};
 
 TEST(GameDataTest, ShippedDataHasNoProblem) {
   const engine::DataProblems problems = CheckGameData(QUENBY_DATA_DIR);
@@ -69,13 +36,7 @@ TEST_P(BrokenDataTest, NamesFileAndPlace) {
   const engine::DataProblems problems = CheckGameData(data.Dir());
   bool found = false;
   for (const engine::DataProblem& p : problems.All()) {
-    const std::string f = p.file;
-    if (f.size() >= std::string(c.expectedFile).size() &&
-        f.compare(f.size() - std::string(c.expectedFile).size(), std::string::npos,
-                  c.expectedFile) == 0 &&
-        p.place == c.expectedPlace) {
-      found = true;
-    }
+    if (p.file.ends_with(c.expectedFile) && p.place == c.expectedPlace) found = true;
   }
   EXPECT_TRUE(found) << c.name << ": expected a problem at " << c.expectedFile << ": "
                      << c.expectedPlace << ", got:\n"

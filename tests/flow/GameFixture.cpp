@@ -1,8 +1,5 @@
 #include "GameFixture.h"
 
-#include <fstream>
-#include <random>
-
 #include "services/SaveDataManager.h"
 
 namespace quenby::testing {
@@ -30,44 +27,17 @@ const char* kTestLevels = R"({
   ]
 })";
 
-std::filesystem::path FreshFolder() {
-  std::random_device seed;
-  const auto base = std::filesystem::temp_directory_path();
-  for (;;) {
-    auto dir = base / ("quenby-flow-" + std::to_string(seed()));
-    if (std::filesystem::create_directory(dir)) return dir;
-  }
-}
-
 }  // namespace
 
-GameFixture::GameFixture() : root_(FreshFolder()) {
-  const auto data = root_ / "data";
-  std::filesystem::copy(QUENBY_DATA_DIR, data, std::filesystem::copy_options::recursive);
-  std::ofstream(data / "levels.json") << kTestLevels;
-  dataDir_ = data.string();
-  prefsDir_ = (root_ / "prefs").string();
-  std::filesystem::create_directory(prefsDir_);
+GameFixture::GameFixture() {
+  data_.Write("levels.json", kTestLevels);
   sdkLog_ = std::make_unique<engine::Log>();
-  prefs_ = std::make_unique<engine::FilePreferenceStore>(prefsDir_, *sdkLog_);
+  prefs_ = std::make_unique<engine::FilePreferenceStore>(prefsFolder_.Path(), *sdkLog_);
 }
 
 GameFixture::~GameFixture() {
   scene_.reset();
   engine_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
-
-void GameFixture::EditData(const std::string& file, const std::string& from,
-                           const std::string& to) {
-  const std::filesystem::path path = std::filesystem::path(dataDir_) / file;
-  std::ifstream in(path);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << file << " has no \"" << from << "\"";
-  text.replace(at, from.size(), to);
-  std::ofstream(path) << text;
 }
 
 void GameFixture::Save(int clearedLevel, int selectLevel) {
@@ -88,7 +58,7 @@ void GameFixture::StartGame(bool debugPanel) {
   engine_->log.SetCapture(true);
   video_->Attach(*engine_);
   engine::DataProblems problems;
-  std::unique_ptr<GameData> data = LoadGameData(dataDir_, problems);
+  std::unique_ptr<GameData> data = LoadGameData(data_.Dir(), problems);
   ASSERT_TRUE(problems.Empty()) << problems.ToString();
   scene_ = std::make_unique<GameScene>(*engine_, std::move(data), debugPanel);
   engine_->Start();

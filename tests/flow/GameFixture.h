@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,31 +15,11 @@
 #include "engine/platform/OfflineRewardedVideo.h"
 #include "flow/GameApp.h"
 #include "flow/GameScene.h"
+#include "support/DataCopy.h"
+#include "support/RecordingPlatform.h"
+#include "support/TempFolder.h"
 
 namespace quenby::testing {
-
-struct RecordingAnalytics : engine::IAnalytics {
-  void CustomEvent(const std::string& name) override { events.push_back(name); }
-  std::vector<std::string> events;
-};
-
-struct RecordingUrls : engine::IUrlOpener {
-  void Open(const std::string& url) override { opened.push_back(url); }
-  std::vector<std::string> opened;
-};
-
-struct RecordingHaptics : engine::IHaptics {
-  void Initialize() override { ++initialized; }
-  void Play(engine::HapticKind kind) override { played.push_back(kind); }
-  int initialized = 0;
-  std::vector<engine::HapticKind> played;
-};
-
-struct QuietApplication : engine::IApplication {
-  void Quit() override { quit = true; }
-  bool QuitRequested() const override { return quit; }
-  bool quit = false;
-};
 
 // Levels of the test data: index, length in seconds.
 //   0 "Meadow"  30 s, one cedar on slot 1 with one shot pattern
@@ -55,7 +34,9 @@ class GameFixture : public ::testing::Test {
   ~GameFixture() override;
 
   // Replaces the first `from` in a file of the data copy, before the scene is built.
-  void EditData(const std::string& file, const std::string& from, const std::string& to);
+  void EditData(const std::string& file, const std::string& from, const std::string& to) {
+    data_.Edit(file, from, to);
+  }
   // Writes saved values before the scene is built (what an earlier run left).
   void Save(int clearedLevel, int selectLevel);
   // Builds the scene and runs the start-up hooks.
@@ -75,13 +56,12 @@ class GameFixture : public ::testing::Test {
   int SavedSelected() const;
   std::string CurrentStateName() const;
 
-  std::filesystem::path root_;
-  std::string dataDir_;
-  std::string prefsDir_;
+  DataCopy data_;
+  TempFolder prefsFolder_;
   RecordingAnalytics analytics_;
   RecordingUrls urls_;
   RecordingHaptics haptics_;
-  QuietApplication application_;
+  RecordingApplication application_;
   std::unique_ptr<engine::Log> sdkLog_;
   std::unique_ptr<engine::FilePreferenceStore> prefs_;
   std::unique_ptr<engine::OfflineRewardedVideo> video_;

@@ -1,10 +1,7 @@
 // The player's authored records: the real data reads cleanly, and each kind of broken
 // value is reported with its file and field instead of being played.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "engine/data/DataReader.h"
@@ -13,11 +10,13 @@
 #include "player/PlayerFaceFacade.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerSpawnManager.h"
+#include "support/DataCopy.h"
 
 namespace quenby {
 namespace {
 
 using Json = nlohmann::json;
+using quenby::testing::DataCopy;
 
 // Reads the record at /_playerSettings/<group> of the real settings with one change.
 engine::DataProblems ReadPatched(const std::string& group, const std::function<void(Json&)>& edit) {
@@ -105,21 +104,19 @@ TEST(PlayerSettingsTest, BrokenNoseTemplateAndFaceArtAreReported) {
       {"face.json", [](Json& f) { f["face"]["animator"]["parameters"] = Json::array(); }, "Sneeze"},
   };
   for (const Case& c : cases) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("quenby_player_data_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::copy(QUENBY_DATA_DIR, dir, std::filesystem::copy_options::recursive);
+    const DataCopy data;
+    const std::string file = std::string("player/") + c.file;
     engine::DataProblems problems;
-    Json doc = engine::LoadJsonFile((dir / "player" / c.file).string(), problems);
+    Json doc = engine::LoadJsonFile(data.File(file), problems);
     ASSERT_TRUE(problems.Empty()) << problems.ToString();
     c.edit(doc);
-    std::ofstream((dir / "player" / c.file).string()) << doc.dump();
+    data.Write(file, doc.dump());
 
     if (std::string(c.file) == "face.json") {
       FaceArt art;
-      LoadFaceArt(dir.string(), art, problems);
+      LoadFaceArt(data.Dir(), art, problems);
     } else {
-      const std::string settingsPath = (dir / "settings.json").string();
+      const std::string settingsPath = data.File("settings.json");
       Json settings = engine::LoadJsonFile(settingsPath, problems);
       engine::DataReader reader(settings["_playerSettings"]["facadeSettings"], settingsPath,
                                 problems, "/_playerSettings/facadeSettings");
@@ -131,7 +128,6 @@ TEST(PlayerSettingsTest, BrokenNoseTemplateAndFaceArtAreReported) {
         << c.file << ": expected \"" << c.expectedInMessage << "\" in:\n"
         << text;
     EXPECT_NE(text.find(c.file), std::string::npos) << "the file is not named in:\n" << text;
-    std::filesystem::remove_all(dir);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "PlayerWorld.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -35,7 +34,7 @@ void MemoryPreferences::SetString(std::string_view key, std::string_view value) 
 
 namespace {
 
-nlohmann::json ReadJson(const std::filesystem::path& path) {
+nlohmann::json ReadJson(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
@@ -45,18 +44,12 @@ nlohmann::json ReadJson(const std::filesystem::path& path) {
 }  // namespace
 
 PlayerWorld::PlayerWorld(const Patch& patch) {
-  static int counter = 0;
-  const std::filesystem::path source = QUENBY_DATA_DIR;
-  dataDir_ = std::filesystem::temp_directory_path() /
-             ("quenby_player_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::remove_all(dataDir_);
-  std::filesystem::copy(source, dataDir_, std::filesystem::copy_options::recursive);
-  settings_ = ReadJson(dataDir_ / "settings.json");
+  settings_ = ReadJson(data_.File("settings.json"));
   if (patch) {
-    nlohmann::json levels = ReadJson(dataDir_ / "levels.json");
+    nlohmann::json levels = ReadJson(data_.File("levels.json"));
     patch(settings_, levels);
-    std::ofstream(dataDir_ / "settings.json") << settings_.dump(2);
-    std::ofstream(dataDir_ / "levels.json") << levels.dump(2);
+    data_.Write("settings.json", settings_.dump(2));
+    data_.Write("levels.json", levels.dump(2));
   }
 
   engine::Platform platform;
@@ -69,12 +62,12 @@ PlayerWorld::PlayerWorld(const Patch& patch) {
   engine = std::make_unique<engine::Engine>(platform, 7);
   engine->log.SetCapture(true);
   // Quiet test output: the log goes to the temporary folder; assertions print it.
-  engine->log.OpenFile((dataDir_ / "test.log").string());
+  engine->log.OpenFile(data_.File("test.log"));
 
   engine::DataProblems problems;
-  app = GameApp::Create(*engine, GameOptions{dataDir_.string(), false}, problems);
+  app = GameApp::Create(*engine, GameOptions{data_.Dir(), false}, problems);
   if (!app) {
-    ADD_FAILURE() << "the game did not build from " << dataDir_ << ":\n" << problems.ToString();
+    ADD_FAILURE() << "the game did not build from " << data_.Dir() << ":\n" << problems.ToString();
     return;
   }
   engine->Start();
@@ -83,8 +76,6 @@ PlayerWorld::PlayerWorld(const Patch& patch) {
 PlayerWorld::~PlayerWorld() {
   app.reset();
   engine.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(dataDir_, ignored);
 }
 
 void PlayerWorld::Frame(const std::vector<engine::InputEvent>& events) { engine->RunFrame(events); }

@@ -3,7 +3,6 @@
 // events, and looked into through the scene (nose, face, trail, camera) and the log.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +13,8 @@
 
 #include "engine/Engine.h"
 #include "flow/GameApp.h"
+#include "support/DataCopy.h"
+#include "support/RecordingPlatform.h"
 
 namespace quenby {
 class PlayerFacade;
@@ -21,17 +22,6 @@ class PlayerFaceFacade;
 }  // namespace quenby
 
 namespace quenby::testing {
-
-struct RecordingHaptics : engine::IHaptics {
-  void Initialize() override {}
-  void Play(engine::HapticKind kind) override { played.push_back(kind); }
-  std::vector<engine::HapticKind> played;
-};
-
-struct RecordingUrls : engine::IUrlOpener {
-  void Open(const std::string& url) override { opened.push_back(url); }
-  std::vector<std::string> opened;
-};
 
 struct MemoryPreferences : engine::IPreferenceStore {
   bool HasKey(std::string_view key) const override { return values.count(std::string(key)) > 0; }
@@ -44,10 +34,6 @@ struct MemoryPreferences : engine::IPreferenceStore {
   std::map<std::string, std::string> values;
 };
 
-struct NullAnalytics : engine::IAnalytics {
-  void CustomEvent(const std::string&) override {}
-};
-
 // A rewarded-video service that never has a video: the continue offer simply waits.
 struct NoVideos : engine::IRewardedVideoSdk {
   void SetEvents(Events) override {}
@@ -56,11 +42,6 @@ struct NoVideos : engine::IRewardedVideoSdk {
   void ShowRewardedVideo(const std::string&) override {}
   void ValidateIntegration() override {}
   void OnApplicationPause(bool) override {}
-};
-
-struct NoQuit : engine::IApplication {
-  void Quit() override {}
-  bool QuitRequested() const override { return false; }
 };
 
 class PlayerWorld {
@@ -102,14 +83,14 @@ class PlayerWorld {
   RecordingHaptics haptics;
   RecordingUrls urls;
   MemoryPreferences prefs;
-  NullAnalytics analytics;
+  RecordingAnalytics analytics;
   NoVideos videos;
-  NoQuit application;
+  RecordingApplication application;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<GameApp> app;
 
  private:
-  std::filesystem::path dataDir_;
+  DataCopy data_;
   nlohmann::json settings_;
 };
 

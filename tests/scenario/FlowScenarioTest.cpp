@@ -6,15 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ScenarioHarness.h"
+#include "support/DataCopy.h"
 
 namespace quenby::testing {
 namespace {
@@ -41,24 +39,14 @@ const char* kSecondLevel = R"({ "levelName": "Breeze", "levelSecoundLength": 2, 
 class TestData {
  public:
   explicit TestData(const std::vector<const char*>& levels) {
-    std::random_device seed;
-    do {
-      dir_ = std::filesystem::temp_directory_path() / ("quenby-scenario-" + std::to_string(seed()));
-    } while (std::filesystem::exists(dir_));
-    std::filesystem::copy(QUENBY_DATA_DIR, dir_, std::filesystem::copy_options::recursive);
-    std::ofstream out(dir_ / "levels.json");
-    out << "{\"levels\": [";
-    for (size_t i = 0; i < levels.size(); ++i) out << (i ? "," : "") << levels[i];
-    out << "]}";
+    std::string text = "{\"levels\": [";
+    for (size_t i = 0; i < levels.size(); ++i) text += std::string(i ? "," : "") + levels[i];
+    data_.Write("levels.json", text + "]}");
   }
-  ~TestData() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  std::string Dir() const { return dir_.string(); }
+  std::string Dir() const { return data_.Dir(); }
 
  private:
-  std::filesystem::path dir_;
+  DataCopy data_;
 };
 
 // Script lines "T dump s<T>.json" every `step` ms over [from, to].

@@ -88,21 +88,11 @@ nlohmann::json ScenarioRun::PrefsJson() const {
 }
 
 Scenario::Scenario() {
-  std::string pattern = (fs::temp_directory_path() / "quenby-scenario-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
-  }
-  root_ = pattern;
   prefsDir_ = root_ / "prefs";
   workDir_ = root_ / "work";
   fs::create_directories(prefsDir_);
   fs::create_directories(workDir_);
   fs::create_directories(root_ / "xdg");
-}
-
-Scenario::~Scenario() {
-  std::error_code ignored;
-  fs::remove_all(root_, ignored);
 }
 
 ScenarioRun Scenario::Run(const std::string& script, const ScenarioOptions& options) {

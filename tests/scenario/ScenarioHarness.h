@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 namespace quenby::testing {
 
 struct ScenarioRun {
@@ -74,7 +76,6 @@ class Scenario {
  public:
   // Makes a fresh temporary folder (preferences, working directory, XDG_DATA_HOME).
   Scenario();
-  ~Scenario();
   Scenario(const Scenario&) = delete;
   Scenario& operator=(const Scenario&) = delete;
 
@@ -86,7 +87,8 @@ class Scenario {
   const std::filesystem::path& WorkDir() const { return workDir_; }
 
  private:
-  std::filesystem::path root_;
+  TempFolder folder_;  // removed with everything the runs left in it
+  std::filesystem::path root_{folder_.Path()};
   std::filesystem::path prefsDir_;
   std::filesystem::path workDir_;
   int runs_ = 0;

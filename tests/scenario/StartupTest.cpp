@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "scenario/ScenarioHarness.h"
+#include "support/DataCopy.h"
 
 namespace quenby::testing {
 namespace {
@@ -135,16 +136,15 @@ TEST(StartupTest, CheckDataAcceptsTheShippedDataAndListsProblemsOfBrokenData) {
   EXPECT_EQ(good.out, "data OK\n");
 
   // A copy of the data with the settings file cut short.
-  const fs::path broken = s.WorkDir() / "broken-data";
-  fs::copy(QUENBY_DATA_DIR, broken, fs::copy_options::recursive);
-  { std::ofstream(broken / "settings.json", std::ios::trunc) << "{\"_playerSettings\": "; }
+  const DataCopy broken;
+  broken.Write("settings.json", "{\"_playerSettings\": ");
   const ScenarioRun bad =
-      s.Run("", ScenarioOptions().Args({"--check-data"}).Data(broken.string()).NoScript());
+      s.Run("", ScenarioOptions().Args({"--check-data"}).Data(broken.Dir()).NoScript());
   EXPECT_EQ(bad.exitCode, 1) << bad.out;
   EXPECT_NE(bad.out.find("settings.json"), std::string::npos) << bad.out;
 
   // The same data at start-up: the problems on stderr, exit 1, nothing saved.
-  const ScenarioRun start = s.Run("", ScenarioOptions().Seconds(1).Data(broken.string()));
+  const ScenarioRun start = s.Run("", ScenarioOptions().Seconds(1).Data(broken.Dir()));
   EXPECT_EQ(start.exitCode, 1) << start.err;
   EXPECT_NE(start.err.find("settings.json"), std::string::npos) << start.err;
   EXPECT_EQ(start.prefs, "");

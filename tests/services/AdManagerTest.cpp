@@ -5,9 +5,10 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/OfflineRewardedVideo.h"
-#include "engine/platform/TempFolder.h"
 #include "services/AdManager.h"
 #include "services/AdManagerBuilder.h"
+#include "support/RecordingPlatform.h"
+#include "support/TempFolder.h"
 
 namespace quenby {
 namespace {
@@ -48,17 +49,10 @@ class FakeSdk : public engine::IRewardedVideoSdk {
   Timeline& t_;
 };
 
-class FakeApplication : public engine::IApplication {
- public:
-  void Quit() override { ++quits; }
-  bool QuitRequested() const override { return quits > 0; }
-  int quits = 0;
-};
-
 struct AdManagerTest : ::testing::Test {
   Timeline timeline;
   FakeSdk sdk{timeline};
-  FakeApplication app;
+  quenby::testing::RecordingApplication app;
   engine::Engine engine{MakePlatform()};
   AdManager& ads = CreateAdManager(engine, AdManager::Config{"0a1b2c3d", "4e5f6a7b"});
 

@@ -5,25 +5,19 @@
 #include "engine/Engine.h"
 #include "engine/platform/FilePreferenceStore.h"
 #include "engine/platform/OfflineRewardedVideo.h"
-#include "engine/platform/TempFolder.h"
 #include "flow/GameApp.h"
+#include "support/RecordingPlatform.h"
+#include "support/TempFolder.h"
 
 namespace quenby {
 namespace {
-
-class RecordingApplication : public engine::IApplication {
- public:
-  void Quit() override { quit = true; }
-  bool QuitRequested() const override { return quit; }
-  bool quit = false;
-};
 
 struct Game {
   quenby::testing::TempFolder prefsFolder;
   engine::Log log;
   engine::FilePreferenceStore prefs{prefsFolder.Path(), log};
   engine::OfflineRewardedVideo video{log};
-  RecordingApplication app;
+  quenby::testing::RecordingApplication app;
   engine::Engine engine{MakePlatform(), 1};
   std::unique_ptr<GameApp> game;
 
@@ -75,7 +69,7 @@ TEST(EscapeQuits, OnTheTitle) {
   g.Frames(60);
   ASSERT_EQ(g.State(), "GameStateTitle");
   g.PressEscape();
-  EXPECT_TRUE(g.app.quit);
+  EXPECT_GT(g.app.quits, 0);
 }
 
 TEST(EscapeQuits, DuringARoundAndOnTheContinueScreen) {
@@ -84,14 +78,14 @@ TEST(EscapeQuits, DuringARoundAndOnTheContinueScreen) {
   g.StartRoundAndStayPut();
   ASSERT_EQ(g.State(), "GameStateGame");
   g.PressEscape();
-  EXPECT_TRUE(g.app.quit) << "during a round";
+  EXPECT_GT(g.app.quits, 0) << "during a round";
 
-  g.app.quit = false;
+  g.app.quits = 0;
   for (int i = 0; i < 60 * 30 && g.State() == "GameStateGame"; ++i) g.Frames(1);
   ASSERT_EQ(g.State(), "GameStateWaitForReplay") << "the pollen should have hit the nose";
-  EXPECT_FALSE(g.app.quit);
+  EXPECT_EQ(g.app.quits, 0);
   g.PressEscape();
-  EXPECT_TRUE(g.app.quit) << "on the continue screen";
+  EXPECT_GT(g.app.quits, 0) << "on the continue screen";
 }
 
 }  // namespace

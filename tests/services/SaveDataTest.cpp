@@ -5,9 +5,9 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/FilePreferenceStore.h"
-#include "engine/platform/TempFolder.h"
 #include "services/PreferenceStoreHandler.h"
 #include "services/SaveDataManager.h"
+#include "support/TempFolder.h"
 
 namespace quenby {
 namespace {

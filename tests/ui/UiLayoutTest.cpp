@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "ui/UiLayout.h"
 
 namespace quenby {

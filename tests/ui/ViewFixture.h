@@ -4,15 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "support/RecordingPlatform.h"
 #include "ui/UiLayout.h"
 
 namespace quenby::testing {
-
-class RecordingUrls : public engine::IUrlOpener {
- public:
-  void Open(const std::string& url) override { opened.push_back(url); }
-  std::vector<std::string> opened;
-};
 
 struct ViewFixture : ::testing::Test {
   RecordingUrls urls;

@@ -10,12 +10,6 @@ constexpr const char* kAnyStateName = "AnyState";
 // Not a curve: the key's value holds until the next key.
 constexpr const char* kHoldEase = "Step";
 
-bool RequireObject(DataReader& r) {
-  if (r.IsObject()) return true;
-  r.Problem("expected an object, found " + JsonTypeName(r.Value()));
-  return false;
-}
-
 void ReadKey(DataReader& r, AnimProperty property, AnimKeyframe& key) {
   r.Read("time", key.time);
   switch (property) {
@@ -69,7 +63,7 @@ void ReadTrack(DataReader& r, AnimationTrack& track) {
     }
   }
   r.ReadList("keys", [&](DataReader k) {
-    if (!RequireObject(k) || !known) return;
+    if (!k.RequireObject() || !known) return;
     AnimKeyframe key;
     ReadKey(k, track.property, key);
     if (!track.keys.empty() && key.time < track.keys.back().time) {
@@ -93,7 +87,7 @@ void ReadClip(DataReader& r, AnimationClip& clip) {
   r.ReadList(
       "tracks",
       [&](DataReader t) {
-        if (!RequireObject(t)) return;
+        if (!t.RequireObject()) return;
         AnimationTrack track;
         ReadTrack(t, track);
         clip.tracks.push_back(std::move(track));
@@ -102,7 +96,7 @@ void ReadClip(DataReader& r, AnimationClip& clip) {
   r.ReadList(
       "events",
       [&](DataReader e) {
-        if (!RequireObject(e)) return;
+        if (!e.RequireObject()) return;
         AnimationEvent event;
         e.Read("time", event.time);
         e.Read("function", event.function);
@@ -121,13 +115,13 @@ void ReadClip(DataReader& r, AnimationClip& clip) {
 
 bool ReadAnimatorController(DataReader& reader, AnimatorController& out) {
   const size_t before = reader.Problems().All().size();
-  if (!RequireObject(reader)) return false;
+  if (!reader.RequireObject()) return false;
 
   std::set<std::string> names;
   reader.ReadList(
       "parameters",
       [&](DataReader p) {
-        if (!RequireObject(p)) return;
+        if (!p.RequireObject()) return;
         AnimatorController::Parameter param;
         p.Read("name", param.name);
         p.ReadOptional("default", param.defaultValue);
@@ -141,7 +135,7 @@ bool ReadAnimatorController(DataReader& reader, AnimatorController& out) {
 
   names.clear();
   reader.ReadList("clips", [&](DataReader c) {
-    if (!RequireObject(c)) return;
+    if (!c.RequireObject()) return;
     AnimationClip clip;
     ReadClip(c, clip);
     if (!names.insert(clip.name).second) {
@@ -152,7 +146,7 @@ bool ReadAnimatorController(DataReader& reader, AnimatorController& out) {
 
   names.clear();
   reader.ReadList("states", [&](DataReader s) {
-    if (!RequireObject(s)) return;
+    if (!s.RequireObject()) return;
     AnimatorController::State state;
     std::string clip;
     s.Read("name", state.name);
@@ -185,7 +179,7 @@ bool ReadAnimatorController(DataReader& reader, AnimatorController& out) {
   reader.ReadList(
       "transitions",
       [&](DataReader t) {
-        if (!RequireObject(t)) return;
+        if (!t.RequireObject()) return;
         AnimatorController::Transition transition;
         std::string from, to;
         if (t.Read("from", from)) {
@@ -202,7 +196,7 @@ bool ReadAnimatorController(DataReader& reader, AnimatorController& out) {
         t.ReadList(
             "conditions",
             [&](DataReader c) {
-              if (!RequireObject(c)) return;
+              if (!c.RequireObject()) return;
               AnimatorController::Condition condition;
               std::string parameter;
               if (c.Read("parameter", parameter)) {

@@ -1,6 +1,7 @@
 #include "engine/bullets/BulletPool.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -112,8 +113,7 @@ void BulletPool::Grow(size_t capacity) {
   std::copy(std::begin(next.column), std::end(next.column), std::begin(columns_->column));
   const size_t old = capacity_;
   capacity_ = capacity;
-  slotGeneration_.resize(capacity_, 1);
-  slotRow_.resize(capacity_, kNoRow);
+  slots_.resize(capacity_, Slot{kNoRow, 1});
   freeSlots_.reserve(capacity_);
   // Pushed from the top, so the lowest new slot is handed out first.
   for (size_t s = capacity_; s > old; --s) freeSlots_.push_back(static_cast<uint32_t>(s - 1));
@@ -127,13 +127,19 @@ uint64_t BulletPool::Spawn(const BulletSpawn& s) {
   const uint32_t slot = freeSlots_.back();
   freeSlots_.pop_back();
 
-  const bool special = s.homingDegreesPerSecond > 0.0f || s.waveAmplitudeDegrees != 0.0f;
+  // Rows stay grouped: homing [0, homingEnd_), weaving [homingEnd_, specialCount_), then
+  // the ordinary ones. A new row takes the end of its group; the first row of each later
+  // group moves to that group's end to make room.
+  const bool homing = s.homingDegreesPerSecond > 0.0f;
+  const bool special = homing || s.waveAmplitudeDegrees != 0.0f;
   size_t row = count_++;
   if (special) {
-    // Keep the homing and weaving bullets at the front: move the first ordinary row out
-    // of the way to the end.
-    if (row != specialCount_) MoveRow(specialCount_, row, false);
+    MoveRow(specialCount_, row, false);
     row = specialCount_++;
+  }
+  if (homing) {
+    MoveRow(homingEnd_, row, true);
+    row = homingEnd_++;
   }
 
   Columns& c = *columns_;
@@ -159,9 +165,9 @@ uint64_t BulletPool::Spawn(const BulletSpawn& s) {
   c.F(C::kLifeEnd)[row] = s.lifetimeSeconds > 0.0f ? s.lifetimeSeconds - kAgeTolerance : kInfinity;
   c.F(C::kRadius)[row] = s.radius;
   c.F(C::kDrawRadius)[row] = s.drawRadius;
-  const float homing = std::max(0.0f, s.homingDegreesPerSecond);
-  const float homingStep = std::min(homing * dt, 180.0f) * kDegToRad;
-  c.F(C::kHomingRate)[row] = homing;
+  const float homingRate = std::max(0.0f, s.homingDegreesPerSecond);
+  const float homingStep = std::min(homingRate * dt, 180.0f) * kDegToRad;
+  c.F(C::kHomingRate)[row] = homingRate;
   c.F(C::kHomingCos)[row] = std::cos(homingStep);
   c.F(C::kHomingSin)[row] = std::sin(homingStep);
   c.F(C::kWaveAmplitude)[row] = s.waveAmplitudeDegrees * kDegToRad;
@@ -175,8 +181,8 @@ uint64_t BulletPool::Spawn(const BulletSpawn& s) {
   c.I(C::kTarget)[row] = s.homingTarget;
   c.U(C::kSlot)[row] = slot;
   c.U(C::kFlag)[row] = 0;
-  slotRow_[slot] = static_cast<uint32_t>(row);
-  return MakeId(slot, slotGeneration_[slot]);
+  slots_[slot].row = static_cast<uint32_t>(row);
+  return MakeId(slot, slots_[slot].generation);
 }
 
 void BulletPool::MoveRow(size_t from, size_t to, bool special) {
@@ -187,25 +193,28 @@ void BulletPool::MoveRow(size_t from, size_t to, bool special) {
     uint32_t* col = reinterpret_cast<uint32_t*>(c.column[k]);
     col[to] = col[from];
   }
-  slotRow_[c.U(C::kSlot)[to]] = static_cast<uint32_t>(to);
+  slots_[c.U(C::kSlot)[to]].row = static_cast<uint32_t>(to);
 }
 
 void BulletPool::RemoveAt(size_t row) {
   Columns& c = *columns_;
   const uint32_t slot = c.U(C::kSlot)[row];
-  slotRow_[slot] = kNoRow;
+  slots_[slot].row = kNoRow;
   // Generation 0 is never handed out, so an id is never 0.
-  if (++slotGeneration_[slot] == 0) slotGeneration_[slot] = 1;
+  if (++slots_[slot].generation == 0) slots_[slot].generation = 1;
   freeSlots_.push_back(slot);
-  if (row < specialCount_) {
-    // The last special row fills the hole; the last row of all fills its place.
-    const size_t lastSpecial = specialCount_ - 1;
-    MoveRow(lastSpecial, row, true);
-    MoveRow(count_ - 1, lastSpecial, false);
-    --specialCount_;
-  } else {
-    MoveRow(count_ - 1, row, false);
+  // The last row of the group fills the hole, the last row of the next group fills that
+  // one, and so on, so the groups stay whole.
+  size_t hole = row;
+  if (hole < homingEnd_) {
+    MoveRow(homingEnd_ - 1, hole, true);
+    hole = --homingEnd_;
   }
+  if (hole < specialCount_) {
+    MoveRow(specialCount_ - 1, hole, true);
+    hole = --specialCount_;
+  }
+  MoveRow(count_ - 1, hole, false);
   --count_;
 }
 
@@ -213,11 +222,12 @@ void BulletPool::ReleaseAll() {
   const uint32_t* slots = columns_->U(C::kSlot);
   for (size_t row = 0; row < count_; ++row) {
     const uint32_t slot = slots[row];
-    slotRow_[slot] = kNoRow;
-    if (++slotGeneration_[slot] == 0) slotGeneration_[slot] = 1;
+    slots_[slot].row = kNoRow;
+    if (++slots_[slot].generation == 0) slots_[slot].generation = 1;
     freeSlots_.push_back(slot);
   }
   count_ = 0;
+  homingEnd_ = 0;
   specialCount_ = 0;
 }
 
@@ -246,6 +256,21 @@ int32_t BulletPool::TargetIndex(std::string_view tagName) {
   return static_cast<int32_t>(targets_.size() - 1);
 }
 
+namespace {
+
+// 1 / sqrt(v) for v > 0 to float precision, without std::sqrt: its error path for negative
+// input would keep the loops that use it from becoming vector code.
+inline float InverseSqrt(float v) {
+  float y = std::bit_cast<float>(0x5f375a86u - (std::bit_cast<uint32_t>(v) >> 1));
+  // Three Newton steps, written out so that the loops around stay free of branches.
+  y *= 1.5f - 0.5f * v * y * y;
+  y *= 1.5f - 0.5f * v * y * y;
+  y *= 1.5f - 0.5f * v * y * y;
+  return y;
+}
+
+}  // namespace
+
 // Homing and weaving bullets change direction by rules that need a target or a sine;
 // they are few, so they turn here one by one before the shared pass moves everybody.
 void BulletPool::StepSpecial(float dt) {
@@ -255,7 +280,6 @@ void BulletPool::StepSpecial(float dt) {
   const float* ages = c.F(C::kAge);
   const float* pauseStart = c.F(C::kPauseStart);
   const float* pauseEnd = c.F(C::kPauseEnd);
-  const float* homingRate = c.F(C::kHomingRate);
   const float* homingCos = c.F(C::kHomingCos);
   const float* homingSin = c.F(C::kHomingSin);
   const int32_t* target = c.I(C::kTarget);
@@ -268,62 +292,102 @@ void BulletPool::StepSpecial(float dt) {
   const float* stepCos = c.F(C::kWaveStepCos);
   const float* stepSin = c.F(C::kWaveStepSin);
   const size_t targetCount = targets_.size();
-  for (size_t i = 0; i < specialCount_; ++i) {
+  // The usual case, one target for every homing bullet: the same rule without branches,
+  // so that it becomes vector code.
+  const bool oneTarget = targetCount == 1 && targets_[0].found;
+  const Vec2 t0 = oneTarget ? targets_[0].position : Vec2{};
+  const size_t homingEnd = oneTarget ? homingEnd_ : 0;
+#pragma GCC ivdep
+  for (size_t i = 0; i < homingEnd; ++i) {
+    const float age = ages[i] + dt;
+    const int paused = (age >= pauseStart[i]) & (age < pauseEnd[i]);
+    const float vx = t0.x - x[i];
+    const float vy = t0.y - y[i];
+    const float length2 = vx * vx + vy * vy;
+    const float inv = InverseSqrt(length2 + 1e-12f);  // never 1 / 0; such a row does not turn
+    const float length = length2 * inv;
+    const float ox = dx[i];
+    const float oy = dy[i];
+    const float dot = ox * vx + oy * vy;
+    const float cross = ox * vy - oy * vx;
+    const float cosStep = homingCos[i];
+    // Masks as 0/1 numbers, blended rather than branched on.
+    const float side = static_cast<float>(static_cast<int>(cross >= 0.0f)) * 2.0f - 1.0f;
+    const float sinStep = side * homingSin[i];
+    const float rx = ox * cosStep - oy * sinStep;
+    const float ry = ox * sinStep + oy * cosStep;
+    const float k = 1.5f - 0.5f * (rx * rx + ry * ry);
+    // Within this frame's turn it heads straight for the target, else it turns its most.
+    const float within = static_cast<float>(static_cast<int>(dot >= cosStep * length));
+    const float turns = static_cast<float>((1 - paused) & (length2 >= 1e-12f) & (target[i] == 0));
+    const float nx = rx * k + within * (vx * inv - rx * k);
+    const float ny = ry * k + within * (vy * inv - ry * k);
+    dx[i] = ox + turns * (nx - ox);
+    dy[i] = oy + turns * (ny - oy);
+  }
+  for (size_t i = homingEnd; i < homingEnd_; ++i) {
     const float age = ages[i] + dt;
     if (age >= pauseStart[i] && age < pauseEnd[i]) continue;
-    if (homingRate[i] > 0.0f) {
-      const int32_t t = target[i];
-      if (t < 0 || static_cast<size_t>(t) >= targetCount || !targets_[t].found) continue;
-      const float vx = targets_[t].position.x - x[i];
-      const float vy = targets_[t].position.y - y[i];
-      const float length = std::sqrt(vx * vx + vy * vy);
-      if (length < 1e-6f) continue;
-      const float dot = dx[i] * vx + dy[i] * vy;
-      const float cross = dx[i] * vy - dy[i] * vx;
-      const float cosStep = homingCos[i];
-      if (dot >= cosStep * length) {
-        // Within this frame's turn: head straight for the target.
-        const float inv = 1.0f / length;
-        dx[i] = vx * inv;
-        dy[i] = vy * inv;
-      } else {
-        const float sinStep = cross >= 0.0f ? homingSin[i] : -homingSin[i];
-        const float nx = dx[i] * cosStep - dy[i] * sinStep;
-        const float ny = dx[i] * sinStep + dy[i] * cosStep;
-        // A rotation keeps the length but for rounding; one Newton step keeps it at 1.
-        const float k = 1.5f - 0.5f * (nx * nx + ny * ny);
-        dx[i] = nx * k;
-        dy[i] = ny * k;
-      }
+    const int32_t t = target[i];
+    if (t < 0 || static_cast<size_t>(t) >= targetCount || !targets_[t].found) continue;
+    const float vx = targets_[t].position.x - x[i];
+    const float vy = targets_[t].position.y - y[i];
+    const float length = std::sqrt(vx * vx + vy * vy);
+    if (length < 1e-6f) continue;
+    const float dot = dx[i] * vx + dy[i] * vy;
+    const float cross = dx[i] * vy - dy[i] * vx;
+    const float cosStep = homingCos[i];
+    if (dot >= cosStep * length) {
+      const float inv = 1.0f / length;
+      dx[i] = vx * inv;
+      dy[i] = vy * inv;
     } else {
-      // The heading swings by amplitude * sin(phase); the phase turns by a stored rotation,
-      // so no sine is taken per frame. Both rotations are renormalised against drift.
-      const float s0 = ws[i];
-      const float c0 = wc[i];
-      float s1 = s0 * stepCos[i] + c0 * stepSin[i];
-      float c1 = c0 * stepCos[i] - s0 * stepSin[i];
-      const float k = 1.5f - 0.5f * (s1 * s1 + c1 * c1);
-      s1 *= k;
-      c1 *= k;
-      ws[i] = s1;
-      wc[i] = c1;
-      const float angle = turnRate[i] * dt * kDegToRad + amplitude[i] * (s1 - s0);
-      float ca, sa;
-      if (std::fabs(angle) < 0.25f) {
-        // Series to the fifth power: below 0.25 rad the error is under 1e-7.
-        const float a2 = angle * angle;
-        ca = 1.0f - a2 * (0.5f - a2 * (1.0f / 24.0f));
-        sa = angle * (1.0f - a2 * (1.0f / 6.0f - a2 * (1.0f / 120.0f)));
-      } else {
-        ca = std::cos(angle);
-        sa = std::sin(angle);
-      }
-      const float nx = dx[i] * ca - dy[i] * sa;
-      const float ny = dx[i] * sa + dy[i] * ca;
-      const float k2 = 1.5f - 0.5f * (nx * nx + ny * ny);
-      dx[i] = nx * k2;
-      dy[i] = ny * k2;
+      const float sinStep = cross >= 0.0f ? homingSin[i] : -homingSin[i];
+      const float nx = dx[i] * cosStep - dy[i] * sinStep;
+      const float ny = dx[i] * sinStep + dy[i] * cosStep;
+      // A rotation keeps the length but for rounding; one Newton step keeps it at 1.
+      const float k = 1.5f - 0.5f * (nx * nx + ny * ny);
+      dx[i] = nx * k;
+      dy[i] = ny * k;
     }
+  }
+
+  // Weaving: the heading swings by amplitude * sin(phase); the phase turns by a stored
+  // rotation, so no sine is taken per frame, and the frame's turn is a short series on a
+  // quarter of the angle, doubled twice. Both rotations are renormalised against drift.
+  const size_t weavingBegin = homingEnd_;
+  const size_t weavingEnd = specialCount_;
+#pragma GCC ivdep
+  for (size_t i = weavingBegin; i < weavingEnd; ++i) {
+    const float age = ages[i] + dt;
+    const int paused = (age >= pauseStart[i]) & (age < pauseEnd[i]);
+    const float s0 = ws[i];
+    const float c0 = wc[i];
+    float s1 = s0 * stepCos[i] + c0 * stepSin[i];
+    float c1 = c0 * stepCos[i] - s0 * stepSin[i];
+    const float k = 1.5f - 0.5f * (s1 * s1 + c1 * c1);
+    s1 *= k;
+    c1 *= k;
+    const float angle = turnRate[i] * dt * kDegToRad + amplitude[i] * (s1 - s0);
+    const float q = angle * 0.25f;
+    const float q2 = q * q;
+    float ca = 1.0f - q2 * (0.5f - q2 * (1.0f / 24.0f));
+    float sa = q * (1.0f - q2 * (1.0f / 6.0f - q2 * (1.0f / 120.0f)));
+    const float c2 = ca * ca - sa * sa;  // twice the quarter angle
+    const float s2 = 2.0f * sa * ca;
+    ca = c2 * c2 - s2 * s2;  // and twice again
+    sa = 2.0f * s2 * c2;
+    const float ox = dx[i];
+    const float oy = dy[i];
+    const float nx = ox * ca - oy * sa;
+    const float ny = ox * sa + oy * ca;
+    const float k2 = 1.5f - 0.5f * (nx * nx + ny * ny);
+    // A paused bullet keeps its heading and its phase.
+    const float moving = 1.0f - static_cast<float>(paused);
+    ws[i] = s0 + moving * (s1 - s0);
+    wc[i] = c0 + moving * (c1 - c0);
+    dx[i] = ox + moving * (nx * k2 - ox);
+    dy[i] = oy + moving * (ny * k2 - oy);
   }
 }
 
@@ -484,7 +548,7 @@ void BulletPool::QueryCircle(Vec2 centre, float radius,
   for (size_t b = 0; b < count_; b += kLanes) {
     if (b + kLanes <= count_ && BlockClear(flag + b)) continue;
     for (size_t i = b; i < std::min(b + kLanes, count_); ++i) {
-      if (flag[i] != 0) hit(MakeId(slots[i], slotGeneration_[slots[i]]));
+      if (flag[i] != 0) hit(MakeId(slots[i], slots_[slots[i]].generation));
     }
   }
 }
@@ -492,15 +556,50 @@ void BulletPool::QueryCircle(Vec2 centre, float radius,
 bool BulletPool::IsLive(uint64_t id) const {
   const auto slot = static_cast<uint32_t>(id & 0xffffffffu);
   const auto generation = static_cast<uint32_t>(id >> 32);
-  return slot < slotRow_.size() && slotRow_[slot] != kNoRow && slotGeneration_[slot] == generation;
+  return slot < slots_.size() && slots_[slot].row != kNoRow &&
+         slots_[slot].generation == generation;
 }
 
 bool BulletPool::GetBullet(uint64_t id, Vec2& position, float& speed) const {
   if (!IsLive(id)) return false;
-  const uint32_t row = slotRow_[static_cast<uint32_t>(id & 0xffffffffu)];
+  const uint32_t row = slots_[static_cast<uint32_t>(id & 0xffffffffu)].row;
   position = {columns_->F(C::kX)[row], columns_->F(C::kY)[row]};
   speed = columns_->F(C::kSpeed)[row];
   return true;
+}
+
+std::string BulletPool::CheckConsistency() const {
+  const Columns& c = *columns_;
+  if (homingEnd_ > specialCount_ || specialCount_ > count_ || count_ > capacity_) {
+    return "group bounds out of order";
+  }
+  size_t live = 0;
+  for (const Slot& slot : slots_) live += slot.row != kNoRow;
+  if (live != count_ || freeSlots_.size() != capacity_ - count_) {
+    return "slot counts disagree with the row count";
+  }
+  for (size_t row = 0; row < count_; ++row) {
+    // Only the homing and weaving groups keep their own columns (an ordinary row's are
+    // left over from whatever lived there before).
+    if (row < specialCount_) {
+      const bool homing = c.F(C::kHomingRate)[row] > 0.0f;
+      const bool weaving = !homing && c.F(C::kWaveAmplitude)[row] != 0.0f;
+      if (homing != (row < homingEnd_) || weaving != (row >= homingEnd_)) {
+        return "row " + std::to_string(row) + " is outside its group";
+      }
+    }
+    const uint32_t slot = c.U(C::kSlot)[row];
+    if (slot >= slots_.size() || slots_[slot].row != row) {
+      return "row " + std::to_string(row) + " and its slot do not name each other";
+    }
+  }
+  return {};
+}
+
+int BulletPool::GroupOf(uint64_t id) const {
+  if (!IsLive(id)) return -1;
+  const uint32_t row = slots_[static_cast<uint32_t>(id & 0xffffffffu)].row;
+  return row < homingEnd_ ? 0 : row < specialCount_ ? 1 : 2;
 }
 
 void BulletPool::ForEachBullet(
@@ -508,7 +607,7 @@ void BulletPool::ForEachBullet(
   const Columns& c = *columns_;
   for (size_t i = 0; i < count_; ++i) {
     const uint32_t slot = c.U(C::kSlot)[i];
-    fn(MakeId(slot, slotGeneration_[slot]), {c.F(C::kX)[i], c.F(C::kY)[i]}, c.F(C::kSpeed)[i]);
+    fn(MakeId(slot, slots_[slot].generation), {c.F(C::kX)[i], c.F(C::kY)[i]}, c.F(C::kSpeed)[i]);
   }
 }
 

@@ -59,6 +59,7 @@ class BulletPool : public IBulkColliderSource {
   size_t LiveCount() const { return count_; }
 
   // IBulkColliderSource: the tag "Pollen", and the bullets whose contact circle overlaps.
+  // `hit` must not spawn or release bullets (collect the ids, act after the query).
   std::string_view Tag() const override { return tag; }
   void QueryCircle(Vec2 centre, float radius,
                    const std::function<void(uint64_t id)>& hit) const override;
@@ -72,6 +73,11 @@ class BulletPool : public IBulkColliderSource {
   bool IsLive(uint64_t id) const;
   // Position and speed of a live bullet (world units, units per second); false if gone.
   bool GetBullet(uint64_t id, Vec2& position, float& speed) const;
+  // What is wrong with the pool's bookkeeping (rows out of their group, slots and rows not
+  // naming each other), or "" when all is well. For tests; it walks every row.
+  std::string CheckConsistency() const;
+  // The group a live bullet's row is in: 0 homing, 1 weaving, 2 ordinary; -1 if gone.
+  int GroupOf(uint64_t id) const;
   // Calls fn(id, position, speed) for every bullet in flight, in storage order.
   void ForEachBullet(const std::function<void(uint64_t id, Vec2 position, float speed)>& fn) const;
 
@@ -95,12 +101,17 @@ class BulletPool : public IBulkColliderSource {
   std::unique_ptr<Columns> columns_;
   size_t capacity_ = 0;
   size_t count_ = 0;
-  size_t specialCount_ = 0;      // homing or weaving bullets, kept at the front
+  size_t homingEnd_ = 0;         // homing bullets are rows [0, homingEnd_)
+  size_t specialCount_ = 0;      // weaving ones follow up to here; the ordinary ones after
   float rotationDelta_ = -1.0f;  // frame time the stored turn rotations were made for
 
   // Slot bookkeeping: an id names a slot; the slot names the row the bullet lives in.
-  std::vector<uint32_t> slotGeneration_;
-  std::vector<uint32_t> slotRow_;
+  // Row and generation side by side: a removal touches one cache line per slot, not two.
+  struct Slot {
+    uint32_t row;
+    uint32_t generation;
+  };
+  std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
 
   struct Target {

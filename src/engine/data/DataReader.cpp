@@ -94,16 +94,19 @@ std::string DataReader::Child(std::string_view field) const {
   return place_ + "/" + Escape(field);
 }
 
+bool DataReader::RequireObject() const {
+  if (IsObject()) return true;
+  Problem("expected an object, found " + JsonTypeName(*value_));
+  return false;
+}
+
 bool DataReader::Has(std::string_view field) const {
   return value_->is_object() && value_->contains(std::string(field));
 }
 
 const nlohmann::json* DataReader::Get(std::string_view field) {
   Mark(field);
-  if (!value_->is_object()) {
-    Problem("expected an object, found " + JsonTypeName(*value_));
-    return nullptr;
-  }
+  if (!RequireObject()) return nullptr;
   auto it = value_->find(std::string(field));
   if (it == value_->end()) {
     FieldProblem(field, "missing field");

@@ -63,6 +63,8 @@ class DataReader {
   void FieldProblem(std::string_view field, const std::string& message) const;
 
   bool IsObject() const { return value_->is_object(); }
+  // True for an object; anything else adds "expected an object, found ..." here.
+  bool RequireObject() const;
   bool Has(std::string_view field) const;
 
   // Required fields: a missing field is a problem. Each returns true if the value was read.

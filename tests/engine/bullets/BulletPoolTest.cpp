@@ -283,6 +283,7 @@ TEST(BulletPool, AgreesWithAPlainModelThroughSpawnsReleasesAndGrowth) {
   struct Model {
     Vec2 p, d;
     float speed, accel, age = 0, life;
+    int group;
   };
   std::map<uint64_t, Model> model;
   Random random(3);
@@ -295,16 +296,30 @@ TEST(BulletPool, AgreesWithAPlainModelThroughSpawnsReleasesAndGrowth) {
       b.speed = random.Range(0.5f, 3.0f);
       b.acceleration = random.Range(-0.5f, 0.5f);
       b.lifetimeSeconds = random.Range(0.1f, 3.0f);
-      // Weaving with no frequency never weaves, but lives among the special rows.
-      if (random.RangeInt(0, 3) == 0) b.waveAmplitudeDegrees = 5.0f;
+      // Weaving with no frequency never weaves and homing without a target never turns,
+      // but both live in their own groups of rows, which removals must keep whole.
+      const int group = random.RangeInt(0, 3);
+      if (group == 1) b.waveAmplitudeDegrees = 5.0f;
+      if (group == 2) {
+        b.homingDegreesPerSecond = 90.0f;
+        b.homingTarget = 0;
+      }
       const uint64_t id = w.pool.Spawn(b);
       ASSERT_NE(id, 0u);
       ASSERT_EQ(model.count(id), 0u) << "id reused while live";
-      model[id] = {b.position, DirectionFromDegrees(b.directionDegrees),
-                   b.speed,    b.acceleration,
-                   0,          b.lifetimeSeconds};
+      // The pool's groups: 0 homing, 1 weaving, 2 ordinary.
+      const int expectedGroup = group == 0 ? 2 : group == 1 ? 1 : 0;
+      model[id] = {b.position,
+                   DirectionFromDegrees(b.directionDegrees),
+                   b.speed,
+                   b.acceleration,
+                   0,
+                   b.lifetimeSeconds,
+                   expectedGroup};
     }
+    ASSERT_EQ(w.pool.CheckConsistency(), "") << "frame " << frame << ", after spawning";
     w.pool.Update(kDt, *w.camera);
+    ASSERT_EQ(w.pool.CheckConsistency(), "") << "frame " << frame << ", after releasing";
     for (auto it = model.begin(); it != model.end();) {
       Model& m = it->second;
       m.age += kDt;
@@ -320,6 +335,7 @@ TEST(BulletPool, AgreesWithAPlainModelThroughSpawnsReleasesAndGrowth) {
       auto found = pool.find(id);
       if (found == pool.end()) continue;
       ++agree;
+      ASSERT_EQ(w.pool.GroupOf(id), m.group) << "frame " << frame << " id " << id;
       ASSERT_NEAR(found->second.position.x, m.p.x, 1e-3f) << "frame " << frame << " id " << id;
       ASSERT_NEAR(found->second.position.y, m.p.y, 1e-3f) << "frame " << frame << " id " << id;
     }

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FilePreferenceStore.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace quenby::engine {
 namespace {

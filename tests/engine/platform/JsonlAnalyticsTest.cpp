@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/JsonlAnalytics.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace quenby::engine {
 namespace {
