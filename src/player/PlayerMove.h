@@ -17,6 +17,11 @@ class PlayerMove : public ICharacterAction {
   struct Settings {
     float lerpSpeed = 0.0f;       // share of the remaining distance per frame, e.g. 0.25
     engine::Vec2 playerMargin{};  // world units from the finger to the nose's target
+    // Half size of the box around the world origin the nose's target stays in, so the
+    // margin never carries the nose out of sight past the screen's edge (where no plant
+    // can reach it); e.g. (3.15, 5.95) keeps a 0.9-wide nose on the 7.2 x 12.8 field.
+    // (0, 0): no bound.
+    engine::Vec2 fieldHalfSize{};
   };
 
   PlayerMove(PlayerFacade& playerFacade, const Settings& settings);
@@ -26,8 +31,8 @@ class PlayerMove : public ICharacterAction {
   void Initialize();
   // Per-frame hook: nothing; the move state drives the steps.
   void Tick() {}
-  // One step toward movePosition (world units) plus the margin, on all three axes, with
-  // lerpSpeed clamped to 0..1.
+  // One step toward movePosition (world units) plus the margin, kept inside the field,
+  // on all three axes, with lerpSpeed clamped to 0..1.
   void Move(engine::Vec2 movePosition);
 
  private:
@@ -35,7 +40,8 @@ class PlayerMove : public ICharacterAction {
   const Settings& _settings;
 };
 
-// Reads {"lerpSpeed": 0.25, "playerMargin": [0, 0.6]}; unknown fields are problems.
+// Reads {"lerpSpeed": 0.25, "playerMargin": [0, 0.6], "fieldHalfSize": [3.15, 5.95]}
+// (the last optional); unknown fields are problems.
 bool ReadSettings(engine::DataReader& reader, PlayerMove::Settings& out);
 
 }  // namespace quenby

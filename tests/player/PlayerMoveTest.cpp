@@ -56,6 +56,33 @@ TEST(PlayerMoveTest, FullSpeedLandsExactlyOnTheTargetEveryFrame) {
   }
 }
 
+// The margin lifts the nose above the finger; at the screen's edge the target stays in
+// the field instead, so the nose cannot hide out of sight.
+TEST(PlayerMoveTest, TargetStaysInsideTheField) {
+  const struct {
+    engine::Vec2 finger;
+    engine::Vec2 expected;
+  } cases[] = {
+      {{0.5f, 6.4f}, {0.5f, 5.95f}},    // top edge: 0.6 above would be off the screen
+      {{-3.6f, 0.0f}, {-3.15f, 0.6f}},  // left edge
+      {{3.6f, -6.4f}, {3.15f, -5.8f}},  // bottom-right corner: the margin still lifts it
+      {{1.0f, 2.0f}, {1.0f, 2.6f}},     // inside: margin only
+  };
+  for (const auto& c : cases) {
+    engine::Scene scene;
+    engine::Node& nose = scene.CreateNode("Player");
+    auto& facade = nose.AddComponent<PlayerFacade>();
+    const PlayerMove::Settings settings{1.0f, {0.0f, 0.6f}, {3.15f, 5.95f}};
+    PlayerMove move(facade, settings);
+    move.Move(c.finger);
+    const engine::Vec3 p = nose.WorldPosition();
+    EXPECT_NEAR(p.x, c.expected.x, 1e-5) << "finger (" << c.finger.x << ", " << c.finger.y
+                                         << "): " << Str(p);
+    EXPECT_NEAR(p.y, c.expected.y, 1e-5) << "finger (" << c.finger.x << ", " << c.finger.y
+                                         << "): " << Str(p);
+  }
+}
+
 TEST(PlayerMoveTest, InitializeLeavesTheParentKeepingTheWorldPosition) {
   engine::Scene scene;
   engine::Node& face = scene.CreateNode("Face");
