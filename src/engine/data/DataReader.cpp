@@ -194,6 +194,40 @@ bool DataReader::ReadInRange(std::string_view field, int& out, int min, int max)
   return true;
 }
 
+namespace {
+
+std::string AtLeastProblem(const std::string& min, bool exclusive, std::string_view unit,
+                           const std::string& found) {
+  return std::string("must be ") + (exclusive ? "more than " : "at least ") + min +
+         (unit.empty() ? "" : " " + std::string(unit)) + ", found " + found;
+}
+
+}  // namespace
+
+bool DataReader::ReadAtLeast(std::string_view field, float& out, float min, bool exclusive,
+                             std::string_view unit) {
+  float v = out;
+  if (!Read(field, v)) return false;
+  if (exclusive ? v <= min : v < min) {
+    FieldProblem(field, AtLeastProblem(NumberText(min), exclusive, unit, NumberText(v)));
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+bool DataReader::ReadAtLeast(std::string_view field, int& out, int min, bool exclusive,
+                             std::string_view unit) {
+  int v = out;
+  if (!Read(field, v)) return false;
+  if (exclusive ? v <= min : v < min) {
+    FieldProblem(field, AtLeastProblem(std::to_string(min), exclusive, unit, std::to_string(v)));
+    return false;
+  }
+  out = v;
+  return true;
+}
+
 bool DataReader::ReadMinMax(std::string_view field, Vec2& out, std::optional<float> atLeast) {
   Vec2 v = out;
   if (!Read(field, v)) return false;

@@ -78,6 +78,12 @@ class DataReader {
   // leaves `out` unchanged.
   bool ReadInRange(std::string_view field, float& out, float min, float max);
   bool ReadInRange(std::string_view field, int& out, int min, int max);
+  // Required numbers of at least min (above it when exclusive); `unit` names what the
+  // number counts in the message, e.g. "seconds". A problem leaves `out` unchanged.
+  bool ReadAtLeast(std::string_view field, float& out, float min, bool exclusive = false,
+                   std::string_view unit = "");
+  bool ReadAtLeast(std::string_view field, int& out, int min, bool exclusive = false,
+                   std::string_view unit = "");
   // A required [min, max] pair whose min is not above its max (nor below atLeast when
   // given), e.g. a lifetime of [0.5, 1.2] s; a problem leaves `out` unchanged.
   bool ReadMinMax(std::string_view field, Vec2& out, std::optional<float> atLeast = std::nullopt);

@@ -12,16 +12,6 @@ std::optional<EmitterShape> ShapeFromName(std::string_view name) {
   return std::nullopt;
 }
 
-void ReadAtLeast(DataReader& r, std::string_view field, float& out, float min) {
-  float v = out;
-  if (!r.Read(field, v)) return;
-  if (v < min) {
-    r.FieldProblem(field, NumberText(v) + " is below " + NumberText(min));
-    return;
-  }
-  out = v;
-}
-
 }  // namespace
 
 bool ReadParticleSettings(DataReader& reader, ParticleSettings& out) {
@@ -40,7 +30,7 @@ bool ReadParticleSettings(DataReader& reader, ParticleSettings& out) {
     }
   }
   reader.Read("looping", out.looping);
-  ReadAtLeast(reader, "rate", out.rate, 0.0f);
+  reader.ReadAtLeast("rate", out.rate, 0.0f);
   out.bursts.clear();
   reader.ReadList(
       "bursts",
@@ -87,9 +77,9 @@ bool ReadParticleSettings(DataReader& reader, ParticleSettings& out) {
   }
 
   reader.Read("gravity", out.gravity);
-  ReadAtLeast(reader, "drag", out.drag, 0.0f);
+  reader.ReadAtLeast("drag", out.drag, 0.0f);
   reader.ReadMinMax("startSize", out.startSize, 0.0f);
-  ReadAtLeast(reader, "endSize", out.endSize, 0.0f);
+  reader.ReadAtLeast("endSize", out.endSize, 0.0f);
   reader.Read("startColor", out.startColor);
   reader.Read("endColor", out.endColor);
   if (reader.Has("startRotation")) reader.ReadMinMax("startRotation", out.startRotation);

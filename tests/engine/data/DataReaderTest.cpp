@@ -54,6 +54,27 @@ TEST(DataReaderTest, ReadInRangeOfWholeNumbers) {
   EXPECT_EQ(n, 4);
 }
 
+TEST(DataReaderTest, ReadAtLeastNamesTheBoundAndItsUnit) {
+  struct Case {
+    const char* json;
+    bool exclusive;
+    const char* problem;
+  };
+  const std::vector<Case> cases = {
+      {R"({"s": 0})", false, ""},
+      {R"({"s": 0})", true, "t.json: /s: must be more than 0 seconds, found 0\n"},
+      {R"({"s": -0.5})", false, "t.json: /s: must be at least 0 seconds, found -0.5\n"},
+  };
+  for (const Case& c : cases) {
+    float s = 2.0f;
+    const std::string problems = ProblemsOf(nlohmann::json::parse(c.json), [&](DataReader& r) {
+      r.ReadAtLeast("s", s, 0.0f, c.exclusive, "seconds");
+    });
+    EXPECT_EQ(problems, c.problem) << c.json << (c.exclusive ? " exclusive" : "");
+    EXPECT_EQ(s, c.problem[0] == '\0' ? 0.0f : 2.0f) << c.json;
+  }
+}
+
 TEST(DataReaderTest, ReadMinMaxWantsAnOrderedPair) {
   const std::vector<BoundsCase> cases = {
       {R"({"r": [0.5, 2]})", true, ""},
