@@ -17,6 +17,7 @@
 #include "engine/backend/sdl/SdlUrlOpener.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/platform/FilePreferenceStore.h"
+#include "engine/platform/HapticPatterns.h"
 #include "engine/platform/JsonlAnalytics.h"
 #include "engine/platform/OfflineRewardedVideo.h"
 #include "flow/GameApp.h"
@@ -34,6 +35,13 @@ constexpr int64_t kTailMs = 1000;
 constexpr int64_t kNoScriptMs = 10000;
 
 int64_t FramesCovering(int64_t ms) { return (ms * 60 + 999) / 1000; }
+
+// Authored data that cannot be played: every problem on standard error and in the log.
+void ReportDataProblems(const engine::DataProblems& problems, engine::Log& log) {
+  std::fprintf(stderr, "%s", problems.ToString().c_str());
+  if (problems.Empty()) std::fprintf(stderr, "the game could not be built from the data\n");
+  for (const auto& p : problems.All()) log.Error("{0}", p.ToString());
+}
 
 }  // namespace
 
@@ -103,12 +111,19 @@ bool App::Build(int& exitCode) {
   preferences_ = std::make_unique<engine::FilePreferenceStore>(prefsDir, log);
   analytics_ = std::make_unique<engine::JsonlAnalytics>(prefsDir);
   video_ = std::make_unique<engine::OfflineRewardedVideo>(log);
+  engine::DataProblems problems;
+  engine::HapticPatterns hapticPatterns;
+  if (!engine::LoadHapticPatterns(options_.dataDir, hapticPatterns, problems)) {
+    ReportDataProblems(problems, log);
+    exitCode = kExitBadData;
+    return false;
+  }
   if (headless) {
     urls_ = std::make_unique<engine::HeadlessUrlOpener>(log);
     haptics_ = std::make_unique<engine::HeadlessHaptics>(log);
   } else {
     urls_ = std::make_unique<engine::SdlUrlOpener>(log);
-    haptics_ = std::make_unique<engine::SdlHaptics>(log);
+    haptics_ = std::make_unique<engine::SdlHaptics>(log, hapticPatterns);
   }
   application_ = std::make_unique<ApplicationControl>(log);
   engine_->platform = {preferences_.get(), urls_.get(),  haptics_.get(),
@@ -131,12 +146,9 @@ bool App::Build(int& exitCode) {
   engine_->SetCanvasSize(window_->CanvasSize());
   video_->Attach(*engine_);
 
-  engine::DataProblems problems;
   game_ = GameApp::Create(*engine_, GameOptions{options_.dataDir, options_.debugPanel}, problems);
   if (game_ == nullptr) {
-    std::fprintf(stderr, "%s", problems.ToString().c_str());
-    if (problems.Empty()) std::fprintf(stderr, "the game could not be built from the data\n");
-    for (const auto& p : problems.All()) log.Error("{0}", p.ToString());
+    ReportDataProblems(problems, log);
     exitCode = kExitBadData;
     return false;
   }

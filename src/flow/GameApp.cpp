@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
+#include "engine/platform/HapticPatterns.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
@@ -134,6 +135,9 @@ nlohmann::json GameApp::DumpState() const {
 engine::DataProblems CheckGameData(const std::string& dataDir) {
   engine::DataProblems problems;
   LoadGameData(dataDir, problems);
+  // The haptic patterns belong to the platform, not the scene, but ship in the same folder.
+  engine::HapticPatterns haptics;
+  engine::LoadHapticPatterns(dataDir, haptics, problems);
   return problems;
 }
 

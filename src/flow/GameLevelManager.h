@@ -12,6 +12,7 @@
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/SingleAssignmentDisposable.h"
 #include "flow/GameLevel.h"
+#include "flow/IGameLevelManager.h"
 
 namespace quenby {
 
@@ -27,12 +28,6 @@ class PlayerSpawnManager;
 class SaveDataManager;
 class SettingsView;
 class ShotSpawnManager;
-
-// Marker for the level service.
-class IGameLevelManager {
- public:
-  virtual ~IGameLevelManager() = default;
-};
 
 class GameLevelManager : public IGameLevelManager {
  public:

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "engine/rx/CompositeDisposable.h"
-#include "engine/rx/SingleAssignmentDisposable.h"
 #include "flow/IState.h"
 #include "ui/GameView.h"
 #include "ui/SettingsView.h"

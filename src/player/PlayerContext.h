@@ -72,10 +72,7 @@ class PlayerContext {
   PlayerStateManager& StateManager() const { return *stateManager_; }
   PlayerStateIdle& Idle() const { return *idle_; }
   PlayerStateMove& Move() const { return *move_; }
-  PlayerStateDeath& DeathState() const { return *death_; }
   PlayerStateCleared& Cleared() const { return *cleared_; }
-  PlayerMove& MoveAction() const { return *playerMove_; }
-  PlayerDead& DeadAction() const { return *playerDead_; }
 
  private:
   engine::Engine& engine_;

@@ -60,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnknownGroup", "settings.json", "\"_uISettings\"", "\"_uiSettings\"",
                    "settings.json", "/_uiSettings"},
         BrokenCase{"BackgroundWithoutSize", "scene.json", "\"size\": [9.0, 16.0]",
-                   "\"size\": [0, 16.0]", "scene.json", "/background/size"}),
+                   "\"size\": [0, 16.0]", "scene.json", "/background/size"},
+        BrokenCase{"HapticStrengthAboveFull", "haptics.json", "\"strength\": 1.0",
+                   "\"strength\": 1.5", "haptics.json", "/Failure/strength"},
+        BrokenCase{"HapticWithoutLength", "haptics.json", "\"milliseconds\": 40",
+                   "\"milliseconds\": 0", "haptics.json", "/MediumImpact/milliseconds"},
+        BrokenCase{"HapticKindMisspelt", "haptics.json", "\"Success\"", "\"Succes\"",
+                   "haptics.json", "/Success"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameDataTest, BrokenFileFailsCreateAndBuildsNothing) {

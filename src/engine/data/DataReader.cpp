@@ -43,23 +43,32 @@ nlohmann::json LoadJsonFile(const std::string& path, DataProblems& problems) {
         ++column;
       }
     }
-    problems.Add(path, "", "syntax error at line " + std::to_string(line) + ", column " +
-                               std::to_string(column) + ": " + e.what());
+    problems.Add(path, "",
+                 "syntax error at line " + std::to_string(line) + ", column " +
+                     std::to_string(column) + ": " + e.what());
     return nullptr;
   }
 }
 
 std::string JsonTypeName(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::array: return "a list";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::boolean: return "true/false";
-    case nlohmann::json::value_t::number_float: return "a decimal number";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::array:
+      return "a list";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::boolean:
+      return "true/false";
+    case nlohmann::json::value_t::number_float:
+      return "a decimal number";
     case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return "a whole number";
-    default: return "an unsupported value";
+    case nlohmann::json::value_t::number_unsigned:
+      return "a whole number";
+    default:
+      return "an unsupported value";
   }
 }
 
@@ -69,9 +78,12 @@ namespace {
 std::string Escape(std::string_view token) {
   std::string out;
   for (char c : token) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }
@@ -90,9 +102,7 @@ void DataReader::FieldProblem(std::string_view field, const std::string& message
   problems_->Add(file_, Child(field), message);
 }
 
-std::string DataReader::Child(std::string_view field) const {
-  return place_ + "/" + Escape(field);
-}
+std::string DataReader::Child(std::string_view field) const { return place_ + "/" + Escape(field); }
 
 bool DataReader::RequireObject() const {
   if (IsObject()) return true;
@@ -224,8 +234,8 @@ bool DataReader::Read(std::string_view field, Color& out) {
       return true;
     }
   }
-  FieldProblem(field, "expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], found " +
-                          v->dump());
+  FieldProblem(field,
+               "expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], found " + v->dump());
   return false;
 }
 

@@ -9,9 +9,8 @@
 //   root.RejectUnknownFields();
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -72,7 +71,7 @@ class DataReader {
   bool Read(std::string_view field, float& out);
   bool Read(std::string_view field, bool& out);
   bool Read(std::string_view field, std::string& out);
-  bool Read(std::string_view field, Vec2& out);  // [x, y] or {"x":..,"y":..}
+  bool Read(std::string_view field, Vec2& out);   // [x, y] or {"x":..,"y":..}
   bool Read(std::string_view field, Color& out);  // "#rrggbb", "#rrggbbaa" or [r,g,b(,a)] 0..1
 
   // Optional fields: absent leaves `out` as it is (its default) without a problem.

@@ -4,27 +4,6 @@
 
 namespace quenby::engine {
 
-namespace {
-
-struct Pattern {
-  float strength;  // 0..1
-  Uint32 ms;
-};
-
-Pattern PatternOf(HapticKind kind) {
-  switch (kind) {
-    case HapticKind::Success:
-      return {0.35f, 60};
-    case HapticKind::Failure:
-      return {1.0f, 250};
-    case HapticKind::MediumImpact:
-      return {0.6f, 40};
-  }
-  return {0.0f, 0};
-}
-
-}  // namespace
-
 SdlHaptics::~SdlHaptics() {
   if (haptic_ != nullptr) SDL_HapticClose(haptic_);
   if (controller_ != nullptr) SDL_GameControllerClose(controller_);
@@ -64,13 +43,14 @@ void SdlHaptics::Initialize() {
 }
 
 void SdlHaptics::Play(HapticKind kind) {
-  const Pattern p = PatternOf(kind);
+  const HapticPatterns::Pattern& p = patterns_.Of(kind);
+  const auto ms = static_cast<Uint32>(p.milliseconds);
   log_.Info("Haptic {0}", HapticKindName(kind));
   if (haptic_ != nullptr) {
-    SDL_HapticRumblePlay(haptic_, p.strength, p.ms);
+    SDL_HapticRumblePlay(haptic_, p.strength, ms);
   } else if (controller_ != nullptr) {
     const auto level = static_cast<Uint16>(p.strength * 0xFFFF);
-    SDL_GameControllerRumble(controller_, level, level, p.ms);
+    SDL_GameControllerRumble(controller_, level, level, ms);
   }
 }
 
