@@ -5,7 +5,6 @@
 #include "engine/data/DataReader.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "player/PlayerFaceFacade.h"
-#include "player/SettingsChecks.h"
 
 namespace quenby {
 
@@ -65,15 +64,15 @@ void PlayerDead::ShakeCamera() {
 
 bool ReadSettings(engine::DataReader& reader, PlayerDead::Settings& out) {
   // An endless blink needs a length, or it would turn over without end in one frame.
-  bool ok = ReadAtLeast(reader, "blinkDuration", out.blinkDuration, 0.0f, true, "seconds");
-  ok = ReadAtLeast(reader, "deathCameraShakeDuration", out.deathCameraShakeDuration, 0.0f, false,
-                   "seconds") &&
+  bool ok = reader.ReadAtLeast("blinkDuration", out.blinkDuration, 0.0f, true, "seconds");
+  ok = reader.ReadAtLeast("deathCameraShakeDuration", out.deathCameraShakeDuration, 0.0f, false,
+                          "seconds") &&
        ok;
-  ok = ReadAtLeast(reader, "deathCameraShakeStrength", out.deathCameraShakeStrength, 0.0f, false,
-                   "world units") &&
+  ok = reader.ReadAtLeast("deathCameraShakeStrength", out.deathCameraShakeStrength, 0.0f, false,
+                          "world units") &&
        ok;
-  ok = ReadAtLeast(reader, "deathCameraShakeVibrato", out.deathCameraShakeVibrato, 0, false,
-                   "changes per second") &&
+  ok = reader.ReadAtLeast("deathCameraShakeVibrato", out.deathCameraShakeVibrato, 0, false,
+                          "changes per second") &&
        ok;
   ok = reader.Read("deathCameraShakeRandom", out.deathCameraShakeRandom) && ok;
   reader.RejectUnknownFields();

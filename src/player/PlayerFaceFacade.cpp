@@ -6,7 +6,6 @@
 #include "engine/fx/Shatter.h"
 #include "player/PlayerFacade.h"
 #include "player/PlayerSpawnManager.h"
-#include "player/SettingsChecks.h"
 
 namespace quenby {
 
@@ -81,13 +80,12 @@ bool ReadSettings(engine::DataReader& reader, PlayerFaceFacade::Settings& out) {
   ok = reader.Read("sneezeFace", out.sneezeFace) && ok;
   ok = reader.Read("initialPosition", out.initialPosition) && ok;
   ok = reader.Read("initialFromPosition", out.initialFromPosition) && ok;
-  ok =
-      ReadAtLeast(reader, "initialMoveDuration", out.initialMoveDuration, 0.0f, false, "seconds") &&
-      ok;
+  ok = reader.ReadAtLeast("initialMoveDuration", out.initialMoveDuration, 0.0f, false, "seconds") &&
+       ok;
   ok = reader.Read("shakeMoveX", out.shakeMoveX) && ok;
   // An endless swing needs a length, or it would turn over without end in one frame.
-  ok = ReadAtLeast(reader, "shakeDuration", out.shakeDuration, 0.0f, true, "seconds") && ok;
-  ok = ReadAtLeast(reader, "explodeRadius", out.explodeRadius, 0.0f, false, "world units") && ok;
+  ok = reader.ReadAtLeast("shakeDuration", out.shakeDuration, 0.0f, true, "seconds") && ok;
+  ok = reader.ReadAtLeast("explodeRadius", out.explodeRadius, 0.0f, false, "world units") && ok;
   reader.RejectUnknownFields();
   return ok;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/data/DataReader.h"
-#include "player/SettingsChecks.h"
 
 namespace quenby {
 
@@ -40,7 +39,7 @@ bool ReadPlayerPrefab(engine::DataReader& reader, PlayerPrefab& out) {
     ok = false;
   }
   const bool radiusRead =
-      ReadAtLeast(reader, "colliderRadius", out.colliderRadius, 0.0f, true, "world units");
+      reader.ReadAtLeast("colliderRadius", out.colliderRadius, 0.0f, true, "world units");
   ok = radiusRead && ok;
   reader.ReadOptional("colliderOffset", out.colliderOffset);
   if (radiusRead) {

@@ -29,12 +29,6 @@ void ReadAppKey(engine::DataReader& reader, const char* field, std::string& out)
   out = key;
 }
 
-void ReadPositive(engine::DataReader& reader, const char* field, float& out) {
-  if (reader.Read(field, out) && !(out > 0.0f)) {
-    reader.FieldProblem(field, "must be greater than 0, found " + std::to_string(out));
-  }
-}
-
 }  // namespace
 
 bool ReadSettings(engine::DataReader& reader, AdManager::Config& out) {
@@ -50,9 +44,9 @@ bool ReadHouseVideoLook(engine::DataReader& reader, engine::OfflineRewardedVideo
   reader.ReadList("slides", [&](engine::DataReader slide) {
     engine::OfflineRewardedVideo::Slide s;
     slide.Read("texture", s.texture);
-    ReadPositive(slide, "seconds", s.seconds);
-    ReadPositive(slide, "zoomFrom", s.zoomFrom);
-    ReadPositive(slide, "zoomTo", s.zoomTo);
+    slide.ReadAtLeast("seconds", s.seconds, 0.0f, /*exclusive=*/true, "seconds");
+    slide.ReadAtLeast("zoomFrom", s.zoomFrom, 0.0f, /*exclusive=*/true);
+    slide.ReadAtLeast("zoomTo", s.zoomTo, 0.0f, /*exclusive=*/true);
     slide.Read("panFrom", s.panFrom);
     slide.Read("panTo", s.panTo);
     slide.RejectUnknownFields();
@@ -75,7 +69,7 @@ bool ReadHouseVideoLook(engine::DataReader& reader, engine::OfflineRewardedVideo
   reader.Read("pictureSizePx", out.pictureSizePx);
   reader.Read("backdrop", out.backdrop);
   reader.Read("closeTexture", out.closeTexture);
-  ReadPositive(reader, "closeSizePx", out.closeSizePx);
+  reader.ReadAtLeast("closeSizePx", out.closeSizePx, 0.0f, /*exclusive=*/true, "px");
   reader.Read("closeMarginPx", out.closeMarginPx);
   reader.Read("progressFrameTexture", out.progressFrameTexture);
   reader.Read("progressFillTexture", out.progressFillTexture);
@@ -99,9 +93,7 @@ bool LoadAdsData(const std::string& dataDir, AdsData& out, engine::DataProblems&
     return false;
   }
   ReadSettings(root, out.config);
-  if (root.Read("loadSeconds", out.loadSeconds) && out.loadSeconds < 0.0f) {
-    root.FieldProblem("loadSeconds", "must be 0 or more, found " + std::to_string(out.loadSeconds));
-  }
+  root.ReadAtLeast("loadSeconds", out.loadSeconds, 0.0f, /*exclusive=*/false, "seconds");
   if (auto look = root.Object("houseVideo")) ReadHouseVideoLook(*look, out.houseVideo);
   root.RejectUnknownFields();
   return problems.All().size() == before;

@@ -72,6 +72,13 @@ std::string JsonTypeName(const nlohmann::json& value) {
   }
 }
 
+std::string NumberText(float value) {
+  std::string s = std::to_string(value);
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
 namespace {
 
 // JSON pointer escaping of one reference token.
@@ -160,6 +167,80 @@ bool DataReader::Read(std::string_view field, float& out) {
   double d = 0;
   if (!ReadNumber(field, d, false)) return false;
   out = static_cast<float>(d);
+  return true;
+}
+
+bool DataReader::ReadInRange(std::string_view field, float& out, float min, float max) {
+  float v = out;
+  if (!Read(field, v)) return false;
+  if (v < min || v > max) {
+    FieldProblem(field, "must lie in " + NumberText(min) + ".." + NumberText(max) + ", found " +
+                            NumberText(v));
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+bool DataReader::ReadInRange(std::string_view field, int& out, int min, int max) {
+  int v = out;
+  if (!Read(field, v)) return false;
+  if (v < min || v > max) {
+    FieldProblem(field, "must lie in " + std::to_string(min) + ".." + std::to_string(max) +
+                            ", found " + std::to_string(v));
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+namespace {
+
+std::string AtLeastProblem(const std::string& min, bool exclusive, std::string_view unit,
+                           const std::string& found) {
+  return std::string("must be ") + (exclusive ? "more than " : "at least ") + min +
+         (unit.empty() ? "" : " " + std::string(unit)) + ", found " + found;
+}
+
+}  // namespace
+
+bool DataReader::ReadAtLeast(std::string_view field, float& out, float min, bool exclusive,
+                             std::string_view unit) {
+  float v = out;
+  if (!Read(field, v)) return false;
+  if (exclusive ? v <= min : v < min) {
+    FieldProblem(field, AtLeastProblem(NumberText(min), exclusive, unit, NumberText(v)));
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+bool DataReader::ReadAtLeast(std::string_view field, int& out, int min, bool exclusive,
+                             std::string_view unit) {
+  int v = out;
+  if (!Read(field, v)) return false;
+  if (exclusive ? v <= min : v < min) {
+    FieldProblem(field, AtLeastProblem(std::to_string(min), exclusive, unit, std::to_string(v)));
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+bool DataReader::ReadMinMax(std::string_view field, Vec2& out, std::optional<float> atLeast) {
+  Vec2 v = out;
+  if (!Read(field, v)) return false;
+  if (v.x > v.y) {
+    FieldProblem(field,
+                 "the minimum " + NumberText(v.x) + " is above the maximum " + NumberText(v.y));
+    return false;
+  }
+  if (atLeast && v.x < *atLeast) {
+    FieldProblem(field, "the minimum " + NumberText(v.x) + " is below " + NumberText(*atLeast));
+    return false;
+  }
+  out = v;
   return true;
 }
 

@@ -74,6 +74,20 @@ class DataReader {
   bool Read(std::string_view field, Vec2& out);   // [x, y] or {"x":..,"y":..}
   bool Read(std::string_view field, Color& out);  // "#rrggbb", "#rrggbbaa" or [r,g,b(,a)] 0..1
 
+  // Required numbers within [min, max]; outside is "must lie in min..max, found v" and
+  // leaves `out` unchanged.
+  bool ReadInRange(std::string_view field, float& out, float min, float max);
+  bool ReadInRange(std::string_view field, int& out, int min, int max);
+  // Required numbers of at least min (above it when exclusive); `unit` names what the
+  // number counts in the message, e.g. "seconds". A problem leaves `out` unchanged.
+  bool ReadAtLeast(std::string_view field, float& out, float min, bool exclusive = false,
+                   std::string_view unit = "");
+  bool ReadAtLeast(std::string_view field, int& out, int min, bool exclusive = false,
+                   std::string_view unit = "");
+  // A required [min, max] pair whose min is not above its max (nor below atLeast when
+  // given), e.g. a lifetime of [0.5, 1.2] s; a problem leaves `out` unchanged.
+  bool ReadMinMax(std::string_view field, Vec2& out, std::optional<float> atLeast = std::nullopt);
+
   // Optional fields: absent leaves `out` as it is (its default) without a problem.
   template <typename T>
   bool ReadOptional(std::string_view field, T& out) {
@@ -116,6 +130,9 @@ class DataReader {
 
 // Names of JSON types for messages ("a number", "a string", ...).
 std::string JsonTypeName(const nlohmann::json& value);
+
+// A number for messages without trailing zeros: 1.5, 2, 0.001.
+std::string NumberText(float value);
 
 template <typename E>
 bool DataReader::ReadEnum(std::string_view field, E& out,

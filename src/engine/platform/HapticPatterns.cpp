@@ -19,13 +19,9 @@ namespace {
 void ReadPattern(DataReader& reader, const char* field, HapticPatterns::Pattern& out) {
   std::optional<DataReader> pattern = reader.Object(field);
   if (!pattern) return;
-  if (pattern->Read("strength", out.strength) && (out.strength < 0.0f || out.strength > 1.0f)) {
-    pattern->FieldProblem("strength", "must be from 0 to 1, found " + std::to_string(out.strength));
-  }
-  if (pattern->Read("milliseconds", out.milliseconds) && out.milliseconds <= 0) {
-    pattern->FieldProblem("milliseconds",
-                          "must be above 0, found " + std::to_string(out.milliseconds));
-  }
+  pattern->ReadInRange("strength", out.strength, 0.0f, 1.0f);
+  // Longer than a few seconds is a stuck motor, not a pattern.
+  pattern->ReadInRange("milliseconds", out.milliseconds, 1, 5000);
   pattern->RejectUnknownFields();
 }
 

@@ -44,7 +44,7 @@ TEST(ParticleSettingsReaderTest, EachMistakeIsNamedAtItsPlace) {
   const Case cases[] = {
       {"/lifetime", {0.8, 0.4}, "/trail/lifetime", "the minimum 0.8 is above the maximum 0.4"},
       {"/lifetime", {0.0, 0.4}, "/trail/lifetime", "is below 0.001"},
-      {"/rate", -1, "/trail/rate", "-1 is below 0"},
+      {"/rate", -1, "/trail/rate", "must be at least 0, found -1"},
       {"/maxParticles", 0, "/trail/maxParticles", "must lie in 1..20000"},
       {"/duration", 0, "/trail/duration", "must be above 0 s"},
       {"/bursts/0/time", 2, "/trail/bursts/0/time", "must lie in 0..duration"},
