@@ -56,7 +56,8 @@ class GameLevelManager : public IGameLevelManager {
   void NextGame();
   // Back to the title after a watched video, keeping the plants and the remaining time.
   void ContinueGame();
-  // Title's level buttons.
+  // Title's level buttons: one level on (never past the cleared count) or back (never
+  // below 0); the timer is reset and the display redrawn.
   void SetNextSelectedLevel();
   void SetPrevSelectedLevel();
   // Title level display: numbers, name and the buttons' interactivity.
@@ -68,10 +69,16 @@ class GameLevelManager : public IGameLevelManager {
   int GetSelectedLevel() const;
   // Full length of the played level in milliseconds (logs "currentLevel : {0}").
   int GetSecondsLength() const;
+  // Starts the 100 ms round timer (paused while the nose is dead), resuming the remaining
+  // time after a continue.
   void SetTimer();
+  // Stops the timer; the remaining time becomes the played level's full length.
   void ResetTimer();
+  // Stops the timer and keeps the remaining time for the continued round.
   void ContinueTimer();
+  // The played level's plants with their shot patterns, each placed on its anchor.
   void SpawnEnemies();
+  // The saved selection becomes the saved cleared count (the furthest unlocked level).
   void SyncSelectedLevelWithClearedLevel();
   // Debug panel's delete: the saved cleared count back to 0.
   void DeleteSaveData();

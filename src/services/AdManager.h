@@ -35,6 +35,7 @@ class AdManager : public engine::Behaviour {
   AdManager(const AdManager&) = delete;
   AdManager& operator=(const AdManager&) = delete;
 
+  // The placement name of a reward: RewardType::Replay -> "Replay".
   static std::string_view RewardTypeName(RewardType type);
 
   // Hooks the SDK's events, then initialises it for rewarded video with AndroidAppKey and
@@ -43,7 +44,8 @@ class AdManager : public engine::Behaviour {
   // Asks the SDK to show a video for the placement ("Replay") if one is ready.
   void ShowRewardVideoAd(const std::string& placement);
 
-  // The SDK's rewarded-video events.
+  // The SDK's rewarded-video events: each logs what happened; a reward for "Replay"
+  // calls rewardReplay, a failed show calls rewardCancel.
   void RewardedVideoAdOpenedEvent();
   void RewardedVideoAdClosedEvent();
   void RewardedVideoAvailabilityChangedEvent(bool available);

@@ -22,6 +22,7 @@ class SaveDataManager {
   // The enumerator's name exactly: SaveKey::ClearedLevel -> "ClearedLevel".
   static std::string_view KeyText(SaveKey saveKey);
 
+  // Values by key through the save-data handler; "" and 0 for a key never written.
   std::string GetStringData(SaveKey saveKey);
   void SetStringData(SaveKey saveKey, const std::string& saveValue);
   // Levels cleared or the selected level index; 0 on a fresh install.

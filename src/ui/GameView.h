@@ -58,6 +58,7 @@ class GameView : public engine::Component, public IUIView {
   // As SetGameOver for the label and black screen; review/back by isActive; the continue
   // group hidden; the progress bar back to 0 only when isActive is false.
   void SetGameClear(bool isActive);
+  // The review and back buttons of the cleared screen together.
   void SetReviewButton(bool isActive);
   // Fraction of the round played, 0..1.
   void SetProgress(float progress);
@@ -75,7 +76,9 @@ class GameView : public engine::Component, public IUIView {
   // true: plays the particles with their children; false: removes every live particle at
   // once, then stops emitting.
   void ClearedParticles(bool isActive);
+  // The hint hand that shows where to touch on the title.
   void SetFingerPointer(bool isActive);
+  // The level's name under the level numbers, e.g. "Meadow".
   void SetLevelName(const std::string& levelName);
   // The previous-level and next-level buttons together.
   void SetLevelButton(bool isActive);

@@ -40,6 +40,7 @@ class SettingsView : public engine::Component, public IUIView {
   void SetFirstViewUI(bool isActive);
   // Unfolds it: Twitter button shown when isActive; isFirstView becomes false.
   void SetSecondViewUI(bool isActive);
+  // The Twitter button alone.
   void SetTwitterButton(bool isActive);
   // Open the links of the settings; only http and https addresses are opened, anything
   // else is refused with a warning naming the field.
