@@ -2,7 +2,6 @@
 
 #include "enemies/LevelValidation.h"
 #include "engine/platform/WebAddress.h"
-#include "flow/SafeLink.h"
 
 namespace quenby {
 

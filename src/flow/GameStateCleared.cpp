@@ -5,7 +5,7 @@
 #include "flow/GameLevelManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/GameStateTitle.h"
-#include "flow/SafeLink.h"
+#include "flow/OpenWebLink.h"
 
 namespace quenby {
 

@@ -2,28 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
+#include "flow/OpenWebLink.h"
 
 namespace quenby {
-
-namespace {
-
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-  if (text.size() <= prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    const char c = text[i];
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != prefix[i]) return false;
-  }
-  return true;
-}
-
-// Only web addresses: an authored link must never launch another scheme (file:, intent:,
-// javascript:) on the player's device.
-bool IsWebAddress(const std::string& url) {
-  return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
-}
-
-}  // namespace
 
 SettingsView::SettingsView(engine::Engine& engine) : engine_(engine) {}
 
@@ -53,23 +34,14 @@ void SettingsView::SetTwitterButton(bool isActive) {
   if (twitterButton != nullptr) twitterButton->GetNode().SetActive(isActive);
 }
 
-void SettingsView::OpenTwitter() { OpenLink(_settings.twitterURL, "twitterURL"); }
+void SettingsView::OpenTwitter() { OpenWebLink(engine_, _settings.twitterURL, "twitterURL"); }
 
-void SettingsView::OpenVantle() { OpenLink(_settings.vantleAndroidURL, "vantleAndroidURL"); }
+void SettingsView::OpenVantle() {
+  OpenWebLink(engine_, _settings.vantleAndroidURL, "vantleAndroidURL");
+}
 
-void SettingsView::OpenSkerrow() { OpenLink(_settings.skerrowAndroidURL, "skerrowAndroidURL"); }
-
-void SettingsView::OpenLink(const std::string& url, const char* field) {
-  if (!IsWebAddress(url)) {
-    engine_.log.Warning("SettingsView: {0} is not an http or https address, not opened: \"{1}\"",
-                        field, url);
-    return;
-  }
-  if (engine_.platform.urls == nullptr) {
-    engine_.log.Warning("SettingsView: no way to open links here; {0} not opened", field);
-    return;
-  }
-  engine_.platform.urls->Open(url);
+void SettingsView::OpenSkerrow() {
+  OpenWebLink(engine_, _settings.skerrowAndroidURL, "skerrowAndroidURL");
 }
 
 }  // namespace quenby

@@ -56,8 +56,6 @@ class SettingsView : public engine::Component, public IUIView {
   Settings _settings;
 
  private:
-  void OpenLink(const std::string& url, const char* field);
-
   engine::Engine& engine_;
 };
 

@@ -1,4 +1,4 @@
-#include "flow/SafeLink.h"
+#include "flow/OpenWebLink.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/WebAddress.h"
@@ -10,7 +10,11 @@ void OpenWebLink(engine::Engine& engine, const std::string& url, std::string_vie
     engine.log.Warning("{0} is not an http or https address, not opened: \"{1}\"", field, url);
     return;
   }
-  if (engine.platform.urls != nullptr) engine.platform.urls->Open(url);
+  if (engine.platform.urls == nullptr) {
+    engine.log.Warning("No way to open links here; {0} not opened", field);
+    return;
+  }
+  engine.platform.urls->Open(url);
 }
 
 }  // namespace quenby

@@ -11,8 +11,8 @@ namespace engine {
 class Engine;
 }
 
-// Opens url through engine.platform.urls when it is a web link; otherwise warns, naming
-// the settings field (e.g. "quenbyAndroidURL"), and opens nothing.
+// Opens url through engine.platform.urls when it is a web link; otherwise (or without a
+// URL opener) warns, naming the settings field (e.g. "quenbyAndroidURL"), and opens nothing.
 void OpenWebLink(engine::Engine& engine, const std::string& url, std::string_view field);
 
 }  // namespace quenby
