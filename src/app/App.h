@@ -13,6 +13,7 @@
 
 #include "app/ApplicationControl.h"
 #include "app/CommandLine.h"
+#include "app/ExitCode.h"
 #include "app/ScriptPlayer.h"
 #include "engine/render/DrawList.h"
 
@@ -30,9 +31,6 @@ class SdlRenderer;
 class SdlInput;
 }  // namespace engine
 class GameApp;
-
-// Exit status of the executable.
-enum ExitCode : int { kExitOk = 0, kExitBadData = 1, kExitBadArguments = 2, kExitScriptFailed = 3 };
 
 class App {
  public:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameActions.h"
 #include "app/Script.h"
 #include "engine/platform/InputEvent.h"
 
@@ -16,14 +17,6 @@ namespace quenby {
 namespace engine {
 class Engine;
 }
-
-struct FrameActions {
-  std::vector<engine::InputEvent> input;  // for this frame's RunFrame
-  std::vector<AdCommand> ads;             // applied before the frame
-  std::vector<std::string> screenshots;   // taken after the frame is drawn
-  std::vector<std::string> dumps;         // written after the frame
-  bool quit = false;                      // stop after this frame
-};
 
 class ScriptPlayer {
  public:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/data/DataReader.h"
+#include "flow/GameOptions.h"
 
 namespace quenby {
 
@@ -15,11 +16,6 @@ namespace engine {
 class Engine;
 }
 class GameScene;
-
-struct GameOptions {
-  std::string dataDir;      // folder of settings.json, levels.json, ... ("data")
-  bool debugPanel = false;  // show the debug panel (level one only, delete save)
-};
 
 class GameApp {
  public:

@@ -61,8 +61,8 @@ void ReadWidget(engine::DataReader& r, UiWidgetDesc& w) {
   r.ReadOptional("checkmark", w.checkmark);
   r.ReadOptional("isOn", w.isOn);
   r.ReadOptional("bobOffset", w.bobOffset);
-  if (r.ReadOptional("bobSeconds", w.bobSeconds) && w.bobSeconds <= 0.0f) {
-    r.FieldProblem("bobSeconds", "must be greater than 0");
+  if (r.Has("bobSeconds")) {
+    r.ReadAtLeast("bobSeconds", w.bobSeconds, 0.0f, /*exclusive=*/true, "seconds");
   }
   r.ReadOptional("showWith", w.showWith);
   r.ReadOptional("showWhileEmpty", w.showWhileEmpty);
@@ -201,12 +201,8 @@ bool ReadUiLayout(engine::DataReader& root, UiLayout& out) {
       [&](engine::DataReader r) {
         UiLayout::Typewriter t;
         r.Read("target", t.target);
-        if (r.Read("delaySeconds", t.delaySeconds) && t.delaySeconds < 0.0f) {
-          r.FieldProblem("delaySeconds", "must be 0 or more");
-        }
-        if (r.Read("durationSeconds", t.durationSeconds) && t.durationSeconds <= 0.0f) {
-          r.FieldProblem("durationSeconds", "must be greater than 0");
-        }
+        r.ReadAtLeast("delaySeconds", t.delaySeconds, 0.0f, /*exclusive=*/false, "seconds");
+        r.ReadAtLeast("durationSeconds", t.durationSeconds, 0.0f, /*exclusive=*/true, "seconds");
         const UiWidgetDesc* target = nullptr;
         for (const UiViewLayout* view :
              {&out.gameView, &out.settingsView, &out.titleView, &out.debugView}) {

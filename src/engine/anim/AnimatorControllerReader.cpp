@@ -111,6 +111,49 @@ void ReadClip(DataReader& r, AnimationClip& clip) {
   r.RejectUnknownFields();
 }
 
+void ReadCondition(DataReader& c, const AnimatorController& controller,
+                   AnimatorController::Transition& transition) {
+  if (!c.RequireObject()) return;
+  AnimatorController::Condition condition;
+  std::string parameter;
+  if (c.Read("parameter", parameter)) {
+    condition.parameter = controller.FindParameter(parameter);
+    if (condition.parameter < 0) {
+      c.FieldProblem("parameter", "no parameter named \"" + parameter + "\"");
+    }
+  }
+  c.ReadOptional("value", condition.value);
+  c.RejectUnknownFields();
+  if (condition.parameter >= 0) transition.conditions.push_back(condition);
+}
+
+// True when the transition leads between known states and can be kept.
+bool ReadTransition(DataReader& t, const AnimatorController& controller,
+                    AnimatorController::Transition& transition) {
+  if (!t.RequireObject()) return false;
+  std::string from, to;
+  if (t.Read("from", from)) {
+    transition.from =
+        from == kAnyStateName ? AnimatorController::kAnyState : controller.FindState(from);
+    if (from != kAnyStateName && transition.from < 0) {
+      t.FieldProblem("from", "no state named \"" + from + "\" (or \"AnyState\")");
+    }
+  }
+  if (t.Read("to", to)) {
+    transition.to = controller.FindState(to);
+    if (transition.to < 0) t.FieldProblem("to", "no state named \"" + to + "\"");
+  }
+  t.ReadList(
+      "conditions", [&](DataReader c) { ReadCondition(c, controller, transition); }, true);
+  float exitTime = 0.0f;
+  if (t.ReadOptional("exitTime", exitTime)) transition.exitTime = exitTime;
+  if (transition.from == AnimatorController::kAnyState && transition.conditions.empty()) {
+    t.Problem("a transition from any state needs at least one condition");
+  }
+  t.RejectUnknownFields();
+  return transition.to >= 0 && (transition.from >= 0 || from == kAnyStateName);
+}
+
 }  // namespace
 
 bool ReadAnimatorController(DataReader& reader, AnimatorController& out) {
@@ -179,46 +222,8 @@ bool ReadAnimatorController(DataReader& reader, AnimatorController& out) {
   reader.ReadList(
       "transitions",
       [&](DataReader t) {
-        if (!t.RequireObject()) return;
         AnimatorController::Transition transition;
-        std::string from, to;
-        if (t.Read("from", from)) {
-          transition.from =
-              from == kAnyStateName ? AnimatorController::kAnyState : out.FindState(from);
-          if (from != kAnyStateName && transition.from < 0) {
-            t.FieldProblem("from", "no state named \"" + from + "\" (or \"AnyState\")");
-          }
-        }
-        if (t.Read("to", to)) {
-          transition.to = out.FindState(to);
-          if (transition.to < 0) t.FieldProblem("to", "no state named \"" + to + "\"");
-        }
-        t.ReadList(
-            "conditions",
-            [&](DataReader c) {
-              if (!c.RequireObject()) return;
-              AnimatorController::Condition condition;
-              std::string parameter;
-              if (c.Read("parameter", parameter)) {
-                condition.parameter = out.FindParameter(parameter);
-                if (condition.parameter < 0) {
-                  c.FieldProblem("parameter", "no parameter named \"" + parameter + "\"");
-                }
-              }
-              c.ReadOptional("value", condition.value);
-              c.RejectUnknownFields();
-              if (condition.parameter >= 0) transition.conditions.push_back(condition);
-            },
-            true);
-        float exitTime = 0.0f;
-        if (t.ReadOptional("exitTime", exitTime)) transition.exitTime = exitTime;
-        if (transition.from == AnimatorController::kAnyState && transition.conditions.empty()) {
-          t.Problem("a transition from any state needs at least one condition");
-        }
-        t.RejectUnknownFields();
-        if (transition.to >= 0 && (transition.from >= 0 || from == kAnyStateName)) {
-          out.transitions.push_back(std::move(transition));
-        }
+        if (ReadTransition(t, out, transition)) out.transitions.push_back(std::move(transition));
       },
       true);
 

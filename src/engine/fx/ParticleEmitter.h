@@ -13,16 +13,12 @@
 
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSettings.h"
+#include "engine/fx/StopMode.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/IUiDrawable.h"
 
 namespace quenby::engine {
-
-enum class StopMode {
-  StopEmitting,          // live particles live out their time
-  StopEmittingAndClear,  // live particles vanish at once
-};
 
 class ParticleEmitter : public Behaviour, public IWorldDrawable, public IUiDrawable {
  public:

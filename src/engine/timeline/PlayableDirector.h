@@ -14,13 +14,12 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/timeline/DirectorWrapMode.h"
+#include "engine/timeline/PlayState.h"
 #include "engine/timeline/PlayableGraph.h"
 #include "engine/timeline/TimelineAsset.h"
 
 namespace quenby::engine {
-
-enum class DirectorWrapMode { Hold, None, Loop };
-enum class PlayState { Stopped, Playing, Paused };
 
 class PlayableDirector : public Behaviour {
  public:

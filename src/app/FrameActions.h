@@ -1,0 +1,21 @@
+// What the script asks of one frame: finger and key input, rewarded-video steering,
+// screenshots, dumps and whether the run stops after it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+#include "engine/platform/InputEvent.h"
+
+namespace quenby {
+
+struct FrameActions {
+  std::vector<engine::InputEvent> input;  // for this frame's RunFrame
+  std::vector<AdCommand> ads;             // applied before the frame
+  std::vector<std::string> screenshots;   // taken after the frame is drawn
+  std::vector<std::string> dumps;         // written after the frame
+  bool quit = false;                      // stop after this frame
+};
+
+}  // namespace quenby
