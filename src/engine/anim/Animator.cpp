@@ -61,10 +61,6 @@ bool Animator::GetBool(std::string_view name) const {
   return i >= 0 && values_[static_cast<size_t>(i)];
 }
 
-bool Animator::HasParameter(std::string_view name) const {
-  return controller_->FindParameter(name) >= 0;
-}
-
 void Animator::SetEventHandler(std::string function, std::function<void()> handler) {
   handlers_[std::move(function)] = std::move(handler);
 }

@@ -29,7 +29,6 @@ class Animator : public Behaviour {
   bool SetBool(std::string_view name, bool value);
   // The parameter's value; false for an unknown name.
   bool GetBool(std::string_view name) const;
-  bool HasParameter(std::string_view name) const;
 
   // Playback speed multiplier, e.g. 1.0; values below 0 play as 0 (paused).
   float speed = 1.0f;

@@ -1,7 +1,6 @@
 #include "engine/timeline/PlayableDirector.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
@@ -13,8 +12,6 @@ PlayableDirector::~PlayableDirector() = default;
 void PlayableDirector::SetReferenceValue(const std::string& name, const Node& node) {
   references_[name] = node.Handle();
 }
-
-void PlayableDirector::ClearReferenceValue(const std::string& name) { references_.erase(name); }
 
 Node* PlayableDirector::ResolveReference(const std::string& name) const {
   Scene& scene = GetNode().GetScene();
@@ -77,12 +74,6 @@ void PlayableDirector::Stop() {
   for (ClipPlayer& player : players) {
     if (player.behaviour) player.behaviour->OnGraphStop();
   }
-}
-
-void PlayableDirector::SetTime(double seconds) {
-  const double t = std::isnan(seconds) ? 0.0 : std::clamp(seconds, 0.0, Duration());
-  time_ = t;
-  if (state_ == PlayState::Playing) Evaluate(t, t);
 }
 
 void PlayableDirector::PauseActiveClips() {

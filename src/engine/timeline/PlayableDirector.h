@@ -35,7 +35,6 @@ class PlayableDirector : public Behaviour {
   // Binds an exposed reference name to a node of this scene (takes precedence over a
   // scene-wide name lookup).
   void SetReferenceValue(const std::string& name, const Node& node);
-  void ClearReferenceValue(const std::string& name);
 
   // Starts the timeline from Time() (or resumes it when paused); playing already: no-op.
   void Play();
@@ -50,8 +49,6 @@ class PlayableDirector : public Behaviour {
   PlayState State() const { return state_; }
   // Seconds since the timeline's start.
   double Time() const { return time_; }
-  // Moves the time (clamped to 0..Duration) and runs the clips there when playing.
-  void SetTime(double seconds);
   // Length in seconds of the timeline playing (or, when stopped, of playableAsset).
   double Duration() const {
     const auto& asset = state_ != PlayState::Stopped ? playing_ : playableAsset;

@@ -220,21 +220,6 @@ void TweenManager::Kill(Tween& tween) {
   }
 }
 
-int TweenManager::KillTweensOf(NodeHandle node) {
-  int killed = 0;
-  for (auto* list : {&tweens_, &added_}) {
-    // Kill may rewrite the shaken node list, never these two lists.
-    for (size_t i = 0; i < list->size(); ++i) {
-      std::shared_ptr<Tween> t = (*list)[i];
-      if (t->link == node && Alive(*t)) {
-        Kill(*t);
-        ++killed;
-      }
-    }
-  }
-  return killed;
-}
-
 size_t TweenManager::ActiveCount() const {
   size_t count = 0;
   for (const auto* list : {&tweens_, &added_}) {

@@ -52,8 +52,6 @@ class TweenManager {
   TweenHandle ShakePosition(NodeHandle node, float duration, Vec3 strength, int vibrato,
                             float randomnessDegrees, bool snapping, bool fadeOut);
 
-  // Kills every tween of the node (as TweenHandle::Kill); returns how many.
-  int KillTweensOf(NodeHandle node);
   // Tweens still running.
   size_t ActiveCount() const;
 
