@@ -3,25 +3,12 @@
 // window.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-namespace quenby {
+#include "app/AppOptions.h"
 
-struct AppOptions {
-  bool headless = false;
-  std::string dataDir;            // "" until resolved: the "data" folder next to the binary
-  std::string prefsDir;           // "" for the platform's per-user preference folder
-  uint64_t seed = 1;              // seed of every random draw
-  std::string scriptPath;         // "" for no script
-  std::string logPath;            // "" for standard error
-  std::optional<double> seconds;  // stop after this many seconds of run time (> 0)
-  bool checkData = false;         // validate data/ and exit
-  bool debugPanel = false;        // --debug: show the debug panel
-  bool help = false;
-};
+namespace quenby {
 
 struct CommandLineResult {
   AppOptions options;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Script.h"
+#include "app/AdCommand.h"
 #include "engine/platform/InputEvent.h"
 
 namespace quenby {

@@ -7,24 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "app/ScriptEvent.h"
 
 namespace quenby {
-
-enum class ScriptVerb { Down, Move, Up, Click, Toggle, Key, App, Ad, Screenshot, Dump, Quit };
-
-enum class AdCommand { Available, Unavailable, Reward, Close, Fail };
-
-struct ScriptEvent {
-  int64_t timeMs = 0;  // run time at which the event happens
-  ScriptVerb verb = ScriptVerb::Quit;
-  engine::Vec2 position;  // Down/Move: canvas px, origin top left
-  std::string name;       // Click/Toggle: widget name; Screenshot/Dump: file path
-  bool on = false;        // Toggle: wanted state; App: true for pause
-  int key = 0;            // Key: key code (escape is 27)
-  AdCommand ad = AdCommand::Available;
-  int line = 0;  // 1-based line in the script file
-};
 
 struct Script {
   std::vector<ScriptEvent> events;  // by time; same-time events in file order

@@ -1,0 +1,23 @@
+// What a run of the quenby executable should do, as the command line gave it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quenby {
+
+struct AppOptions {
+  bool headless = false;
+  std::string dataDir;            // "" until resolved: the "data" folder next to the binary
+  std::string prefsDir;           // "" for the platform's per-user preference folder
+  uint64_t seed = 1;              // seed of every random draw
+  std::string scriptPath;         // "" for no script
+  std::string logPath;            // "" for standard error
+  std::optional<double> seconds;  // stop after this many seconds of run time (> 0)
+  bool checkData = false;         // validate data/ and exit
+  bool debugPanel = false;        // --debug: show the debug panel
+  bool help = false;
+};
+
+}  // namespace quenby

@@ -1,0 +1,24 @@
+// One timed line of an input script, parsed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/AdCommand.h"
+#include "app/ScriptVerb.h"
+#include "engine/core/Math.h"
+
+namespace quenby {
+
+struct ScriptEvent {
+  int64_t timeMs = 0;  // run time at which the event happens
+  ScriptVerb verb = ScriptVerb::Quit;
+  engine::Vec2 position;  // Down/Move: canvas px, origin top left
+  std::string name;       // Click/Toggle: widget name; Screenshot/Dump: file path
+  bool on = false;        // Toggle: wanted state; App: true for pause
+  int key = 0;            // Key: key code (escape is 27)
+  AdCommand ad = AdCommand::Available;
+  int line = 0;  // 1-based line in the script file
+};
+
+}  // namespace quenby
