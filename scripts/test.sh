@@ -7,10 +7,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 export XDG_DATA_HOME="$(mktemp -d)"
 trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+cd "$root"
 jobs="$(nproc)"
 for preset in debug asan; do
   echo "== $preset =="
-  cmake --preset "$preset" -S "$root" >/dev/null
+  cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
