@@ -1,6 +1,8 @@
 #include "enemies/EnemyTemplates.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "enemies/EnemyContext.h"
 #include "enemies/EnemyFacade.h"
@@ -29,18 +31,28 @@ engine::Node& GroupingNode(engine::Scene& scene, EnemyType type) {
   return scene.CreateNode(name);
 }
 
+// The element of `list` that `matches` and how many did: a template must be the only one
+// of its kind, or which one plays would depend on the file's order.
+template <typename T, typename Pred>
+std::pair<const T*, int> FindOnly(const std::vector<T>& list, Pred matches) {
+  const T* found = nullptr;
+  int count = 0;
+  for (const T& item : list) {
+    if (!matches(item)) continue;
+    found = &item;
+    ++count;
+  }
+  return {found, count};
+}
+
 }  // namespace
 
 const EnemySpawnManager::EnemyPrefabMapping* FindEnemyTemplate(
     const EnemySpawnManager::EnemySettings& settings, EnemyType type, EnemyDirection direction,
     engine::Log& log) {
-  const EnemySpawnManager::EnemyPrefabMapping* found = nullptr;
-  int matches = 0;
-  for (const auto& mapping : settings.enemyPrefabs) {
-    if (mapping.Type != type || mapping.Direction != direction) continue;
-    found = &mapping;
-    ++matches;
-  }
+  const auto [found, matches] = FindOnly(settings.enemyPrefabs, [&](const auto& mapping) {
+    return mapping.Type == type && mapping.Direction == direction;
+  });
   if (matches == 1) return found;
   log.Error(
       "EnemyFacade.Factory: {0} enemy templates for Type {1} and Direction {2}; exactly "
@@ -51,13 +63,8 @@ const EnemySpawnManager::EnemyPrefabMapping* FindEnemyTemplate(
 
 const ShotSpawnManager::ShotPrefabMapping* FindShotTemplate(
     const EnemySpawnManager::EnemySettings& settings, ShotType type, engine::Log& log) {
-  const ShotSpawnManager::ShotPrefabMapping* found = nullptr;
-  int matches = 0;
-  for (const auto& mapping : settings.bulletPrefabs) {
-    if (mapping.Type != type) continue;
-    found = &mapping;
-    ++matches;
-  }
+  const auto [found, matches] =
+      FindOnly(settings.bulletPrefabs, [&](const auto& mapping) { return mapping.Type == type; });
   if (matches == 1) return found;
   log.Error(
       "ShotFacade.Factory: {0} shot templates for Type {1}; exactly one is needed, no "
