@@ -36,4 +36,13 @@ bool IsWebAddress(std::string_view url) {
   return !host.empty() && host.front() != '@' && host.front() != ':';
 }
 
+bool LogOpenRequest(std::string_view url, Log& log) {
+  if (!IsWebAddress(url)) {
+    log.Warning("Open URL refused (only http and https links are opened): {0}", url);
+    return false;
+  }
+  log.Info("Open URL: {0}", url);
+  return true;
+}
+
 }  // namespace quenby::engine

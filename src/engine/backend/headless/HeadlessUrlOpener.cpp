@@ -5,12 +5,7 @@
 namespace quenby::engine {
 
 void HeadlessUrlOpener::Open(const std::string& url) {
-  if (!IsWebAddress(url)) {
-    log_.Warning("Open URL refused (only http and https links are opened): {0}", url);
-    return;
-  }
-  opened_.push_back(url);
-  log_.Info("Open URL: {0}", url);
+  if (LogOpenRequest(url, log_)) opened_.push_back(url);
 }
 
 }  // namespace quenby::engine

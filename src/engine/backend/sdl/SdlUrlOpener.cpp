@@ -7,11 +7,7 @@
 namespace quenby::engine {
 
 void SdlUrlOpener::Open(const std::string& url) {
-  if (!IsWebAddress(url)) {
-    log_.Warning("Open URL refused (only http and https links are opened): {0}", url);
-    return;
-  }
-  log_.Info("Open URL: {0}", url);
+  if (!LogOpenRequest(url, log_)) return;
   if (SDL_OpenURL(url.c_str()) != 0) log_.Warning("Open URL {0} failed: {1}", url, SDL_GetError());
 }
 
