@@ -2,6 +2,18 @@
 
 namespace quenby::engine {
 
+const char* HapticKindName(HapticKind kind) {
+  switch (kind) {
+    case HapticKind::Success:
+      return "Success";
+    case HapticKind::Failure:
+      return "Failure";
+    case HapticKind::MediumImpact:
+      return "MediumImpact";
+  }
+  return "Unknown";
+}
+
 const HapticPatterns::Pattern& HapticPatterns::Of(HapticKind kind) const {
   switch (kind) {
     case HapticKind::Success:
@@ -30,9 +42,9 @@ void ReadPattern(DataReader& reader, const char* field, HapticPatterns::Pattern&
 bool ReadHapticPatterns(DataReader& reader, HapticPatterns& out) {
   const size_t before = reader.Problems().All().size();
   if (!reader.RequireObject()) return false;
-  ReadPattern(reader, "Success", out.success);
-  ReadPattern(reader, "Failure", out.failure);
-  ReadPattern(reader, "MediumImpact", out.mediumImpact);
+  ReadPattern(reader, HapticKindName(HapticKind::Success), out.success);
+  ReadPattern(reader, HapticKindName(HapticKind::Failure), out.failure);
+  ReadPattern(reader, HapticKindName(HapticKind::MediumImpact), out.mediumImpact);
   reader.RejectUnknownFields();
   return reader.Problems().All().size() == before;
 }

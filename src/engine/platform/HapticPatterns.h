@@ -24,6 +24,9 @@ struct HapticPatterns {
   const Pattern& Of(HapticKind kind) const;
 };
 
+// "Success", "Failure" or "MediumImpact": the kind's name in haptics.json and the log.
+const char* HapticKindName(HapticKind kind);
+
 // Reads {"Success": {...}, "Failure": {...}, "MediumImpact": {...}}; true without problems.
 bool ReadHapticPatterns(DataReader& reader, HapticPatterns& out);
 // Reads <dataDir>/haptics.json; true without problems.

@@ -2,18 +2,6 @@
 
 namespace quenby::engine {
 
-const char* HapticKindName(HapticKind kind) {
-  switch (kind) {
-    case HapticKind::Success:
-      return "Success";
-    case HapticKind::Failure:
-      return "Failure";
-    case HapticKind::MediumImpact:
-      return "MediumImpact";
-  }
-  return "Unknown";
-}
-
 void HeadlessHaptics::Initialize() { log_.Info("Haptics initialized (none on this device)"); }
 
 void HeadlessHaptics::Play(HapticKind kind) {

@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/HapticPatterns.h"
 #include "engine/platform/Platform.h"
 
 namespace quenby::engine {
-
-// "Success", "Failure" or "MediumImpact".
-const char* HapticKindName(HapticKind kind);
 
 class HeadlessHaptics : public IHaptics {
  public:

@@ -1,7 +1,5 @@
 #include "engine/backend/sdl/SdlHaptics.h"
 
-#include "engine/backend/headless/HeadlessHaptics.h"
-
 namespace quenby::engine {
 
 SdlHaptics::~SdlHaptics() {
