@@ -1,6 +1,5 @@
 #include "flow/GameApp.h"
 
-#include <array>
 #include <string_view>
 
 #include "engine/Engine.h"
@@ -21,7 +20,7 @@ namespace quenby {
 namespace {
 
 // The widgets of the four views, by the views' field names (also their node names).
-constexpr std::array<std::string_view, 27> kWidgetNames = {
+constexpr std::string_view kWidgetNames[] = {
     // game screen
     "countDownText", "continueButton", "skipButton", "progressBar", "blackScreen", "continueText",
     "currentLevelText", "nextLevelText", "clearedParticles", "fingerPointer", "levelText",
