@@ -281,8 +281,7 @@ void OfflineRewardedVideo::BuildUi() {
   }
 
   Node& bar = scene.CreateNode("HouseVideoProgress", &root);
-  auto& barRect = bar.AddComponent<UiRect>(Vec2{0.5f, 0.0f}, look_.progressSizePx);
-  (void)barRect;
+  bar.AddComponent<UiRect>(Vec2{0.5f, 0.0f}, look_.progressSizePx);
   bar.SetLocalPosition({0.0f, look_.progressBottomPx, 0.0f});
   bar.AddComponent<Image>(look_.progressFrameTexture, Color::White());
   Node& fill = scene.CreateNode("HouseVideoProgressFill", &bar);
