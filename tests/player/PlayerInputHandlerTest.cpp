@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/CircleCollider.h"
 #include "player/PlayerInputHandler.h"
+#include "support/PointerEvent.h"
 
 namespace quenby {
 namespace {
@@ -13,12 +14,7 @@ using Touch = PlayerInputHandler::PlayerTouchInput;
 using engine::InputEvent;
 using engine::InputEventKind;
 
-InputEvent Pointer(InputEventKind kind, engine::Vec2 at) {
-  InputEvent e;
-  e.kind = kind;
-  e.position = at;
-  return e;
-}
+using quenby::testing::Pointer;
 
 const char* Name(Touch t) {
   switch (t) {

@@ -7,6 +7,7 @@
 
 #include "player/PlayerFacade.h"
 #include "player/PlayerFaceFacade.h"
+#include "support/PointerEvent.h"
 
 namespace quenby::testing {
 
@@ -93,22 +94,15 @@ bool PlayerWorld::RunUntilLog(std::string_view text, int maxFrames) {
 }
 
 engine::InputEvent PlayerWorld::Down(engine::Vec2 at) {
-  engine::InputEvent e;
-  e.kind = engine::InputEventKind::PointerDown;
-  e.position = at;
-  return e;
+  return Pointer(engine::InputEventKind::PointerDown, at);
 }
 
 engine::InputEvent PlayerWorld::Move(engine::Vec2 at) {
-  engine::InputEvent e = Down(at);
-  e.kind = engine::InputEventKind::PointerMove;
-  return e;
+  return Pointer(engine::InputEventKind::PointerMove, at);
 }
 
 engine::InputEvent PlayerWorld::Up(engine::Vec2 at) {
-  engine::InputEvent e = Down(at);
-  e.kind = engine::InputEventKind::PointerUp;
-  return e;
+  return Pointer(engine::InputEventKind::PointerUp, at);
 }
 
 engine::Vec2 PlayerWorld::ToScreen(engine::Vec3 world) const {

@@ -6,11 +6,14 @@
 #include "engine/platform/FilePreferenceStore.h"
 #include "engine/platform/OfflineRewardedVideo.h"
 #include "flow/GameApp.h"
+#include "support/PointerEvent.h"
 #include "support/RecordingPlatform.h"
 #include "support/TempFolder.h"
 
 namespace quenby {
 namespace {
+
+using quenby::testing::Pointer;
 
 struct Game {
   quenby::testing::TempFolder prefsFolder;
@@ -40,12 +43,6 @@ struct Game {
   std::string State() const { return game->DumpState()["gameState"].get<std::string>(); }
   void Frames(int n, std::vector<engine::InputEvent> first = {}) {
     for (int i = 0; i < n; ++i) engine.RunFrame(i == 0 ? first : std::vector<engine::InputEvent>{});
-  }
-  static engine::InputEvent Pointer(engine::InputEventKind kind, engine::Vec2 at) {
-    engine::InputEvent e;
-    e.kind = kind;
-    e.position = at;
-    return e;
   }
   void PressEscape() {
     engine::InputEvent down;

@@ -39,13 +39,8 @@ TEST_F(DebugViewTest, HiddenPanelTakesNoPresses) {
     view.deleteButton->OnClick().Subscribe([&](const engine::Unit&) { ++deletes; });
     const auto centre = fresh.ui.WidgetCentre(view.deleteButton->GetNode());
     ASSERT_TRUE(centre.has_value());
-    engine::InputEvent down;
-    down.kind = engine::InputEventKind::PointerDown;
-    down.position = *centre;
-    engine::InputEvent up = down;
-    up.kind = engine::InputEventKind::PointerUp;
-    fresh.RunFrame({down});
-    fresh.RunFrame({up});
+    fresh.RunFrame({testing::Pointer(engine::InputEventKind::PointerDown, *centre)});
+    fresh.RunFrame({testing::Pointer(engine::InputEventKind::PointerUp, *centre)});
     EXPECT_EQ(deletes, visible ? 1 : 0) << "visible = " << visible;
     EXPECT_FALSE(view.levelOneOnly->IsOn()) << "the switch starts off";
   }

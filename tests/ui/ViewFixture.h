@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "support/PointerEvent.h"
 #include "support/RecordingPlatform.h"
 #include "ui/UiLayout.h"
 
@@ -30,13 +31,8 @@ struct ViewFixture : ::testing::Test {
   }
   // A press and release at a canvas point (px, y down), one frame each.
   void Tap(engine::Vec2 at) {
-    engine::InputEvent down;
-    down.kind = engine::InputEventKind::PointerDown;
-    down.position = at;
-    engine::InputEvent up = down;
-    up.kind = engine::InputEventKind::PointerUp;
-    engine.RunFrame({down});
-    engine.RunFrame({up});
+    engine.RunFrame({Pointer(engine::InputEventKind::PointerDown, at)});
+    engine.RunFrame({Pointer(engine::InputEventKind::PointerUp, at)});
   }
   std::string Log() const {
     std::string all;

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/GestureSystem.h"
 #include "engine/input/LongPressGestureRecognizer.h"
+#include "support/PointerEvent.h"
 
 namespace quenby::engine {
 namespace {
@@ -33,21 +34,14 @@ const char* Name(GestureState s) {
   return "?";
 }
 
-InputEvent Pointer(InputEventKind kind, float x, float y, int64_t id = 0) {
-  InputEvent e;
-  e.kind = kind;
-  e.pointerId = id;
-  e.position = {x, y};
-  return e;
-}
 InputEvent Down(float x, float y, int64_t id = 0) {
-  return Pointer(InputEventKind::PointerDown, x, y, id);
+  return quenby::testing::Pointer(InputEventKind::PointerDown, {x, y}, id);
 }
 InputEvent Move(float x, float y, int64_t id = 0) {
-  return Pointer(InputEventKind::PointerMove, x, y, id);
+  return quenby::testing::Pointer(InputEventKind::PointerMove, {x, y}, id);
 }
 InputEvent Up(float x, float y, int64_t id = 0) {
-  return Pointer(InputEventKind::PointerUp, x, y, id);
+  return quenby::testing::Pointer(InputEventKind::PointerUp, {x, y}, id);
 }
 
 // A registered recognizer whose state changes are written down frame by frame.

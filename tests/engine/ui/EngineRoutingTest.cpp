@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "support/PointerEvent.h"
 
 namespace quenby::engine {
 namespace {
@@ -26,12 +27,7 @@ class CountingRecognizer : public GestureRecognizer {
   void OnFrame(float) override {}
 };
 
-InputEvent Pointer(InputEventKind kind, Vec2 p) {
-  InputEvent e;
-  e.kind = kind;
-  e.position = p;
-  return e;
-}
+using quenby::testing::Pointer;
 
 TEST(EngineRoutingTest, ButtonPressesStayInTheUiOtherPressesReachTheGestures) {
   Engine engine(Platform{}, 1);

@@ -12,16 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "support/PointerEvent.h"
 
 namespace quenby::engine::testing {
 
-inline InputEvent Pointer(InputEventKind kind, Vec2 p, int64_t id = 0) {
-  InputEvent e;
-  e.kind = kind;
-  e.position = p;
-  e.pointerId = id;
-  return e;
-}
+using quenby::testing::Pointer;
 
 class UiTestScene : public ::testing::Test {
  protected:
