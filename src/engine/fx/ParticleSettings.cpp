@@ -21,14 +21,7 @@ bool ReadParticleSettings(DataReader& reader, ParticleSettings& out) {
     return false;
   }
   reader.Read("texture", out.texture);
-  float duration = out.duration;
-  if (reader.Read("duration", duration)) {
-    if (duration <= 0.0f) {
-      reader.FieldProblem("duration", "must be above 0 s, found " + NumberText(duration));
-    } else {
-      out.duration = duration;
-    }
-  }
+  reader.ReadAtLeast("duration", out.duration, 0.0f, /*exclusive=*/true, "s");
   reader.Read("looping", out.looping);
   reader.ReadAtLeast("rate", out.rate, 0.0f);
   out.bursts.clear();
@@ -56,14 +49,7 @@ bool ReadParticleSettings(DataReader& reader, ParticleSettings& out) {
     shape->ReadEnum("kind", out.shape, &ShapeFromName, 2);
     if (out.shape == EmitterShape::Cone) {
       shape->Read("direction", out.direction);
-      float angle = out.angle;
-      if (shape->Read("angle", angle)) {
-        if (angle < 0.0f || angle > 180.0f) {
-          shape->FieldProblem("angle", "must lie in 0..180 degrees, found " + NumberText(angle));
-        } else {
-          out.angle = angle;
-        }
-      }
+      shape->ReadInRange("angle", out.angle, 0.0f, 180.0f);  // degrees
       out.radius = 0.0f;
       shape->ReadOptional("radius", out.radius);
     } else {

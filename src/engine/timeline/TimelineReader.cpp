@@ -2,35 +2,18 @@
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
 
 namespace quenby::engine {
 
 namespace {
 
-std::string Seconds(double s) {
-  std::ostringstream out;
-  out << s << " s";
-  return out.str();
-}
-
 void ReadClip(DataReader& clip, const ClipKinds& kinds, TimelineAsset::Clip& out) {
   clip.Read("name", out.name);
   float start = 0.0f;
-  if (clip.Read("start", start)) {
-    if (start < 0.0f) {
-      clip.FieldProblem("start", "must not be negative, found " + Seconds(start));
-    } else {
-      out.start = start;
-    }
-  }
+  if (clip.ReadAtLeast("start", start, 0.0f, /*exclusive=*/false, "s")) out.start = start;
   float duration = 0.0f;
-  if (clip.Read("duration", duration)) {
-    if (duration <= 0.0f) {
-      clip.FieldProblem("duration", "must be above 0 s, found " + Seconds(duration));
-    } else {
-      out.duration = duration;
-    }
+  if (clip.ReadAtLeast("duration", duration, 0.0f, /*exclusive=*/true, "s")) {
+    out.duration = duration;
   }
   std::string kind;
   const bool hasKind = clip.Read("kind", kind);

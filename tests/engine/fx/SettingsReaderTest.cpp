@@ -46,7 +46,7 @@ TEST(ParticleSettingsReaderTest, EachMistakeIsNamedAtItsPlace) {
       {"/lifetime", {0.0, 0.4}, "/trail/lifetime", "is below 0.001"},
       {"/rate", -1, "/trail/rate", "must be at least 0, found -1"},
       {"/maxParticles", 0, "/trail/maxParticles", "must lie in 1..20000"},
-      {"/duration", 0, "/trail/duration", "must be above 0 s"},
+      {"/duration", 0, "/trail/duration", "must be more than 0 s, found 0"},
       {"/bursts/0/time", 2, "/trail/bursts/0/time", "must lie in 0..duration"},
       {"/shape/kind", "star", "/trail/shape/kind", "unknown name \"star\""},
       {"/shape/angle", 200, "/trail/shape/angle", "must lie in 0..180"},

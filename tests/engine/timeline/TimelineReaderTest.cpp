@@ -60,8 +60,10 @@ TEST(TimelineReaderTest, NamesEachSlipAtItsPlace) {
   const Case cases[] = {
       {"/tracks/0/clips/1/kind", "Typewriter", "/intro/tracks/0/clips/1/kind",
        "unknown clip kind \"Typewriter\" (known: NamedAsset)"},
-      {"/tracks/0/clips/1/start", -1, "/intro/tracks/0/clips/1/start", "must not be negative"},
-      {"/tracks/0/clips/1/duration", 0, "/intro/tracks/0/clips/1/duration", "must be above 0 s"},
+      {"/tracks/0/clips/1/start", -1, "/intro/tracks/0/clips/1/start",
+       "must be at least 0 s, found -1"},
+      {"/tracks/0/clips/1/duration", 0, "/intro/tracks/0/clips/1/duration",
+       "must be more than 0 s, found 0"},
       {"/tracks/0/clips/1/start", 1.5, "/intro/tracks/0/clips/1", "overlaps clip \"hello\""},
       {"/tracks/0/clips/1/fields/speed", 2, "/intro/tracks/0/clips/1/fields/speed",
        "unknown field"},
