@@ -99,18 +99,11 @@ bool ReadShotPrefabs(engine::DataReader& reader,
 EnemySpawnManager::EnemySettings LoadEnemySettings(const std::string& dataDir,
                                                    engine::DataProblems& problems) {
   EnemySpawnManager::EnemySettings settings;
-  const std::string enemiesPath = dataDir + "/" + kEnemiesFile;
-  const nlohmann::json enemies = engine::LoadJsonFile(enemiesPath, problems);
-  if (!enemies.is_null()) {
-    engine::DataReader reader(enemies, enemiesPath, problems);
-    ReadSettings(reader, settings);
-  }
-  const std::string shotsPath = dataDir + "/" + kShotsFile;
-  const nlohmann::json shots = engine::LoadJsonFile(shotsPath, problems);
-  if (!shots.is_null()) {
-    engine::DataReader reader(shots, shotsPath, problems);
-    ReadShotPrefabs(reader, settings.bulletPrefabs);
-  }
+  engine::ReadDataFile(dataDir + "/" + kEnemiesFile, problems,
+                       [&](engine::DataReader& reader) { return ReadSettings(reader, settings); });
+  engine::ReadDataFile(dataDir + "/" + kShotsFile, problems, [&](engine::DataReader& reader) {
+    return ReadShotPrefabs(reader, settings.bulletPrefabs);
+  });
   // Plants share controllers: each file is read once.
   std::map<std::string, std::shared_ptr<const engine::AnimatorController>> controllers;
   for (auto& mapping : settings.enemyPrefabs) {

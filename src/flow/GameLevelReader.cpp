@@ -72,10 +72,8 @@ bool ReadGameLevels(engine::DataReader& root, std::vector<GameLevel::Settings>& 
 std::vector<GameLevel::Settings> LoadGameLevels(const std::string& path,
                                                 engine::DataProblems& problems) {
   std::vector<GameLevel::Settings> levels;
-  const nlohmann::json doc = LoadJsonFile(path, problems);
-  if (doc.is_null()) return levels;
-  engine::DataReader root(doc, path, problems);
-  ReadGameLevels(root, levels);
+  engine::ReadDataFile(path, problems,
+                       [&](engine::DataReader& root) { return ReadGameLevels(root, levels); });
   return levels;
 }
 

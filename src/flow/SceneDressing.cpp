@@ -28,11 +28,9 @@ bool ReadSceneDressing(engine::DataReader& reader, SceneDressing& out) {
 
 bool LoadSceneDressing(const std::string& dataDir, SceneDressing& out,
                        engine::DataProblems& problems) {
-  const std::string file = dataDir + "/scene.json";
-  const nlohmann::json doc = engine::LoadJsonFile(file, problems);
-  if (doc.is_null()) return false;
-  engine::DataReader reader(doc, file, problems);
-  return ReadSceneDressing(reader, out);
+  return engine::ReadDataFile(dataDir + "/scene.json", problems, [&](engine::DataReader& reader) {
+    return ReadSceneDressing(reader, out);
+  });
 }
 
 engine::Node& CreateBackground(engine::Engine& engine,

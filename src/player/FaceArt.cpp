@@ -50,13 +50,12 @@ bool ReadFaceArt(engine::DataReader& reader, FaceArt& out) {
 
 bool LoadFaceArt(const std::string& dataDir, FaceArt& out, engine::DataProblems& problems) {
   const std::string path = (std::filesystem::path(dataDir) / "player" / "face.json").string();
-  const nlohmann::json doc = engine::LoadJsonFile(path, problems);
-  if (doc.is_null()) return false;
-  engine::DataReader reader(doc, path, problems);
-  auto face = reader.Object("face");
-  const bool ok = face && ReadFaceArt(*face, out);
-  reader.RejectUnknownFields();
-  return ok;
+  return engine::ReadDataFile(path, problems, [&](engine::DataReader& reader) {
+    auto face = reader.Object("face");
+    const bool ok = face && ReadFaceArt(*face, out);
+    reader.RejectUnknownFields();
+    return ok;
+  });
 }
 
 }  // namespace quenby

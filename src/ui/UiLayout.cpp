@@ -234,15 +234,13 @@ bool ReadUiLayout(engine::DataReader& root, UiLayout& out) {
 }
 
 bool LoadUiLayout(const std::string& dataDir, UiLayout& out, engine::DataProblems& problems) {
-  const std::string file = dataDir + "/ui.json";
-  const nlohmann::json doc = engine::LoadJsonFile(file, problems);
-  if (doc.is_null()) return false;
-  engine::DataReader root(doc, file, problems);
-  if (!root.IsObject()) {
-    root.Problem("expected an object with gameView, settingsView, titleView and debugView");
-    return false;
-  }
-  return ReadUiLayout(root, out);
+  return engine::ReadDataFile(dataDir + "/ui.json", problems, [&](engine::DataReader& root) {
+    if (!root.IsObject()) {
+      root.Problem("expected an object with gameView, settingsView, titleView and debugView");
+      return false;
+    }
+    return ReadUiLayout(root, out);
+  });
 }
 
 }  // namespace quenby

@@ -233,12 +233,11 @@ bool ReadAnimatorController(DataReader& reader, AnimatorController& out) {
 
 std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::string& path,
                                                                  DataProblems& problems) {
-  const nlohmann::json doc = LoadJsonFile(path, problems);
-  if (doc.is_null()) return nullptr;
   auto controller = std::make_shared<AnimatorController>();
-  DataReader reader(doc, path, problems);
-  if (!ReadAnimatorController(reader, *controller)) return nullptr;
-  return controller;
+  const bool ok = ReadDataFile(path, problems, [&](DataReader& reader) {
+    return ReadAnimatorController(reader, *controller);
+  });
+  return ok ? controller : nullptr;
 }
 
 }  // namespace quenby::engine

@@ -50,6 +50,14 @@ nlohmann::json LoadJsonFile(const std::string& path, DataProblems& problems) {
   }
 }
 
+bool ReadDataFile(const std::string& path, DataProblems& problems,
+                  const std::function<bool(DataReader&)>& read) {
+  const nlohmann::json doc = LoadJsonFile(path, problems);
+  if (doc.is_null()) return false;
+  DataReader reader(doc, path, problems);
+  return read(reader);
+}
+
 std::string JsonTypeName(const nlohmann::json& value) {
   switch (value.type()) {
     case nlohmann::json::value_t::null:

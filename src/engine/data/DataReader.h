@@ -128,6 +128,11 @@ class DataReader {
   std::set<std::string> consumed_;
 };
 
+// Loads a JSON file and hands its root to `read`: false when the file cannot be opened or
+// parsed (a problem says so) or when `read` returns false.
+bool ReadDataFile(const std::string& path, DataProblems& problems,
+                  const std::function<bool(DataReader&)>& read);
+
 // Names of JSON types for messages ("a number", "a string", ...).
 std::string JsonTypeName(const nlohmann::json& value);
 

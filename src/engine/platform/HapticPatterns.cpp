@@ -50,11 +50,8 @@ bool ReadHapticPatterns(DataReader& reader, HapticPatterns& out) {
 }
 
 bool LoadHapticPatterns(const std::string& dataDir, HapticPatterns& out, DataProblems& problems) {
-  const std::string file = dataDir + "/haptics.json";
-  const nlohmann::json doc = LoadJsonFile(file, problems);
-  if (doc.is_null()) return false;
-  DataReader reader(doc, file, problems);
-  return ReadHapticPatterns(reader, out);
+  return ReadDataFile(dataDir + "/haptics.json", problems,
+                      [&](DataReader& reader) { return ReadHapticPatterns(reader, out); });
 }
 
 }  // namespace quenby::engine
