@@ -82,20 +82,19 @@ bool ReadHouseVideoLook(engine::DataReader& reader, engine::OfflineRewardedVideo
 
 bool LoadAdsData(const std::string& dataDir, AdsData& out, engine::DataProblems& problems) {
   const size_t before = problems.All().size();
-  const std::string file = dataDir + "/ads.json";
-  const nlohmann::json doc = engine::LoadJsonFile(file, problems);
-  if (doc.is_null()) return false;
-  engine::DataReader root(doc, file, problems);
-  if (!root.IsObject()) {
-    root.Problem(
-        "expected an object with \"iOSAppKey\", \"AndroidAppKey\", \"loadSeconds\" "
-        "and \"houseVideo\"");
-    return false;
-  }
-  ReadSettings(root, out.config);
-  root.ReadAtLeast("loadSeconds", out.loadSeconds, 0.0f, /*exclusive=*/false, "seconds");
-  if (auto look = root.Object("houseVideo")) ReadHouseVideoLook(*look, out.houseVideo);
-  root.RejectUnknownFields();
+  engine::ReadDataFile(dataDir + "/ads.json", problems, [&](engine::DataReader& root) {
+    if (!root.IsObject()) {
+      root.Problem(
+          "expected an object with \"iOSAppKey\", \"AndroidAppKey\", \"loadSeconds\" "
+          "and \"houseVideo\"");
+      return false;
+    }
+    ReadSettings(root, out.config);
+    root.ReadAtLeast("loadSeconds", out.loadSeconds, 0.0f, /*exclusive=*/false, "seconds");
+    if (auto look = root.Object("houseVideo")) ReadHouseVideoLook(*look, out.houseVideo);
+    root.RejectUnknownFields();
+    return true;
+  });
   return problems.All().size() == before;
 }
 
