@@ -140,13 +140,21 @@ void BM_PoolFrame(benchmark::State& state) {
     while (pool.LiveCount() < n) pool.Spawn(MixedBullet(random, target));
   }
 
+  // The replacements' launch values are drawn before timing: what a frame measures is the
+  // pool's work (update, contact test, removal and re-spawn), not this file's generator.
+  std::vector<BulletSpawn> refills(4096);
+  for (BulletSpawn& b : refills) b = MixedBullet(random, target);
+  size_t nextRefill = 0;
   size_t hits = 0;
   const std::function<void(uint64_t)> onHit = [&hits](uint64_t) { ++hits; };
   FrameStats stats;
   RunFrames(state, stats, [&] {
     pool.Update(kDt, camera);
     pool.QueryCircle(nose, kNoseRadius, onHit);
-    while (pool.LiveCount() < n) pool.Spawn(MixedBullet(random, target));
+    while (pool.LiveCount() < n) {
+      pool.Spawn(refills[nextRefill]);
+      nextRefill = (nextRefill + 1) % refills.size();
+    }
   });
   benchmark::DoNotOptimize(hits);
   stats.Report(state, static_cast<int64_t>(n));
