@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Box2DSensors.h"
 #include "engine/bullets/BulletPool.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CircleCollider.h"
@@ -88,29 +89,8 @@ void Box2DStep(benchmark::State& state) {
   world.SetContactListener(&listener);
   b2CircleShape bulletShape;
   bulletShape.m_radius = kBulletRadius;
-  for (Vec2 p : BulletPositions(bullets)) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position.Set(p.x, p.y);
-    b2FixtureDef fixture;
-    fixture.shape = &bulletShape;
-    fixture.isSensor = true;
-    // Bullets touch the nose only, never each other (as the game needs).
-    fixture.filter.categoryBits = 0x1;
-    fixture.filter.maskBits = 0x2;
-    world.CreateBody(&def)->CreateFixture(&fixture);
-  }
-  b2BodyDef noseDef;
-  noseDef.type = b2_kinematicBody;
-  b2Body* nose = world.CreateBody(&noseDef);
-  b2CircleShape noseShape;
-  noseShape.m_radius = kNoseRadius;
-  b2FixtureDef noseFixture;
-  noseFixture.shape = &noseShape;
-  noseFixture.isSensor = true;
-  noseFixture.filter.categoryBits = 0x2;
-  noseFixture.filter.maskBits = 0x1;
-  nose->CreateFixture(&noseFixture);
+  for (Vec2 p : BulletPositions(bullets)) quenby::bench::CreateBulletSensor(world, p, bulletShape);
+  b2Body* nose = quenby::bench::CreateNoseSensor(world, NoseAt(0), kNoseRadius);
   int64_t step = 0;
   for (auto _ : state) {
     const Vec2 p = NoseAt(step++);

@@ -16,6 +16,7 @@
 #include <new>
 #include <vector>
 
+#include "Box2DSensors.h"
 #include "engine/bullets/BulletPool.h"
 #include "engine/bullets/ShotController.h"
 #include "engine/bullets/ShotPattern.h"
@@ -180,38 +181,15 @@ void BM_Box2DFrame(benchmark::State& state) {
   b2World world(b2Vec2(0.0f, 0.0f));
   NoseContacts contacts;
   world.SetContactListener(&contacts);
-  b2BodyDef noseDef;
-  noseDef.type = b2_kinematicBody;
-  noseDef.position.Set(kNose.x, kNose.y);
-  b2Body* noseBody = world.CreateBody(&noseDef);
-  b2CircleShape noseShape;
-  noseShape.m_radius = kNoseRadius;
-  b2FixtureDef noseFixture;
-  noseFixture.shape = &noseShape;
-  noseFixture.isSensor = true;
-  // Bullets meet only the nose, never each other, as any sensible set-up would filter.
-  noseFixture.filter.categoryBits = 0x0001;
-  noseFixture.filter.maskBits = 0x0002;
-  noseBody->CreateFixture(&noseFixture);
+  quenby::bench::CreateNoseSensor(world, kNose, kNoseRadius);
 
   Random random(42);
   b2CircleShape bulletShape;
   bulletShape.m_radius = 0.1f;
-  b2FixtureDef bulletFixture;
-  bulletFixture.shape = &bulletShape;
-  bulletFixture.isSensor = true;
-  bulletFixture.density = 1.0f;
-  bulletFixture.filter.categoryBits = 0x0002;
-  bulletFixture.filter.maskBits = 0x0001;
   auto make = [&]() {
     const BulletSpawn s = MixedBullet(random, 0);
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.bullet = false;
-    def.position.Set(s.position.x, s.position.y);
     Box2DBullet b;
-    b.body = world.CreateBody(&def);
-    b.body->CreateFixture(&bulletFixture);
+    b.body = quenby::bench::CreateBulletSensor(world, s.position, bulletShape);
     b.dir = DirectionFromDegrees(s.directionDegrees);
     b.speed = s.speed;
     b.accel = s.acceleration;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "enemies/EnemySettingsReader.h"
+#include "enemies/ShotPatternTuning.h"
 #include "enemies/ShotType.h"
 #include "engine/bullets/BulletPool.h"
 #include "engine/bullets/ShotPattern.h"
@@ -171,18 +172,10 @@ void DrawCell(Canvas& canvas, const CellView& v, int index,
   engine::ShotPattern& pattern = node.AddComponent<engine::ShotPattern>(
       engine::ShotPatternContext{scene, log, random, pool, clock}, *mapping.Prefab.pattern);
   // A fresh level record's values unless the levels tune this type.
-  const GameLevel::BulletSettings t = tuning.value_or(GameLevel::BulletSettings{});
-  pattern.bulletNum = options.bullets.value_or(t.bulletNum);
-  pattern.bulletSpeed = options.speed.value_or(t.bulletSpeed);
-  pattern.accelerationSpeed = t.accelerationSpeed;
-  pattern.useMaxSpeed = t.useMaxSpeed;
-  pattern.maxSpeed = t.maxSpeed;
-  pattern.useMinSpeed = t.useMinSpeed;
-  pattern.minSpeed = t.minSpeed;
-  pattern.accelerationTurn = t.accelerationTurn;
-  pattern.usePauseAndResume = t.usePauseAndResume;
-  pattern.pauseTime = t.pauseTime;
-  pattern.resumeTime = t.resumeTime;
+  GameLevel::BulletSettings t = tuning.value_or(GameLevel::BulletSettings{});
+  t.bulletNum = options.bullets.value_or(t.bulletNum);
+  t.bulletSpeed = options.speed.value_or(t.bulletSpeed);
+  ApplyBulletSettings(pattern, t);
 
   const Rgb colour = kPollen[size_t(std::clamp(pattern.config.atlasCell, 0, 3))];
   const float dt = float(engine::kFrameSeconds);

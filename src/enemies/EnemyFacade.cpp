@@ -1,6 +1,7 @@
 #include "enemies/EnemyFacade.h"
 
 #include "enemies/ShotFacade.h"
+#include "enemies/ShotPatternTuning.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/bullets/ShotController.h"
@@ -72,18 +73,7 @@ void EnemyFacade::SetShotPattern(ShotFacade& shot,
                        pattern == nullptr ? "it carries no shot pattern" : "no shot controller");
     return;
   }
-  // Copied as authored: a pattern that cannot fire says so itself when it is fired.
-  pattern->bulletNum = bulletSettings.bulletNum;
-  pattern->bulletSpeed = bulletSettings.bulletSpeed;
-  pattern->accelerationSpeed = bulletSettings.accelerationSpeed;
-  pattern->useMaxSpeed = bulletSettings.useMaxSpeed;
-  pattern->maxSpeed = bulletSettings.maxSpeed;
-  pattern->useMinSpeed = bulletSettings.useMinSpeed;
-  pattern->minSpeed = bulletSettings.minSpeed;
-  pattern->accelerationTurn = bulletSettings.accelerationTurn;
-  pattern->usePauseAndResume = bulletSettings.usePauseAndResume;
-  pattern->pauseTime = bulletSettings.pauseTime;
-  pattern->resumeTime = bulletSettings.resumeTime;
+  ApplyBulletSettings(*pattern, bulletSettings);
 
   _shotCtrl->entries.push_back({shotNode.Handle(), bulletSettings.afterDelay});
 
