@@ -147,6 +147,7 @@ void BM_PoolFrame(benchmark::State& state) {
   for (BulletSpawn& b : refills) b = MixedBullet(random, target);
   size_t nextRefill = 0;
   size_t hits = 0;
+  uint64_t respawned = 0;
   const std::function<void(uint64_t)> onHit = [&hits](uint64_t) { ++hits; };
   FrameStats stats;
   RunFrames(state, stats, [&] {
@@ -155,10 +156,14 @@ void BM_PoolFrame(benchmark::State& state) {
     while (pool.LiveCount() < n) {
       pool.Spawn(refills[nextRefill]);
       nextRefill = (nextRefill + 1) % refills.size();
+      ++respawned;
     }
   });
   benchmark::DoNotOptimize(hits);
   stats.Report(state, static_cast<int64_t>(n));
+  // How much of the crowd leaves and is replaced each frame (about 1 %).
+  state.counters["respawned/frame"] =
+      static_cast<double>(respawned) / static_cast<double>(std::max<uint64_t>(1, stats.frames));
 }
 
 // Box2D: bullets as dynamic bodies with circle sensor fixtures, the nose a kinematic

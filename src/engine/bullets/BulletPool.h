@@ -1,12 +1,16 @@
-// Every pollen bullet in flight, stored as columns (structure of arrays) in one memory
-// block so that a frame of 100,000 bullets is a few tight, vectorisable loops.
+// Every pollen bullet in flight, stored as columns (structure of arrays), one table per
+// kind of motion (homing, weaving, general, turning, straight) so that a frame of 100,000
+// bullets is a few tight vector loops that read only the columns their kind needs.
 //
 // Ids: a bullet's id is its slot and the slot's generation, so an id stays unique while its
 // bullet lives and never names a later bullet in the same slot.
 //
-// Capacity: grows by doubling when a spawn finds the pool full (Reserve warms it up front,
-// after which firing allocates nothing). It never grows beyond kMaxBullets; a spawn into a
-// full pool at that size is dropped and reported by Spawn returning 0.
+// Capacity: each table grows by doubling when a spawn finds it full (Reserve warms them all
+// up front, after which firing allocates nothing). The pool never holds more than
+// kMaxBullets; a spawn beyond that is dropped and reported by Spawn returning 0.
+//
+// Time: pause, resume and end of life are kept as moments of the pool's own clock, which
+// runs while bullets are in flight, so a frame reads them but never writes an age.
 //
 // ReleaseAll ends every flight at once and forgets every bullet; the memory block is kept
 // (a later spawn overwrites every column of its row), no bullet state is reused.
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "engine/bullets/BulletSpawn.h"
+#include "engine/bullets/BulletSteps.h"
 #include "engine/physics/BulkColliderSource.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Camera.h"
@@ -39,9 +44,11 @@ class BulletPool : public IBulkColliderSource {
   BulletPool(const BulletPool&) = delete;
   BulletPool& operator=(const BulletPool&) = delete;
 
-  // Makes room for this many bullets in flight without further allocation (e.g. 2048).
+  // Makes room for this many bullets in flight, of any kinds, without further allocation
+  // (e.g. 2048).
   void Reserve(size_t bullets);
-  size_t Capacity() const { return capacity_; }
+  // Bullets the id bookkeeping holds before it grows.
+  size_t Capacity() const { return slots_.size(); }
 
   // Emits one bullet; returns its id, or 0 when the pool is at kMaxBullets.
   uint64_t Spawn(const BulletSpawn& spawn);
@@ -76,7 +83,8 @@ class BulletPool : public IBulkColliderSource {
   // What is wrong with the pool's bookkeeping (rows out of their group, slots and rows not
   // naming each other), or "" when all is well. For tests; it walks every row.
   std::string CheckConsistency() const;
-  // The group a live bullet's row is in: 0 homing, 1 weaving, 2 ordinary; -1 if gone.
+  // The table a live bullet is kept in: 0 homing, 1 weaving, 2 general (pausing,
+  // accelerating or speed-limited), 3 turning, 4 straight; -1 if gone.
   int GroupOf(uint64_t id) const;
   // Calls fn(id, position, speed) for every bullet in flight, in storage order.
   void ForEachBullet(const std::function<void(uint64_t id, Vec2 position, float speed)>& fn) const;
@@ -87,39 +95,37 @@ class BulletPool : public IBulkColliderSource {
   float fieldMargin = 1.0f;  // world units beyond the visible field before release
   int sortingOrder = 50;
 
-  // Column storage, defined with the implementation.
-  struct Columns;
-
  private:
-  void Grow(size_t capacity);
-  void RemoveAt(size_t dense);
-  // Copies a row; special rows carry the homing and weaving columns too.
-  void MoveRow(size_t from, size_t to, bool special);
-  void RefreshTurnRotations(float deltaSeconds);
-  void StepSpecial(float deltaSeconds);
+  struct Tables;
+  struct Slot;
 
-  std::unique_ptr<Columns> columns_;
-  size_t capacity_ = 0;
+  void GrowSlots(size_t capacity);
+  void ReserveScratch();
+  void RemoveAt(uint32_t table, size_t row);
+  void Rebase();
+  // The slot of a live bullet, or null.
+  const Slot* Find(uint64_t id) const;
+
+  std::unique_ptr<Tables> tables_;
   size_t count_ = 0;
-  size_t homingEnd_ = 0;         // homing bullets are rows [0, homingEnd_)
-  size_t specialCount_ = 0;      // weaving ones follow up to here; the ordinary ones after
-  float rotationDelta_ = -1.0f;  // frame time the stored turn rotations were made for
+  double clock_ = 0.0;           // seconds of flight since the pool was last empty
+  float rotationDelta_ = -1.0f;  // frame time the stored rotations were made for
 
-  // Slot bookkeeping: an id names a slot; the slot names the row the bullet lives in.
-  // Row and generation side by side: a removal touches one cache line per slot, not two.
+  // Slot bookkeeping: an id names a slot; the slot names the table and row the bullet
+  // lives in. All three side by side: a removal touches one cache line per slot.
+  static constexpr uint32_t kNoRow = 0xffffffffu;
   struct Slot {
-    uint32_t row;
-    uint32_t generation;
+    uint32_t row = kNoRow;  // kNoRow while the slot is free
+    uint32_t generation = 1;
+    uint32_t table = 0;
   };
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
+  // The blocks with bullets to release, found by a table's step (room for every block).
+  std::vector<uint32_t> releases_;
 
-  struct Target {
-    std::string tag;
-    Vec2 position;
-    bool found = false;
-  };
-  std::vector<Target> targets_;
+  std::vector<std::string> targetTags_;
+  std::vector<bullets::TargetPoint> targets_;  // where each tag's node was found this frame
   TargetFinder targetFinder_;
 };
 

@@ -65,37 +65,52 @@ TEST(BulletPool, SpeedFollowsAccelerationAndItsLimits) {
   }
 }
 
+// The pool keeps moments on its own clock and moves that clock back every 64 s of flight;
+// a bullet fired just before such a move must still pause, move on and go on the frames it
+// names.
 TEST(BulletPool, PauseWindowStopsAndResumesWithTheSameSpeed) {
-  PoolWorld w;
-  BulletSpawn b;
-  b.position = {0, 0};
-  b.directionDegrees = 0;
-  b.speed = 1.0f;
-  b.acceleration = 0.5f;
-  b.usePauseAndResume = true;
-  b.pauseTime = 1.0f;
-  b.resumeTime = 2.0f;
-  const uint64_t id = w.pool.Spawn(b);
-  auto state = [&] {
-    Seen s;
-    EXPECT_TRUE(w.pool.GetBullet(id, s.position, s.speed));
-    return s;
-  };
-  w.Step(59);  // age 59/60 s: still moving
-  const Seen before = state();
-  w.Step(1);  // age 1 s: paused from here
-  const Seen atPause = state();
-  EXPECT_EQ(atPause.position.x, before.position.x) << "the frame at 1 s already stands still";
-  w.Step(59);
-  const Seen late = state();
-  EXPECT_EQ(late.position.x, atPause.position.x) << "no movement inside the window";
-  EXPECT_EQ(late.speed, atPause.speed) << "no acceleration inside the window";
-  EXPECT_NEAR(atPause.speed, 1.0f + 0.5f * 59.0f / 60.0f, 1e-4f);
-  w.Step(1);  // age 2 s: moves on
-  const Seen resumed = state();
-  EXPECT_GT(resumed.position.x, late.position.x);
-  EXPECT_NEAR(resumed.speed, atPause.speed + 0.5f / 60.0f, 1e-5f)
-      << "it moves on with the speed it had";
+  for (const int framesBefore : {0, 3810}) {
+    SCOPED_TRACE("fired after " + std::to_string(framesBefore) + " frames of flight");
+    PoolWorld w;
+    BulletSpawn keeper;  // keeps the pool's clock running
+    keeper.speed = 0;
+    if (framesBefore > 0) w.pool.Spawn(keeper);
+    w.Step(framesBefore);
+    BulletSpawn b;
+    b.position = {0, 0};
+    b.directionDegrees = 0;
+    b.speed = 1.0f;
+    b.acceleration = 0.5f;
+    b.usePauseAndResume = true;
+    b.pauseTime = 1.0f;
+    b.resumeTime = 2.0f;
+    b.lifetimeSeconds = 3.0f;
+    const uint64_t id = w.pool.Spawn(b);
+    auto state = [&] {
+      Seen s;
+      EXPECT_TRUE(w.pool.GetBullet(id, s.position, s.speed));
+      return s;
+    };
+    w.Step(59);  // age 59/60 s: still moving
+    const Seen before = state();
+    w.Step(1);  // age 1 s: paused from here
+    const Seen atPause = state();
+    EXPECT_EQ(atPause.position.x, before.position.x) << "the frame at 1 s already stands still";
+    w.Step(59);
+    const Seen late = state();
+    EXPECT_EQ(late.position.x, atPause.position.x) << "no movement inside the window";
+    EXPECT_EQ(late.speed, atPause.speed) << "no acceleration inside the window";
+    EXPECT_NEAR(atPause.speed, 1.0f + 0.5f * 59.0f / 60.0f, 1e-4f);
+    w.Step(1);  // age 2 s: moves on
+    const Seen resumed = state();
+    EXPECT_GT(resumed.position.x, late.position.x);
+    EXPECT_NEAR(resumed.speed, atPause.speed + 0.5f / 60.0f, 1e-5f)
+        << "it moves on with the speed it had";
+    w.Step(59);
+    EXPECT_TRUE(w.pool.IsLive(id)) << "179 frames are below its 3 s";
+    w.Step(1);
+    EXPECT_FALSE(w.pool.IsLive(id)) << "180 frames reach 3 s";
+  }
 }
 
 TEST(BulletPool, PauseWindowThatCannotOpenIsIgnored) {
@@ -275,14 +290,14 @@ TEST(BulletPool, ContactQueryReportsTheIdsOfOverlappingBullets) {
   EXPECT_NE(again, touching);
 }
 
-// The pool keeps homing and weaving bullets in front of the rest and fills every hole by
-// moving rows; a plain model of each bullet must agree with it frame by frame.
+// The pool keeps each kind of motion in a table of its own and fills every hole by moving
+// rows; a plain model of each bullet must agree with it frame by frame.
 TEST(BulletPool, AgreesWithAPlainModelThroughSpawnsReleasesAndGrowth) {
   BulletWorld w;
   w.pool.fieldMargin = 0.0f;
   struct Model {
     Vec2 p, d;
-    float speed, accel, age = 0, life;
+    float speed, accel, turn, age = 0, life;
     int group;
   };
   std::map<uint64_t, Model> model;
@@ -297,25 +312,28 @@ TEST(BulletPool, AgreesWithAPlainModelThroughSpawnsReleasesAndGrowth) {
       b.acceleration = random.Range(-0.5f, 0.5f);
       b.lifetimeSeconds = random.Range(0.1f, 3.0f);
       // Weaving with no frequency never weaves and homing without a target never turns,
-      // but both live in their own groups of rows, which removals must keep whole.
-      const int group = random.RangeInt(0, 3);
-      if (group == 1) b.waveAmplitudeDegrees = 5.0f;
-      if (group == 2) {
+      // but both live in their own tables, which removals must keep whole.
+      const int kind = random.RangeInt(0, 5);
+      if (kind == 1) b.waveAmplitudeDegrees = 5.0f;
+      if (kind == 2) {
         b.homingDegreesPerSecond = 90.0f;
         b.homingTarget = 0;
       }
+      if (kind >= 3) b.acceleration = 0.0f;                           // a steady speed
+      if (kind == 3) b.turnDegreesPerSecond = random.Range(-90, 90);  // turning at it
       const uint64_t id = w.pool.Spawn(b);
       ASSERT_NE(id, 0u);
       ASSERT_EQ(model.count(id), 0u) << "id reused while live";
-      // The pool's groups: 0 homing, 1 weaving, 2 ordinary.
-      const int expectedGroup = group == 0 ? 2 : group == 1 ? 1 : 0;
+      // The pool's tables: 0 homing, 1 weaving, 2 general, 3 turning, 4 straight.
+      constexpr int kTableOfKind[] = {2, 1, 0, 3, 4};
       model[id] = {b.position,
                    DirectionFromDegrees(b.directionDegrees),
                    b.speed,
                    b.acceleration,
+                   b.turnDegreesPerSecond,
                    0,
                    b.lifetimeSeconds,
-                   expectedGroup};
+                   kTableOfKind[kind]};
     }
     ASSERT_EQ(w.pool.CheckConsistency(), "") << "frame " << frame << ", after spawning";
     w.pool.Update(kDt, *w.camera);
@@ -323,6 +341,7 @@ TEST(BulletPool, AgreesWithAPlainModelThroughSpawnsReleasesAndGrowth) {
     for (auto it = model.begin(); it != model.end();) {
       Model& m = it->second;
       m.age += kDt;
+      m.d = Rotate(m.d, m.turn * kDt);
       m.speed += m.accel * kDt;
       m.p = m.p + m.d * (m.speed * kDt);
       const bool out = std::fabs(m.p.x) > 3.6f || std::fabs(m.p.y) > 6.4f;
