@@ -76,6 +76,7 @@ void BulletPool::GrowSlots(size_t capacity) {
   if (capacity <= old) return;
   slots_.resize(capacity);
   freeSlots_.reserve(capacity);
+  slotChanges_.reserve(2 * capacity);  // a release and a move for every bullet in a frame
   // Pushed from the top, so the lowest new slot is handed out first.
   for (size_t s = capacity; s > old; --s) freeSlots_.push_back(static_cast<uint32_t>(s - 1));
 }
@@ -149,18 +150,29 @@ uint64_t BulletPool::Spawn(const BulletSpawn& s) {
 
 void BulletPool::RemoveAt(uint32_t table, size_t row) {
   Table& t = tables_->table[table];
-  Slot& gone = slots_[t.U(bullets::kSlot)[row]];
-  gone.row = kNoRow;
-  // Generation 0 is never handed out, so an id is never 0.
-  if (++gone.generation == 0) gone.generation = 1;
-  freeSlots_.push_back(t.U(bullets::kSlot)[row]);
+  // The slots are written after the pass (ApplySlotChanges): each write here would first
+  // wait for its own cache miss.
+  slotChanges_.push_back({t.U(bullets::kSlot)[row], kNoRow});
   // The table's last row fills the hole.
   const size_t last = --t.count;
   if (row != last) {
     t.CopyRow(last, row);
-    slots_[t.U(bullets::kSlot)[row]].row = static_cast<uint32_t>(row);
+    slotChanges_.push_back({t.U(bullets::kSlot)[row], static_cast<uint32_t>(row)});
   }
   --count_;
+}
+
+void BulletPool::ApplySlotChanges() {
+  // In order: a bullet moved and then released ends released.
+  for (const SlotChange& change : slotChanges_) {
+    Slot& slot = slots_[change.slot];
+    slot.row = change.row;
+    if (change.row != kNoRow) continue;
+    // Generation 0 is never handed out, so an id is never 0.
+    if (++slot.generation == 0) slot.generation = 1;
+    freeSlots_.push_back(change.slot);
+  }
+  slotChanges_.clear();
 }
 
 void BulletPool::ReleaseAll() {
@@ -205,28 +217,34 @@ void BulletPool::Update(float dt, const Camera& camera) {
   if (clock_ >= kRebaseSeconds) Rebase();
   const auto now = static_cast<float>(clock_);
 
-  Table& homing = (*tables_)[Motion::kHoming];
-  if (homing.count > 0) {
+  if ((*tables_)[Motion::kHoming].count > 0) {
     for (size_t i = 0; i < targets_.size(); ++i) {
       Vec2 where;
       targets_[i].found = targetFinder_ && targetFinder_(targetTags_[i], where);
       targets_[i].x = where.x;
       targets_[i].y = where.y;
     }
-    bullets::TurnHoming(homing, now, targets_.data(), targets_.size());
   }
-  Table& weaving = (*tables_)[Motion::kWeaving];
-  if (weaving.count > 0) bullets::TurnWeaving(weaving, dt, now);
-
   const Vec3 centre = camera.GetNode().WorldPosition();
   const Vec2 half = camera.HalfExtents();
-  const bullets::Frame frame{dt, now, centre.x, centre.y, half.x + fieldMargin,
-                             half.y + fieldMargin};
+  const bullets::Frame frame{dt,
+                             now,
+                             centre.x,
+                             centre.y,
+                             half.x + fieldMargin,
+                             half.y + fieldMargin,
+                             targets_.data(),
+                             targets_.size()};
   for (uint32_t k = 0; k < kMotionCount; ++k) {
     Table& t = tables_->table[k];
     if (t.count == 0) continue;
     const size_t live = t.count;
     const size_t blocks = bullets::Step(t, frame, releases_.data());
+    // The holes' slot numbers are long out of the cache: ask for all of them at once
+    // rather than waiting for each in turn.
+    for (size_t j = 0; j < blocks; ++j) {
+      __builtin_prefetch(t.U(bullets::kSlot) + (releases_[j] >> 4) * kBlock);
+    }
     // From the last row back: the row that fills a hole is then always one that stays.
     for (size_t j = blocks; j-- > 0;) {
       const uint32_t entry = releases_[j];
@@ -237,6 +255,7 @@ void BulletPool::Update(float dt, const Camera& camera) {
       }
     }
   }
+  ApplySlotChanges();
 }
 
 void BulletPool::Draw(const Camera& camera, DrawList& out) const {

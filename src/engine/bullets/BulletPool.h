@@ -102,6 +102,7 @@ class BulletPool : public IBulkColliderSource {
   void GrowSlots(size_t capacity);
   void ReserveScratch();
   void RemoveAt(uint32_t table, size_t row);
+  void ApplySlotChanges();
   void Rebase();
   // The slot of a live bullet, or null.
   const Slot* Find(uint64_t id) const;
@@ -121,6 +122,12 @@ class BulletPool : public IBulkColliderSource {
   };
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
+  // Slot updates of a frame's releases: row kNoRow frees the slot.
+  struct SlotChange {
+    uint32_t slot;
+    uint32_t row;
+  };
+  std::vector<SlotChange> slotChanges_;
   // The blocks with bullets to release, found by a table's step (room for every block).
   std::vector<uint32_t> releases_;
 

@@ -35,8 +35,10 @@ struct ReleaseTest {
   }
 };
 
-// Pause window, turn, speed with its limits (the lower one last, so it wins), move.
-size_t StepGeneral(Table& t, const Frame& f, uint32_t* out) {
+// Pause window, turn, speed with its limits (the lower one last, so it wins), move. The
+// turn is the kind's own: a fixed rotation, homing, weaving or none.
+template <typename Turn>
+size_t StepGeneral(Table& t, const Frame& f, uint32_t* out, const Turn& turn) {
   float* x = t.F(kX);
   float* y = t.F(kY);
   float* dx = t.F(kDirX);
@@ -45,8 +47,6 @@ size_t StepGeneral(Table& t, const Frame& f, uint32_t* out) {
   const float* accel = t.F(kAccel);
   const float* maxSpeed = t.F(kMaxSpeed);
   const float* minSpeed = t.F(kMinSpeed);
-  const float* turnCos = t.F(kTurnCos);
-  const float* turnSin = t.F(kTurnSin);
   const float* pauseStart = t.F(kPauseStart);
   const float* pauseEnd = t.F(kPauseEnd);
   const float* lifeEnd = t.F(kLifeEnd);
@@ -60,16 +60,19 @@ size_t StepGeneral(Table& t, const Frame& f, uint32_t* out) {
     const I4 paused = (now >= Load(pauseStart + i)) & (now < Load(pauseEnd + i));
     const F4 ox = Load(dx + i);
     const F4 oy = Load(dy + i);
-    const F4 tc = Load(turnCos + i);
-    const F4 ts = Load(turnSin + i);
+    const F4 ox0 = Load(x + i);
+    const F4 oy0 = Load(y + i);
+    F4 nx = ox;
+    F4 ny = oy;
+    turn(i, ox0, oy0, paused, nx, ny);
     const F4 os = Load(speed + i);
     const F4 sp = Max(Min(os + Load(accel + i) * dt, Load(maxSpeed + i)), Load(minSpeed + i));
-    const F4 nx = paused ? ox : ox * tc - oy * ts;
-    const F4 ny = paused ? oy : ox * ts + oy * tc;
+    nx = paused ? ox : nx;
+    ny = paused ? oy : ny;
     const F4 ns = paused ? os : sp;
     const F4 step = paused ? zero : ns * dt;
-    const F4 px = Load(x + i) + nx * step;
-    const F4 py = Load(y + i) + ny * step;
+    const F4 px = ox0 + nx * step;
+    const F4 py = oy0 + ny * step;
     Store(x + i, px);
     Store(y + i, py);
     Store(dx + i, nx);
@@ -79,6 +82,26 @@ size_t StepGeneral(Table& t, const Frame& f, uint32_t* out) {
   }
   return n;
 }
+
+// The turns: each takes the rows' positions, pause mask and heading and turns the heading
+// (paused rows are put back by the step).
+struct NoTurn {
+  void operator()(size_t, F4, F4, I4, F4&, F4&) const {}
+};
+
+struct FixedTurn {
+  const float* turnCos;
+  const float* turnSin;
+  explicit FixedTurn(const Table& t) : turnCos(t.F(kTurnCos)), turnSin(t.F(kTurnSin)) {}
+
+  void operator()(size_t i, F4, F4, I4, F4& hx, F4& hy) const {
+    const F4 tc = Load(turnCos + i);
+    const F4 ts = Load(turnSin + i);
+    const F4 ox = hx;
+    hx = ox * tc - hy * ts;
+    hy = ox * ts + hy * tc;
+  }
+};
 
 // Constant speed along a velocity turned by a fixed rotation every frame.
 size_t StepTurning(Table& t, const Frame& f, uint32_t* out) {
@@ -131,34 +154,63 @@ size_t StepStraight(Table& t, const Frame& f, uint32_t* out) {
   return n;
 }
 
-// 1 / sqrt(v) for v > 0 to float precision: a first guess from the bits, then three
-// Newton steps (the vector extensions have no square root).
+// 1 / sqrt(v) for v > 0 to nearly float precision: a first guess, then Newton steps (the
+// vector extensions have no square root). SSE's guess is good to 12 bits, so one step does;
+// the guess from the bits needs three.
 inline F4 InverseSqrt(F4 v) {
-  F4 y = std::bit_cast<F4>(0x5f375a86 - (std::bit_cast<I4>(v) >> 1));
   const F4 half = v * 0.5f;
+#if defined(__SSE2__)
+  F4 y = std::bit_cast<F4>(_mm_rsqrt_ps(std::bit_cast<__m128>(v)));
+#else
+  F4 y = std::bit_cast<F4>(0x5f375a86 - (std::bit_cast<I4>(v) >> 1));
   y *= 1.5f - half * y * y;
   y *= 1.5f - half * y * y;
+#endif
   y *= 1.5f - half * y * y;
   return y;
 }
 
-}  // namespace
+// Homing towards the one target every homing bullet has in the usual case: within this
+// frame's turn it heads straight for the target, else it turns its most. Every choice is a
+// lane mask.
+struct HomingTurn {
+  const float* homingCos;
+  const float* homingSin;
+  const int32_t* target;
+  F4 tx, ty;
 
-size_t Step(Table& table, const Frame& frame, uint32_t* out) {
-  switch (table.motion()) {
-    case Motion::kHoming:
-    case Motion::kWeaving:
-    case Motion::kGeneral:
-      return StepGeneral(table, frame, out);
-    case Motion::kTurning:
-      return StepTurning(table, frame, out);
-    case Motion::kStraight:
-      return StepStraight(table, frame, out);
+  HomingTurn(const Table& t, TargetPoint to)
+      : homingCos(t.F(kHomingCos)),
+        homingSin(t.F(kHomingSin)),
+        target(t.I(kTarget)),
+        tx(Splat(to.x)),
+        ty(Splat(to.y)) {}
+
+  void operator()(size_t i, F4 x, F4 y, I4, F4& hx, F4& hy) const {
+    const F4 tiny = Splat(1e-12f);
+    const F4 vx = tx - x;
+    const F4 vy = ty - y;
+    const F4 length2 = vx * vx + vy * vy;
+    const F4 inv = InverseSqrt(length2 + tiny);  // never 1 / 0; such a row does not turn
+    const F4 ox = hx;
+    const F4 oy = hy;
+    const F4 cosStep = Load(homingCos + i);
+    const F4 sinLeft = Load(homingSin + i);
+    const F4 sinStep = ox * vy - oy * vx >= 0.0f ? sinLeft : -sinLeft;
+    const F4 rx = ox * cosStep - oy * sinStep;
+    const F4 ry = ox * sinStep + oy * cosStep;
+    // A rotation keeps the length but for rounding; one Newton step keeps it at 1.
+    const F4 k = 1.5f - 0.5f * (rx * rx + ry * ry);
+    const I4 within = ox * vx + oy * vy >= cosStep * (length2 * inv);
+    const I4 turns = (length2 >= tiny) & (LoadInt(target + i) == 0);
+    hx = turns ? (within ? vx * inv : rx * k) : ox;
+    hy = turns ? (within ? vy * inv : ry * k) : oy;
   }
-  return 0;
-}
+};
 
-void TurnHoming(Table& t, float now, const TargetPoint* targets, size_t targetCount) {
+// The same rule one row at a time, for homing bullets aimed at several targets (or at one
+// that is not there this frame); run before the step, which then leaves headings alone.
+void TurnHomingTowards(Table& t, float now, const TargetPoint* targets, size_t targetCount) {
   float* dx = t.F(kDirX);
   float* dy = t.F(kDirY);
   const float* pauseStart = t.F(kPauseStart);
@@ -168,37 +220,7 @@ void TurnHoming(Table& t, float now, const TargetPoint* targets, size_t targetCo
   const int32_t* target = t.I(kTarget);
   const float* x = t.F(kX);
   const float* y = t.F(kY);
-  const size_t count = t.count;
-  // The usual case, one target for every homing bullet: the same rule on four rows at a
-  // time, every choice a lane mask.
-  const bool oneTarget = targetCount == 1 && targets[0].found;
-  const size_t vectorEnd = oneTarget ? Blocks(t) * kBlock : 0;
-  const F4 tx = Splat(oneTarget ? targets[0].x : 0.0f);
-  const F4 ty = Splat(oneTarget ? targets[0].y : 0.0f);
-  const F4 nowLanes = Splat(now);
-  const F4 tiny = Splat(1e-12f);
-  for (size_t i = 0; i < vectorEnd; i += kBlock) {
-    const I4 paused = (nowLanes >= Load(pauseStart + i)) & (nowLanes < Load(pauseEnd + i));
-    const F4 vx = tx - Load(x + i);
-    const F4 vy = ty - Load(y + i);
-    const F4 length2 = vx * vx + vy * vy;
-    const F4 inv = InverseSqrt(length2 + tiny);  // never 1 / 0; such a row does not turn
-    const F4 ox = Load(dx + i);
-    const F4 oy = Load(dy + i);
-    const F4 cosStep = Load(homingCos + i);
-    const F4 sinLeft = Load(homingSin + i);
-    const F4 sinStep = ox * vy - oy * vx >= 0.0f ? sinLeft : -sinLeft;
-    const F4 rx = ox * cosStep - oy * sinStep;
-    const F4 ry = ox * sinStep + oy * cosStep;
-    // A rotation keeps the length but for rounding; one Newton step keeps it at 1.
-    const F4 k = 1.5f - 0.5f * (rx * rx + ry * ry);
-    // Within this frame's turn it heads straight for the target, else it turns its most.
-    const I4 within = ox * vx + oy * vy >= cosStep * (length2 * inv);
-    const I4 turns = ~paused & (length2 >= tiny) & (LoadInt(target + i) == 0);
-    Store(dx + i, turns ? (within ? vx * inv : rx * k) : ox);
-    Store(dy + i, turns ? (within ? vy * inv : ry * k) : oy);
-  }
-  for (size_t i = vectorEnd; i < count; ++i) {
+  for (size_t i = 0; i < t.count; ++i) {
     if (now >= pauseStart[i] && now < pauseEnd[i]) continue;
     const int32_t k = target[i];
     if (k < 0 || static_cast<size_t>(k) >= targetCount || !targets[k].found) continue;
@@ -217,7 +239,6 @@ void TurnHoming(Table& t, float now, const TargetPoint* targets, size_t targetCo
       const float sinStep = cross >= 0.0f ? homingSin[i] : -homingSin[i];
       const float nx = dx[i] * cosStep - dy[i] * sinStep;
       const float ny = dx[i] * sinStep + dy[i] * cosStep;
-      // A rotation keeps the length but for rounding; one Newton step keeps it at 1.
       const float r = 1.5f - 0.5f * (nx * nx + ny * ny);
       dx[i] = nx * r;
       dy[i] = ny * r;
@@ -225,26 +246,29 @@ void TurnHoming(Table& t, float now, const TargetPoint* targets, size_t targetCo
   }
 }
 
-// The heading swings by amplitude * sin(phase); the phase turns by a stored rotation, so no
-// sine is taken per frame, and the frame's turn is a short series on a quarter of the
-// angle, doubled twice. Both rotations are renormalised against drift.
-void TurnWeaving(Table& t, float dt, float now) {
-  float* dx = t.F(kDirX);
-  float* dy = t.F(kDirY);
-  const float* pauseStart = t.F(kPauseStart);
-  const float* pauseEnd = t.F(kPauseEnd);
-  const float* turnRate = t.F(kTurnRate);
-  const float* amplitude = t.F(kWaveAmplitude);
-  float* ws = t.F(kWaveSin);
-  float* wc = t.F(kWaveCos);
-  const float* stepCos = t.F(kWaveStepCos);
-  const float* stepSin = t.F(kWaveStepSin);
-  const F4 nowLanes = Splat(now);
-  const F4 turnScale = Splat(dt * kDegToRad);
-  for (size_t b = 0, blocks = Blocks(t); b < blocks; ++b) {
-    const size_t i = b * kBlock;
-    // A paused bullet keeps its heading and its phase.
-    const I4 paused = (nowLanes >= Load(pauseStart + i)) & (nowLanes < Load(pauseEnd + i));
+// Weaving: the heading swings by amplitude * sin(phase); the phase turns by a stored
+// rotation, so no sine is taken per frame, and the frame's turn is a short series on a
+// quarter of the angle, doubled twice. Both rotations are renormalised against drift. A
+// paused bullet keeps its phase as well as its heading.
+struct WeaveTurn {
+  const float* turnRate;
+  const float* amplitude;
+  float* ws;
+  float* wc;
+  const float* stepCos;
+  const float* stepSin;
+  F4 turnScale;
+
+  WeaveTurn(const Table& t, float dt)
+      : turnRate(t.F(kTurnRate)),
+        amplitude(t.F(kWaveAmplitude)),
+        ws(t.F(kWaveSin)),
+        wc(t.F(kWaveCos)),
+        stepCos(t.F(kWaveStepCos)),
+        stepSin(t.F(kWaveStepSin)),
+        turnScale(Splat(dt * kDegToRad)) {}
+
+  void operator()(size_t i, F4, F4, I4 paused, F4& hx, F4& hy) const {
     const F4 s0 = Load(ws + i);
     const F4 c0 = Load(wc + i);
     const F4 pc = Load(stepCos + i);
@@ -263,16 +287,38 @@ void TurnWeaving(Table& t, float dt, float now) {
     const F4 s2 = 2.0f * sa * ca;
     ca = c2 * c2 - s2 * s2;  // and twice again
     sa = 2.0f * s2 * c2;
-    const F4 ox = Load(dx + i);
-    const F4 oy = Load(dy + i);
+    const F4 ox = hx;
+    const F4 oy = hy;
     const F4 nx = ox * ca - oy * sa;
     const F4 ny = ox * sa + oy * ca;
     const F4 k2 = 1.5f - 0.5f * (nx * nx + ny * ny);
     Store(ws + i, paused ? s0 : s1);
     Store(wc + i, paused ? c0 : c1);
-    Store(dx + i, paused ? ox : nx * k2);
-    Store(dy + i, paused ? oy : ny * k2);
+    hx = nx * k2;
+    hy = ny * k2;
   }
+};
+
+}  // namespace
+
+size_t Step(Table& table, const Frame& frame, uint32_t* out) {
+  switch (table.motion()) {
+    case Motion::kHoming:
+      if (frame.targetCount == 1 && frame.targets[0].found) {
+        return StepGeneral(table, frame, out, HomingTurn(table, frame.targets[0]));
+      }
+      TurnHomingTowards(table, frame.now, frame.targets, frame.targetCount);
+      return StepGeneral(table, frame, out, NoTurn{});
+    case Motion::kWeaving:
+      return StepGeneral(table, frame, out, WeaveTurn(table, frame.dt));
+    case Motion::kGeneral:
+      return StepGeneral(table, frame, out, FixedTurn(table));
+    case Motion::kTurning:
+      return StepTurning(table, frame, out);
+    case Motion::kStraight:
+      return StepStraight(table, frame, out);
+  }
+  return 0;
 }
 
 void SetRotations(Table& t, size_t row, float dt) {

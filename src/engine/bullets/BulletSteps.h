@@ -10,28 +10,26 @@
 
 namespace quenby::engine::bullets {
 
-// What a frame's step needs to know besides the rows.
-struct Frame {
-  float dt;   // seconds since the last frame
-  float now;  // pool time after this frame, the clock the pause and lifetime moments use
-  float centreX, centreY;  // the visible field plus its margin; bullets beyond are released
-  float halfX, halfY;
-};
-
 // A homing target as found this frame.
 struct TargetPoint {
   float x = 0, y = 0;
   bool found = false;
 };
 
+// What a frame's step needs to know besides the rows.
+struct Frame {
+  float dt;   // seconds since the last frame
+  float now;  // pool time after this frame, the clock the pause and lifetime moments use
+  float centreX, centreY;  // the visible field plus its margin; bullets beyond are released
+  float halfX, halfY;
+  const TargetPoint* targets;  // by the homing rows' target index
+  size_t targetCount;
+};
+
 // Moves every row of the table by its kind's rule and reports which to release: one entry
 // per block with any, (block index << 4) | a bit per row of the block (row order). `out`
 // has room for one entry per block. Returns the number of entries.
 size_t Step(Table& table, const Frame& frame, uint32_t* out);
-
-// Homing and weaving rows turn by their own rule before Step moves them.
-void TurnHoming(Table& table, float now, const TargetPoint* targets, size_t targetCount);
-void TurnWeaving(Table& table, float dt, float now);
 
 // Remakes the per-frame rotations for a new frame time.
 void RefreshRotations(Table& table, float dt);
