@@ -77,6 +77,7 @@ void BulletPool::GrowSlots(size_t capacity) {
   slots_.resize(capacity);
   freeSlots_.reserve(capacity);
   slotChanges_.reserve(2 * capacity);  // a release and a move for every bullet in a frame
+  moves_.reserve(capacity);
   // Pushed from the top, so the lowest new slot is handed out first.
   for (size_t s = capacity; s > old; --s) freeSlots_.push_back(static_cast<uint32_t>(s - 1));
 }
@@ -146,20 +147,6 @@ uint64_t BulletPool::Spawn(const BulletSpawn& s) {
   const float dt = rotationDelta_ > 0.0f ? rotationDelta_ : static_cast<float>(kFrameSeconds);
   bullets::SetRotations(t, row, dt);
   return MakeId(slot, slots_[slot].generation);
-}
-
-void BulletPool::RemoveAt(uint32_t table, size_t row) {
-  Table& t = tables_->table[table];
-  // The slots are written after the pass (ApplySlotChanges): each write here would first
-  // wait for its own cache miss.
-  slotChanges_.push_back({t.U(bullets::kSlot)[row], kNoRow});
-  // The table's last row fills the hole.
-  const size_t last = --t.count;
-  if (row != last) {
-    t.CopyRow(last, row);
-    slotChanges_.push_back({t.U(bullets::kSlot)[row], static_cast<uint32_t>(row)});
-  }
-  --count_;
 }
 
 void BulletPool::ApplySlotChanges() {
@@ -240,20 +227,23 @@ void BulletPool::Update(float dt, const Camera& camera) {
     if (t.count == 0) continue;
     const size_t live = t.count;
     const size_t blocks = bullets::Step(t, frame, releases_.data());
-    // The holes' slot numbers are long out of the cache: ask for all of them at once
-    // rather than waiting for each in turn.
-    for (size_t j = 0; j < blocks; ++j) {
-      __builtin_prefetch(t.U(bullets::kSlot) + (releases_[j] >> 4) * kBlock);
-    }
     // From the last row back: the row that fills a hole is then always one that stays.
+    moves_.clear();
+    const uint32_t* slots = t.U(bullets::kSlot);
     for (size_t j = blocks; j-- > 0;) {
       const uint32_t entry = releases_[j];
       const size_t first = (entry >> 4) * kBlock;
       for (size_t lane = kBlock; lane-- > 0;) {
         const size_t row = first + lane;
-        if ((entry >> lane) & 1u && row < live) RemoveAt(k, row);
+        if (((entry >> lane) & 1u) == 0 || row >= live) continue;
+        slotChanges_.push_back({slots[row], kNoRow});
+        const size_t last = --t.count;
+        --count_;
+        if (row != last) moves_.push_back({static_cast<uint32_t>(last), static_cast<uint32_t>(row)});
       }
     }
+    t.MoveRows(moves_.data(), moves_.size());
+    for (const Table::Move& m : moves_) slotChanges_.push_back({slots[m.to], m.to});
   }
   ApplySlotChanges();
 }

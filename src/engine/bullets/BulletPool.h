@@ -26,6 +26,7 @@
 
 #include "engine/bullets/BulletSpawn.h"
 #include "engine/bullets/BulletSteps.h"
+#include "engine/bullets/BulletTable.h"
 #include "engine/physics/BulkColliderSource.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Camera.h"
@@ -101,7 +102,6 @@ class BulletPool : public IBulkColliderSource {
 
   void GrowSlots(size_t capacity);
   void ReserveScratch();
-  void RemoveAt(uint32_t table, size_t row);
   void ApplySlotChanges();
   void Rebase();
   // The slot of a live bullet, or null.
@@ -128,6 +128,7 @@ class BulletPool : public IBulkColliderSource {
     uint32_t row;
   };
   std::vector<SlotChange> slotChanges_;
+  std::vector<bullets::Table::Move> moves_;  // a table's rows filling the holes of a frame
   // The blocks with bullets to release, found by a table's step (room for every block).
   std::vector<uint32_t> releases_;
 

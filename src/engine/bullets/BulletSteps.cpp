@@ -342,9 +342,10 @@ void SetRotations(Table& t, size_t row, float dt) {
     }
     case Motion::kGeneral:
     case Motion::kTurning: {
+      // Most general rows do not turn; they need no trigonometry.
       const float turn = t.F(kTurnRate)[row] * dt * kDegToRad;
-      t.F(kTurnCos)[row] = std::cos(turn);
-      t.F(kTurnSin)[row] = std::sin(turn);
+      t.F(kTurnCos)[row] = turn == 0.0f ? 1.0f : std::cos(turn);
+      t.F(kTurnSin)[row] = turn == 0.0f ? 0.0f : std::sin(turn);
       return;
     }
     case Motion::kStraight:

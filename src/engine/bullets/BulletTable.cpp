@@ -37,10 +37,10 @@ void Table::Grow(size_t rows) {
   capacity_ = rows;
 }
 
-void Table::CopyRow(size_t from, size_t to) {
+void Table::MoveRows(const Move* moves, size_t n) {
   for (int k = 0; k < usedCount_; ++k) {
-    std::byte* col = column_[used_[k]];
-    std::memcpy(col + to * 4, col + from * 4, 4);
+    auto* col = reinterpret_cast<uint32_t*>(column_[used_[k]]);
+    for (size_t m = 0; m < n; ++m) col[moves[m].to] = col[moves[m].from];
   }
 }
 

@@ -118,8 +118,12 @@ class Table {
 
   // Keeps the live rows; `rows` is rounded up to whole blocks.
   void Grow(size_t rows);
-  // Copies a row's columns over another row's.
-  void CopyRow(size_t from, size_t to);
+  // Copies rows' columns over other rows', in order, one column at a time: the rows are
+  // scattered, and one column's loads do not wait for each other.
+  struct Move {
+    uint32_t from, to;
+  };
+  void MoveRows(const Move* moves, size_t n);
 
  private:
   struct Free {
