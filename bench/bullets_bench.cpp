@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "Box2DSensors.h"
@@ -48,8 +49,11 @@ using namespace quenby::engine;
 constexpr float kDt = static_cast<float>(kFrameSeconds);
 constexpr Vec2 kNose{0.4f, -3.0f};
 constexpr float kNoseRadius = 0.25f;
-// Bytes a frame touches per bullet: 15 four-byte columns in the step, 3 in the contact test.
-constexpr int64_t kBytesPerBullet = (15 + 3) * 4;
+// Bytes a frame touches per bullet on this mix: each kind's step reads and writes only its
+// own columns (7 four-byte columns for a straight bullet, 18 for one that pauses or
+// accelerates, 19 or 20 for homing and weaving ones), about 13.5 on average, and the
+// contact test reads 3.
+constexpr int64_t kBytesPerBullet = 66;
 
 // The mixed crowd: what a busy screen of the game holds.
 BulletSpawn MixedBullet(Random& r, int32_t target) {
@@ -120,8 +124,12 @@ void RunFrames(benchmark::State& state, FrameStats& stats, Frame&& frame) {
   }
 }
 
+// Arguments: live bullets, and 1 to run the loops' baseline form (SSE2 on x86-64) even
+// where the processor has AVX2, which the pool otherwise chooses at run time.
 void BM_PoolFrame(benchmark::State& state) {
   const auto n = static_cast<size_t>(state.range(0));
+  BulletPool::UseBaselineVectorCode(state.range(1) != 0);
+  state.SetLabel(std::string(BulletPool::VectorCodeName()));
   Scene scene;
   Camera& camera = scene.CreateNode("Main Camera").AddComponent<Camera>();
   BulletPool pool;
@@ -164,6 +172,7 @@ void BM_PoolFrame(benchmark::State& state) {
   // How much of the crowd leaves and is replaced each frame (about 1 %).
   state.counters["respawned/frame"] =
       static_cast<double>(respawned) / static_cast<double>(std::max<uint64_t>(1, stats.frames));
+  BulletPool::UseBaselineVectorCode(false);
 }
 
 // Box2D: bullets as dynamic bodies with circle sensor fixtures, the nose a kinematic
@@ -344,7 +353,10 @@ void BM_StreamBaseline(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StreamBaseline)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PoolFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PoolFrame)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"bullets", "baseline"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box2DFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box2DFrame)->Arg(100000)->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FiringPatterns)->Unit(benchmark::kMicrosecond);

@@ -1,46 +1,62 @@
-// Four rows handled as one value, written with GCC's vector extensions so that the loops
-// over the columns are vector code by construction rather than by the optimiser's grace:
-// SSE2 on x86-64 (no -march needed), NEON on arm64, SIMD128 or plain scalar code on the web.
+// Eight rows handled as one value, written with GCC's vector extensions so that the loops
+// over the columns are vector code by construction rather than by the optimiser's grace.
 //
-// Internal to the bullets module.
+// The same loops are compiled twice on x86-64: for the baseline every x86-64 has (SSE2,
+// where g++ splits each eight-lane operation in two) and for AVX2 with FMA, taken at run
+// time when the processor has them (BulletSteps.cpp chooses). Elsewhere (arm64, the web)
+// the baseline alone, in whatever vector or scalar code the target offers.
+//
+// Internal to the bullets module, and to be included by BulletSteps.cpp alone.
 #pragma once
 
-#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define QUENBY_BULLETS_AVX2 1
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+// Every function that takes or returns a 32-byte vector is forced inline, so no such value
+// ever crosses a call; g++'s note that such calls pass it differently with AVX enabled is
+// about calls between separately compiled code and does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#define QUENBY_LANES inline __attribute__((always_inline))
+
 namespace quenby::engine::bullets {
 
+// Vectors of four rows (the baseline, one SSE2 or NEON register) and eight (AVX2).
 using F4 = float __attribute__((vector_size(16)));
 using I4 = int32_t __attribute__((vector_size(16)));  // lane masks: -1 true, 0 false
+using F8 = float __attribute__((vector_size(32)));
+using I8 = int32_t __attribute__((vector_size(32)));
 
-inline F4 Load(const float* p) {
-  F4 v;
+template <typename V, typename T>
+QUENBY_LANES V Load(const T* p) {
+  V v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-inline I4 LoadInt(const int32_t* p) {
-  I4 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
+template <typename V>
+QUENBY_LANES void Store(float* p, V v) {
+  std::memcpy(p, &v, sizeof v);
 }
-inline void Store(float* p, F4 v) { std::memcpy(p, &v, sizeof v); }
-inline F4 Splat(float s) { return F4{s, s, s, s}; }
-inline F4 Min(F4 a, F4 b) { return b < a ? b : a; }
-inline F4 Max(F4 a, F4 b) { return a < b ? b : a; }
-inline F4 Abs(F4 v) { return std::bit_cast<F4>(std::bit_cast<I4>(v) & 0x7fffffff); }
-
-// Bit k set when lane k of the mask is true.
-inline unsigned LaneBits(I4 mask) {
-#if defined(__SSE2__)
-  return static_cast<unsigned>(_mm_movemask_ps(std::bit_cast<__m128>(mask)));
-#else
-  return static_cast<unsigned>((mask[0] & 1) | (mask[1] & 2) | (mask[2] & 4) | (mask[3] & 8));
-#endif
+template <typename V>
+QUENBY_LANES V Splat(float s) {
+  return V{} + s;
 }
+template <typename V>
+QUENBY_LANES V Min(V a, V b) {
+  return b < a ? b : a;
+}
+template <typename V>
+QUENBY_LANES V Max(V a, V b) {
+  return a < b ? b : a;
+}
+QUENBY_LANES F4 Abs(F4 v) { return __builtin_bit_cast(F4, __builtin_bit_cast(I4, v) & 0x7fffffff); }
+QUENBY_LANES F8 Abs(F8 v) { return __builtin_bit_cast(F8, __builtin_bit_cast(I8, v) & 0x7fffffff); }
 
 }  // namespace quenby::engine::bullets

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/bullets/BulletLanes.h"
 #include "engine/bullets/BulletTable.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
@@ -41,8 +40,8 @@ size_t Doubled(size_t capacity) {
 Motion MotionOf(const BulletSpawn& s, bool paused, float minSpeed, float maxSpeed) {
   if (s.homingDegreesPerSecond > 0.0f) return Motion::kHoming;
   if (s.waveAmplitudeDegrees != 0.0f) return Motion::kWeaving;
-  const bool steadySpeed = s.acceleration == 0.0f && std::max(std::min(s.speed, maxSpeed),
-                                                              minSpeed) == s.speed;
+  const bool steadySpeed =
+      s.acceleration == 0.0f && std::max(std::min(s.speed, maxSpeed), minSpeed) == s.speed;
   if (paused || !steadySpeed) return Motion::kGeneral;
   return s.turnDegreesPerSecond != 0.0f ? Motion::kTurning : Motion::kStraight;
 }
@@ -85,7 +84,8 @@ void BulletPool::GrowSlots(size_t capacity) {
 void BulletPool::ReserveScratch() {
   size_t rows = 0;
   for (const Table& t : *tables_) rows = std::max(rows, t.capacity());
-  if (releases_.size() < rows / kBlock) releases_.resize(rows / kBlock);
+  const size_t entries = rows / bullets::kRowsPerEntry;
+  if (blocks_.size() < entries) blocks_.resize(entries);
 }
 
 uint64_t BulletPool::Spawn(const BulletSpawn& s) {
@@ -226,20 +226,21 @@ void BulletPool::Update(float dt, const Camera& camera) {
     Table& t = tables_->table[k];
     if (t.count == 0) continue;
     const size_t live = t.count;
-    const size_t blocks = bullets::Step(t, frame, releases_.data());
+    const size_t blocks = bullets::Step(t, frame, blocks_.data());
     // From the last row back: the row that fills a hole is then always one that stays.
     moves_.clear();
     const uint32_t* slots = t.U(bullets::kSlot);
     for (size_t j = blocks; j-- > 0;) {
-      const uint32_t entry = releases_[j];
-      const size_t first = (entry >> 4) * kBlock;
+      const uint32_t entry = blocks_[j];
+      const size_t first = entry >> bullets::kRowShift;
       for (size_t lane = kBlock; lane-- > 0;) {
         const size_t row = first + lane;
         if (((entry >> lane) & 1u) == 0 || row >= live) continue;
         slotChanges_.push_back({slots[row], kNoRow});
         const size_t last = --t.count;
         --count_;
-        if (row != last) moves_.push_back({static_cast<uint32_t>(last), static_cast<uint32_t>(row)});
+        if (row != last)
+          moves_.push_back({static_cast<uint32_t>(last), static_cast<uint32_t>(row)});
       }
     }
     t.MoveRows(moves_.data(), moves_.size());
@@ -267,27 +268,26 @@ void BulletPool::Draw(const Camera& camera, DrawList& out) const {
 
 void BulletPool::QueryCircle(Vec2 centre, float radius,
                              const std::function<void(uint64_t id)>& hit) const {
-  using namespace bullets;
-  const F4 cx = Splat(centre.x);
-  const F4 cy = Splat(centre.y);
-  const F4 reach = Splat(radius);
   for (const Table& t : *tables_) {
-    const float* x = t.F(kX);
-    const float* y = t.F(kY);
-    const float* r = t.F(kRadius);
-    for (size_t i = 0; i < t.count; i += kBlock) {
-      const F4 ddx = Load(x + i) - cx;
-      const F4 ddy = Load(y + i) - cy;
-      const F4 touch = Load(r + i) + reach;
-      const unsigned bits = LaneBits(ddx * ddx + ddy * ddy <= touch * touch);
-      if (bits == 0) continue;
+    const uint32_t* slots = t.U(bullets::kSlot);
+    const uint32_t* generations = t.U(bullets::kGeneration);
+    const size_t blocks = bullets::Touching(t, centre.x, centre.y, radius, blocks_.data());
+    for (size_t j = 0; j < blocks; ++j) {
+      const uint32_t entry = blocks_[j];
+      const size_t first = entry >> bullets::kRowShift;
       // Rows past the live count may hold old positions; only live rows count.
-      for (size_t lane = 0; lane < kBlock && i + lane < t.count; ++lane) {
-        if ((bits >> lane) & 1u) hit(MakeId(t.U(kSlot)[i + lane], t.U(kGeneration)[i + lane]));
+      for (size_t row = first; row < std::min(first + kBlock, t.count); ++row) {
+        if ((entry >> (row - first)) & 1u) hit(MakeId(slots[row], generations[row]));
       }
     }
   }
 }
+
+std::string_view BulletPool::VectorCodeName() {
+  return bullets::ActiveVectorCode() == bullets::VectorCode::kAvx2 ? "avx2" : "baseline";
+}
+
+void BulletPool::UseBaselineVectorCode(bool baseline) { bullets::UseBaselineVectorCode(baseline); }
 
 const BulletPool::Slot* BulletPool::Find(uint64_t id) const {
   const auto slot = static_cast<uint32_t>(id & 0xffffffffu);

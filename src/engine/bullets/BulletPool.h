@@ -77,6 +77,11 @@ class BulletPool : public IBulkColliderSource {
   void SetTargetFinder(TargetFinder finder) { targetFinder_ = std::move(finder); }
   bool HasTargetFinder() const { return static_cast<bool>(targetFinder_); }
 
+  // Which compiled form of the per-frame loops runs ("avx2" where the processor has AVX2
+  // and FMA, else "baseline"), and a switch to the baseline for measuring and testing.
+  static std::string_view VectorCodeName();
+  static void UseBaselineVectorCode(bool baseline);
+
   // True while the bullet of this id is in flight.
   bool IsLive(uint64_t id) const;
   // Position and speed of a live bullet (world units, units per second); false if gone.
@@ -129,8 +134,9 @@ class BulletPool : public IBulkColliderSource {
   };
   std::vector<SlotChange> slotChanges_;
   std::vector<bullets::Table::Move> moves_;  // a table's rows filling the holes of a frame
-  // The blocks with bullets to release, found by a table's step (room for every block).
-  std::vector<uint32_t> releases_;
+  // The blocks with bullets to release or in contact, found by a table's loop (room for
+  // every block); a contact query is const but uses it too.
+  mutable std::vector<uint32_t> blocks_;
 
   std::vector<std::string> targetTags_;
   std::vector<bullets::TargetPoint> targets_;  // where each tag's node was found this frame

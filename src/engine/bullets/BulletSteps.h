@@ -26,10 +26,25 @@ struct Frame {
   size_t targetCount;
 };
 
-// Moves every row of the table by its kind's rule and reports which to release: one entry
-// per block with any, (block index << 4) | a bit per row of the block (row order). `out`
-// has room for one entry per block. Returns the number of entries.
+// A release or contact entry is (first row << kRowShift) | a bit per row from there.
+constexpr unsigned kRowShift = 8;
+// The fewest rows one entry covers: `out` arrays need a place for every so many rows.
+constexpr size_t kRowsPerEntry = 4;
+
+// Moves every row of the table by its kind's rule and reports which to release: entries of
+// (first row << kRowShift) | a bit per row from there, for the vectors of rows with any.
+// `out` has room for one entry per kRowsPerEntry rows. Returns the number of entries.
 size_t Step(Table& table, const Frame& frame, uint32_t* out);
+
+// The blocks with rows whose contact circle overlaps the given one, reported as Step does.
+size_t Touching(const Table& table, float centreX, float centreY, float radius, uint32_t* out);
+
+// Which compiled form of the loops runs: the x86-64 baseline (or the target's own), or
+// AVX2 with FMA where the processor has them. Chosen once at start.
+enum class VectorCode { kBaseline, kAvx2 };
+VectorCode ActiveVectorCode();
+// For measuring and testing the baseline on a processor that has more.
+void UseBaselineVectorCode(bool baseline);
 
 // Remakes the per-frame rotations for a new frame time.
 void RefreshRotations(Table& table, float dt);

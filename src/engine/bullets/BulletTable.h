@@ -28,14 +28,14 @@ constexpr int kMotionCount = 5;
 enum Column : uint8_t {
   kX,
   kY,
-  kSpeed,  // the speed now; constant for turning and straight rows
+  kSpeed,    // the speed now; constant for turning and straight rows
   kLifeEnd,  // pool time at which the bullet is released (infinity: never)
   kRadius,
   kDrawRadius,
-  kCell,  // int32 atlas cell
-  kSlot,  // uint32 slot of the bullet's id
+  kCell,        // int32 atlas cell
+  kSlot,        // uint32 slot of the bullet's id
   kGeneration,  // uint32 generation of the bullet's id, so contacts name it without a lookup
-  kVelX,  // turning and straight rows move by velocity
+  kVelX,        // turning and straight rows move by velocity
   kVelY,
   kTurnRate,  // degrees per second, kept to remake the rotation when the frame time changes
   kTurnCos,   // the turn of one frame as a rotation; identity where another rule turns
@@ -43,8 +43,8 @@ enum Column : uint8_t {
   kDirX,  // unit heading of rows whose speed changes
   kDirY,
   kAccel,
-  kMaxSpeed,  // +infinity when unlimited
-  kMinSpeed,  // -infinity when unlimited
+  kMaxSpeed,    // +infinity when unlimited
+  kMinSpeed,    // -infinity when unlimited
   kPauseStart,  // pool times of the pause window (infinity: none)
   kPauseEnd,
   kHomingRate,  // degrees per second
@@ -91,9 +91,10 @@ constexpr ColumnSet ColumnsOf(Motion motion) {
   return 0;
 }
 
-// Rows are handled in blocks of this many; a table's capacity is a multiple of it, so the
-// loops never need a scalar tail (rows past the live count are computed and ignored).
-constexpr size_t kBlock = 4;
+// Rows are handled in blocks of this many (one vector); a table's capacity is a multiple of
+// it, so the loops never need a scalar tail (rows past the live count are computed and
+// ignored).
+constexpr size_t kBlock = 8;
 
 // The columns of one kind in one memory block, each column starting 128 bytes further into
 // its page than the previous one, so that row i of the columns a loop reads together never

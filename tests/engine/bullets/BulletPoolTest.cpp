@@ -19,6 +19,19 @@ std::map<uint64_t, Seen> Snapshot(const BulletPool& pool) {
   return out;
 }
 
+// The per-frame loops exist in a baseline form and, where the processor has AVX2, a wider
+// one; the rules must come out the same from both.
+template <typename Body>
+void UnderEveryVectorCode(Body&& body) {
+  for (const bool baseline : {false, true}) {
+    BulletPool::UseBaselineVectorCode(baseline);
+    SCOPED_TRACE("vector code " + std::string(BulletPool::VectorCodeName()));
+    body();
+    if (::testing::Test::HasFatalFailure()) break;
+  }
+  BulletPool::UseBaselineVectorCode(false);
+}
+
 struct PoolWorld : BulletWorld {
   PoolWorld() { pool.fieldMargin = 1000.0f; }  // nothing leaves unless a test wants it
   void Step(int frames) {
@@ -69,48 +82,50 @@ TEST(BulletPool, SpeedFollowsAccelerationAndItsLimits) {
 // a bullet fired just before such a move must still pause, move on and go on the frames it
 // names.
 TEST(BulletPool, PauseWindowStopsAndResumesWithTheSameSpeed) {
-  for (const int framesBefore : {0, 3810}) {
-    SCOPED_TRACE("fired after " + std::to_string(framesBefore) + " frames of flight");
-    PoolWorld w;
-    BulletSpawn keeper;  // keeps the pool's clock running
-    keeper.speed = 0;
-    if (framesBefore > 0) w.pool.Spawn(keeper);
-    w.Step(framesBefore);
-    BulletSpawn b;
-    b.position = {0, 0};
-    b.directionDegrees = 0;
-    b.speed = 1.0f;
-    b.acceleration = 0.5f;
-    b.usePauseAndResume = true;
-    b.pauseTime = 1.0f;
-    b.resumeTime = 2.0f;
-    b.lifetimeSeconds = 3.0f;
-    const uint64_t id = w.pool.Spawn(b);
-    auto state = [&] {
-      Seen s;
-      EXPECT_TRUE(w.pool.GetBullet(id, s.position, s.speed));
-      return s;
-    };
-    w.Step(59);  // age 59/60 s: still moving
-    const Seen before = state();
-    w.Step(1);  // age 1 s: paused from here
-    const Seen atPause = state();
-    EXPECT_EQ(atPause.position.x, before.position.x) << "the frame at 1 s already stands still";
-    w.Step(59);
-    const Seen late = state();
-    EXPECT_EQ(late.position.x, atPause.position.x) << "no movement inside the window";
-    EXPECT_EQ(late.speed, atPause.speed) << "no acceleration inside the window";
-    EXPECT_NEAR(atPause.speed, 1.0f + 0.5f * 59.0f / 60.0f, 1e-4f);
-    w.Step(1);  // age 2 s: moves on
-    const Seen resumed = state();
-    EXPECT_GT(resumed.position.x, late.position.x);
-    EXPECT_NEAR(resumed.speed, atPause.speed + 0.5f / 60.0f, 1e-5f)
-        << "it moves on with the speed it had";
-    w.Step(59);
-    EXPECT_TRUE(w.pool.IsLive(id)) << "179 frames are below its 3 s";
-    w.Step(1);
-    EXPECT_FALSE(w.pool.IsLive(id)) << "180 frames reach 3 s";
-  }
+  UnderEveryVectorCode([] {
+    for (const int framesBefore : {0, 3810}) {
+      SCOPED_TRACE("fired after " + std::to_string(framesBefore) + " frames of flight");
+      PoolWorld w;
+      BulletSpawn keeper;  // keeps the pool's clock running
+      keeper.speed = 0;
+      if (framesBefore > 0) w.pool.Spawn(keeper);
+      w.Step(framesBefore);
+      BulletSpawn b;
+      b.position = {0, 0};
+      b.directionDegrees = 0;
+      b.speed = 1.0f;
+      b.acceleration = 0.5f;
+      b.usePauseAndResume = true;
+      b.pauseTime = 1.0f;
+      b.resumeTime = 2.0f;
+      b.lifetimeSeconds = 3.0f;
+      const uint64_t id = w.pool.Spawn(b);
+      auto state = [&] {
+        Seen s;
+        EXPECT_TRUE(w.pool.GetBullet(id, s.position, s.speed));
+        return s;
+      };
+      w.Step(59);  // age 59/60 s: still moving
+      const Seen before = state();
+      w.Step(1);  // age 1 s: paused from here
+      const Seen atPause = state();
+      EXPECT_EQ(atPause.position.x, before.position.x) << "the frame at 1 s already stands still";
+      w.Step(59);
+      const Seen late = state();
+      EXPECT_EQ(late.position.x, atPause.position.x) << "no movement inside the window";
+      EXPECT_EQ(late.speed, atPause.speed) << "no acceleration inside the window";
+      EXPECT_NEAR(atPause.speed, 1.0f + 0.5f * 59.0f / 60.0f, 1e-4f);
+      w.Step(1);  // age 2 s: moves on
+      const Seen resumed = state();
+      EXPECT_GT(resumed.position.x, late.position.x);
+      EXPECT_NEAR(resumed.speed, atPause.speed + 0.5f / 60.0f, 1e-5f)
+          << "it moves on with the speed it had";
+      w.Step(59);
+      EXPECT_TRUE(w.pool.IsLive(id)) << "179 frames are below its 3 s";
+      w.Step(1);
+      EXPECT_FALSE(w.pool.IsLive(id)) << "180 frames reach 3 s";
+    }
+  });
 }
 
 TEST(BulletPool, PauseWindowThatCannotOpenIsIgnored) {
@@ -149,59 +164,63 @@ TEST(BulletPool, TurnsAtItsTurnRate) {
 }
 
 TEST(BulletPool, HomingTurnsTowardsTheTargetAtMostItsTurnSpeed) {
-  PoolWorld w;
-  Vec2 target{10.0f, 0.0f};
-  w.pool.SetTargetFinder([&](std::string_view tag, Vec2& where) {
-    where = target;
-    return tag == "Player";
+  UnderEveryVectorCode([] {
+    PoolWorld w;
+    Vec2 target{10.0f, 0.0f};
+    w.pool.SetTargetFinder([&](std::string_view tag, Vec2& where) {
+      where = target;
+      return tag == "Player";
+    });
+    BulletSpawn b;
+    b.directionDegrees = -90;  // starts at right angles to the target
+    b.speed = 0.001f;
+    b.homingDegreesPerSecond = 45.0f;
+    b.homingTarget = w.pool.TargetIndex("Player");
+    const uint64_t id = w.pool.Spawn(b);
+    Seen start;
+    w.pool.GetBullet(id, start.position, start.speed);
+    w.Step(60);
+    Seen s;
+    w.pool.GetBullet(id, s.position, s.speed);
+    const Vec2 lastStep = s.position - start.position;
+    EXPECT_NEAR(DegreesFromDirection(lastStep), -90.0f + 22.5f, 1.0f)
+        << "the mean heading over a second that turned 45 degrees";
+    w.Step(120);  // long enough to face it: it then flies straight at it
+    Seen a, c;
+    w.pool.GetBullet(id, a.position, a.speed);
+    w.Step(1);
+    w.pool.GetBullet(id, c.position, c.speed);
+    EXPECT_NEAR(DegreesFromDirection(c.position - a.position),
+                DegreesFromDirection(target - a.position), 0.01f);
   });
-  BulletSpawn b;
-  b.directionDegrees = -90;  // starts at right angles to the target
-  b.speed = 0.001f;
-  b.homingDegreesPerSecond = 45.0f;
-  b.homingTarget = w.pool.TargetIndex("Player");
-  const uint64_t id = w.pool.Spawn(b);
-  Seen start;
-  w.pool.GetBullet(id, start.position, start.speed);
-  w.Step(60);
-  Seen s;
-  w.pool.GetBullet(id, s.position, s.speed);
-  const Vec2 lastStep = s.position - start.position;
-  EXPECT_NEAR(DegreesFromDirection(lastStep), -90.0f + 22.5f, 1.0f)
-      << "the mean heading over a second that turned 45 degrees";
-  w.Step(120);  // long enough to face it: it then flies straight at it
-  Seen a, c;
-  w.pool.GetBullet(id, a.position, a.speed);
-  w.Step(1);
-  w.pool.GetBullet(id, c.position, c.speed);
-  EXPECT_NEAR(DegreesFromDirection(c.position - a.position),
-              DegreesFromDirection(target - a.position), 0.01f);
 }
 
 TEST(BulletPool, WeavingSwingsTheHeadingByItsAmplitudeAndComesBack) {
-  PoolWorld w;
-  BulletSpawn b;
-  b.directionDegrees = -90;
-  b.speed = 1.0f;
-  b.waveAmplitudeDegrees = 30.0f;
-  b.waveFrequency = 1.0f;
-  const uint64_t id = w.pool.Spawn(b);
-  auto headingAfter = [&](int frames) {
-    Seen before, after;
-    w.Step(frames - 1);
-    w.pool.GetBullet(id, before.position, before.speed);
-    w.Step(1);
-    w.pool.GetBullet(id, after.position, after.speed);
-    return DegreesFromDirection(after.position - before.position);
-  };
-  // Frame n moves along the heading at phase n/60 of a cycle.
-  EXPECT_NEAR(headingAfter(15), -90.0f + 30.0f, 0.05f) << "a quarter cycle: the full swing";
-  EXPECT_NEAR(headingAfter(15), -90.0f, 0.05f) << "half a cycle: back on course";
-  EXPECT_NEAR(headingAfter(15), -90.0f - 30.0f, 0.05f) << "three quarters: the other side";
-  EXPECT_NEAR(headingAfter(15), -90.0f, 0.05f) << "one cycle";
-  for (int cycle = 0; cycle < 20; ++cycle) headingAfter(60);
-  EXPECT_NEAR(headingAfter(15), -90.0f + 30.0f, 0.05f)
-      << "21 cycles on, neither the swing nor the course has drifted";
+  UnderEveryVectorCode([] {
+    PoolWorld w;
+    BulletSpawn b;
+    b.directionDegrees = -90;
+    b.speed = 1.0f;
+    b.waveAmplitudeDegrees = 30.0f;
+    b.waveFrequency = 1.0f;
+    const uint64_t id = w.pool.Spawn(b);
+    auto headingAfter = [&](int frames) {
+      Seen before, after;
+      w.Step(frames - 1);
+      w.pool.GetBullet(id, before.position, before.speed);
+      w.Step(1);
+      w.pool.GetBullet(id, after.position, after.speed);
+      return DegreesFromDirection(after.position - before.position);
+    };
+    // Frame n moves along the heading at phase n/60 of a cycle.
+    EXPECT_NEAR(headingAfter(15), -90.0f + 30.0f, 0.05f) << "a quarter cycle: the full swing";
+    EXPECT_NEAR(headingAfter(15), -90.0f, 0.05f) << "half a cycle: back on course";
+    EXPECT_NEAR(headingAfter(15), -90.0f - 30.0f, 0.05f) << "three quarters: the other side";
+    EXPECT_NEAR(headingAfter(15), -90.0f, 0.05f) << "one cycle";
+    for (int cycle = 0; cycle < 20; ++cycle) headingAfter(60);
+    EXPECT_NEAR(headingAfter(15), -90.0f + 30.0f, 0.05f)
+        << "21 cycles on, neither the swing nor the course has drifted";
+  });
 }
 
 TEST(BulletPool, LifetimeReleasesOnTheFrameItIsReached) {
@@ -293,78 +312,80 @@ TEST(BulletPool, ContactQueryReportsTheIdsOfOverlappingBullets) {
 // The pool keeps each kind of motion in a table of its own and fills every hole by moving
 // rows; a plain model of each bullet must agree with it frame by frame.
 TEST(BulletPool, AgreesWithAPlainModelThroughSpawnsReleasesAndGrowth) {
-  BulletWorld w;
-  w.pool.fieldMargin = 0.0f;
-  struct Model {
-    Vec2 p, d;
-    float speed, accel, turn, age = 0, life;
-    int group;
-  };
-  std::map<uint64_t, Model> model;
-  Random random(3);
-  for (int frame = 0; frame < 400; ++frame) {
-    const int spawns = random.RangeInt(0, 40);
-    for (int i = 0; i < spawns; ++i) {
-      BulletSpawn b;
-      b.position = {random.Range(-3, 3), random.Range(-6, 6)};
-      b.directionDegrees = random.Range(-180, 180);
-      b.speed = random.Range(0.5f, 3.0f);
-      b.acceleration = random.Range(-0.5f, 0.5f);
-      b.lifetimeSeconds = random.Range(0.1f, 3.0f);
-      // Weaving with no frequency never weaves and homing without a target never turns,
-      // but both live in their own tables, which removals must keep whole.
-      const int kind = random.RangeInt(0, 5);
-      if (kind == 1) b.waveAmplitudeDegrees = 5.0f;
-      if (kind == 2) {
-        b.homingDegreesPerSecond = 90.0f;
-        b.homingTarget = 0;
+  UnderEveryVectorCode([] {
+    BulletWorld w;
+    w.pool.fieldMargin = 0.0f;
+    struct Model {
+      Vec2 p, d;
+      float speed, accel, turn, age = 0, life;
+      int group;
+    };
+    std::map<uint64_t, Model> model;
+    Random random(3);
+    for (int frame = 0; frame < 400; ++frame) {
+      const int spawns = random.RangeInt(0, 40);
+      for (int i = 0; i < spawns; ++i) {
+        BulletSpawn b;
+        b.position = {random.Range(-3, 3), random.Range(-6, 6)};
+        b.directionDegrees = random.Range(-180, 180);
+        b.speed = random.Range(0.5f, 3.0f);
+        b.acceleration = random.Range(-0.5f, 0.5f);
+        b.lifetimeSeconds = random.Range(0.1f, 3.0f);
+        // Weaving with no frequency never weaves and homing without a target never turns,
+        // but both live in their own tables, which removals must keep whole.
+        const int kind = random.RangeInt(0, 5);
+        if (kind == 1) b.waveAmplitudeDegrees = 5.0f;
+        if (kind == 2) {
+          b.homingDegreesPerSecond = 90.0f;
+          b.homingTarget = 0;
+        }
+        if (kind >= 3) b.acceleration = 0.0f;                           // a steady speed
+        if (kind == 3) b.turnDegreesPerSecond = random.Range(-90, 90);  // turning at it
+        const uint64_t id = w.pool.Spawn(b);
+        ASSERT_NE(id, 0u);
+        ASSERT_EQ(model.count(id), 0u) << "id reused while live";
+        // The pool's tables: 0 homing, 1 weaving, 2 general, 3 turning, 4 straight.
+        constexpr int kTableOfKind[] = {2, 1, 0, 3, 4};
+        model[id] = {b.position,
+                     DirectionFromDegrees(b.directionDegrees),
+                     b.speed,
+                     b.acceleration,
+                     b.turnDegreesPerSecond,
+                     0,
+                     b.lifetimeSeconds,
+                     kTableOfKind[kind]};
       }
-      if (kind >= 3) b.acceleration = 0.0f;                           // a steady speed
-      if (kind == 3) b.turnDegreesPerSecond = random.Range(-90, 90);  // turning at it
-      const uint64_t id = w.pool.Spawn(b);
-      ASSERT_NE(id, 0u);
-      ASSERT_EQ(model.count(id), 0u) << "id reused while live";
-      // The pool's tables: 0 homing, 1 weaving, 2 general, 3 turning, 4 straight.
-      constexpr int kTableOfKind[] = {2, 1, 0, 3, 4};
-      model[id] = {b.position,
-                   DirectionFromDegrees(b.directionDegrees),
-                   b.speed,
-                   b.acceleration,
-                   b.turnDegreesPerSecond,
-                   0,
-                   b.lifetimeSeconds,
-                   kTableOfKind[kind]};
+      ASSERT_EQ(w.pool.CheckConsistency(), "") << "frame " << frame << ", after spawning";
+      w.pool.Update(kDt, *w.camera);
+      ASSERT_EQ(w.pool.CheckConsistency(), "") << "frame " << frame << ", after releasing";
+      for (auto it = model.begin(); it != model.end();) {
+        Model& m = it->second;
+        m.age += kDt;
+        m.d = Rotate(m.d, m.turn * kDt);
+        m.speed += m.accel * kDt;
+        m.p = m.p + m.d * (m.speed * kDt);
+        const bool out = std::fabs(m.p.x) > 3.6f || std::fabs(m.p.y) > 6.4f;
+        it = (m.age >= m.life || out) ? model.erase(it) : std::next(it);
+      }
+      const auto pool = Snapshot(w.pool);
+      // Bullets right on the field's edge may differ by rounding; compare the clear ones.
+      size_t agree = 0;
+      for (const auto& [id, m] : model) {
+        auto found = pool.find(id);
+        if (found == pool.end()) continue;
+        ++agree;
+        ASSERT_EQ(w.pool.GroupOf(id), m.group) << "frame " << frame << " id " << id;
+        ASSERT_NEAR(found->second.position.x, m.p.x, 1e-3f) << "frame " << frame << " id " << id;
+        ASSERT_NEAR(found->second.position.y, m.p.y, 1e-3f) << "frame " << frame << " id " << id;
+      }
+      ASSERT_GE(agree + 2, model.size()) << "frame " << frame;
+      ASSERT_LE(pool.size(), model.size() + 2) << "frame " << frame;
+      // Keep the model on the pool's side of edge cases.
+      for (auto it = model.begin(); it != model.end();)
+        it = pool.count(it->first) ? std::next(it) : model.erase(it);
     }
-    ASSERT_EQ(w.pool.CheckConsistency(), "") << "frame " << frame << ", after spawning";
-    w.pool.Update(kDt, *w.camera);
-    ASSERT_EQ(w.pool.CheckConsistency(), "") << "frame " << frame << ", after releasing";
-    for (auto it = model.begin(); it != model.end();) {
-      Model& m = it->second;
-      m.age += kDt;
-      m.d = Rotate(m.d, m.turn * kDt);
-      m.speed += m.accel * kDt;
-      m.p = m.p + m.d * (m.speed * kDt);
-      const bool out = std::fabs(m.p.x) > 3.6f || std::fabs(m.p.y) > 6.4f;
-      it = (m.age >= m.life || out) ? model.erase(it) : std::next(it);
-    }
-    const auto pool = Snapshot(w.pool);
-    // Bullets right on the field's edge may differ by rounding; compare the clear ones.
-    size_t agree = 0;
-    for (const auto& [id, m] : model) {
-      auto found = pool.find(id);
-      if (found == pool.end()) continue;
-      ++agree;
-      ASSERT_EQ(w.pool.GroupOf(id), m.group) << "frame " << frame << " id " << id;
-      ASSERT_NEAR(found->second.position.x, m.p.x, 1e-3f) << "frame " << frame << " id " << id;
-      ASSERT_NEAR(found->second.position.y, m.p.y, 1e-3f) << "frame " << frame << " id " << id;
-    }
-    ASSERT_GE(agree + 2, model.size()) << "frame " << frame;
-    ASSERT_LE(pool.size(), model.size() + 2) << "frame " << frame;
-    // Keep the model on the pool's side of edge cases.
-    for (auto it = model.begin(); it != model.end();)
-      it = pool.count(it->first) ? std::next(it) : model.erase(it);
-  }
-  EXPECT_GT(w.pool.Capacity(), 256u) << "the run should have grown the pool";
+    EXPECT_GT(w.pool.Capacity(), 256u) << "the run should have grown the pool";
+  });
 }
 
 TEST(BulletPool, DrawsEveryBulletInOneBatchFromTheAtlas) {
