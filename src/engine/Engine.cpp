@@ -81,7 +81,8 @@ void Engine::HandleInput(const std::vector<InputEvent>& events) {
 
 void Engine::RunBehaviours(float dt) {
   // Collect first: a behaviour may create or destroy nodes while the frame runs.
-  std::vector<std::pair<NodeHandle, Behaviour*>> behaviours;
+  auto& behaviours = frameBehaviours_;
+  behaviours.clear();
   scene.ForEachActive([&](Node& node) {
     for (const auto& component : node.Components()) {
       if (auto* b = dynamic_cast<Behaviour*>(component.get())) {

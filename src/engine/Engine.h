@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/bullets/BulletPool.h"
@@ -22,6 +23,8 @@
 #include "engine/ui/UiSystem.h"
 
 namespace quenby::engine {
+
+class Behaviour;
 
 // Hooks of the composition root, run in the order they were added (binding order).
 struct Hooks {
@@ -86,6 +89,8 @@ class Engine {
   double physicsAccumulator_ = 0.0;
   std::vector<int> keysReleased_;
   std::vector<std::function<void(bool)>> pauseListeners_;
+  // This frame's behaviours, collected before any runs; kept to reuse its memory.
+  std::vector<std::pair<NodeHandle, Behaviour*>> frameBehaviours_;
 };
 
 }  // namespace quenby::engine
