@@ -5,7 +5,8 @@
 //
 // Counters: ns/bullet (one frame's cost per live bullet), items_per_second, bytes_per_second
 // (the columns a frame reads and writes), allocs/frame (global operator new calls inside
-// the frame, 0 once the pool is warm) and max/median (the slowest frame over the median).
+// the frame, 0 once the pool is warm), max/median (the slowest frame over the median) and
+// p99.9/median.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -106,6 +107,10 @@ struct FrameStats {
         frames == 0 ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["median_us"] = median / 1000.0;
     state.counters["max/median"] = median > 0 ? max / median : 0.0;
+    // Frames of a few microseconds catch every timer interrupt of the machine in their
+    // maximum; the 99.9th percentile shows whether the pool's own work is steady.
+    const double p999 = frameNs.empty() ? 0.0 : frameNs[frameNs.size() * 999 / 1000];
+    state.counters["p99.9/median"] = median > 0 ? p999 / median : 0.0;
   }
 };
 

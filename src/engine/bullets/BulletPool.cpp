@@ -23,8 +23,10 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Moments a bullet waits for (pause, resume, end of life) are moved this much earlier, far
 // less than a frame, so that they fall on the frame they name.
 constexpr double kTimeTolerance = 1e-4;
-// The stored moments are floats; the clock is moved back by this much whenever it gets
-// there, so they keep a precision of a few microseconds however long a round lasts.
+// The stored moments are floats, counted in each table from an epoch of its own. A table's
+// epoch moves this much later (and its moments this much earlier) once the clock is that
+// far past it, so they keep a precision of a few microseconds however long a round lasts;
+// at most one table a frame, so that no frame does all the work.
 constexpr double kRebaseSeconds = 64.0;
 constexpr size_t kFirstGrowth = 256;
 
@@ -108,8 +110,9 @@ uint64_t BulletPool::Spawn(const BulletSpawn& s) {
   slots_[slot].row = static_cast<uint32_t>(row);
   slots_[slot].table = static_cast<uint32_t>(motion);
 
+  if (row == 0) t.epoch = clock_;  // nothing in the table counts from the old one
   auto moment = [&](float after) {
-    return static_cast<float>(clock_ + static_cast<double>(after) - kTimeTolerance);
+    return static_cast<float>(clock_ - t.epoch + static_cast<double>(after) - kTimeTolerance);
   };
   const Vec2 dir = DirectionFromDegrees(s.directionDegrees);
   t.F(bullets::kX)[row] = s.position.x;
@@ -177,9 +180,14 @@ void BulletPool::ReleaseAll() {
   clock_ = 0.0;
 }
 
-void BulletPool::Rebase() {
-  clock_ -= kRebaseSeconds;
-  for (Table& t : *tables_) bullets::ShiftTimes(t, static_cast<float>(kRebaseSeconds));
+void BulletPool::RebaseOneTable() {
+  for (Table& t : *tables_) {
+    if (t.count > 0 && clock_ - t.epoch >= kRebaseSeconds) {
+      bullets::ShiftTimes(t, static_cast<float>(kRebaseSeconds));
+      t.epoch += kRebaseSeconds;
+      return;
+    }
+  }
 }
 
 int32_t BulletPool::TargetIndex(std::string_view tagName) {
@@ -201,8 +209,7 @@ void BulletPool::Update(float dt, const Camera& camera) {
     for (Table& t : *tables_) bullets::RefreshRotations(t, dt);
   }
   clock_ += dt;
-  if (clock_ >= kRebaseSeconds) Rebase();
-  const auto now = static_cast<float>(clock_);
+  RebaseOneTable();
 
   if ((*tables_)[Motion::kHoming].count > 0) {
     for (size_t i = 0; i < targets_.size(); ++i) {
@@ -214,18 +221,19 @@ void BulletPool::Update(float dt, const Camera& camera) {
   }
   const Vec3 centre = camera.GetNode().WorldPosition();
   const Vec2 half = camera.HalfExtents();
-  const bullets::Frame frame{dt,
-                             now,
-                             centre.x,
-                             centre.y,
-                             half.x + fieldMargin,
-                             half.y + fieldMargin,
-                             targets_.data(),
-                             targets_.size()};
+  bullets::Frame frame{dt,
+                       0.0f,
+                       centre.x,
+                       centre.y,
+                       half.x + fieldMargin,
+                       half.y + fieldMargin,
+                       targets_.data(),
+                       targets_.size()};
   for (uint32_t k = 0; k < kMotionCount; ++k) {
     Table& t = tables_->table[k];
     if (t.count == 0) continue;
     const size_t live = t.count;
+    frame.now = static_cast<float>(clock_ - t.epoch);
     const size_t blocks = bullets::Step(t, frame, blocks_.data());
     // From the last row back: the row that fills a hole is then always one that stays.
     moves_.clear();

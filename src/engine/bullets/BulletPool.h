@@ -108,7 +108,7 @@ class BulletPool : public IBulkColliderSource {
   void GrowSlots(size_t capacity);
   void ReserveScratch();
   void ApplySlotChanges();
-  void Rebase();
+  void RebaseOneTable();
   // The slot of a live bullet, or null.
   const Slot* Find(uint64_t id) const;
 

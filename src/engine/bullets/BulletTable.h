@@ -110,6 +110,8 @@ class Table {
 
   Motion motion() const { return motion_; }
   size_t count = 0;
+  // Pool time the stored moments (lifetime end, pause window) count from.
+  double epoch = 0.0;
   size_t capacity() const { return capacity_; }
   bool Has(Column c) const { return (set_ >> c) & 1u; }
 

@@ -78,16 +78,19 @@ TEST(BulletPool, SpeedFollowsAccelerationAndItsLimits) {
   }
 }
 
-// The pool keeps moments on its own clock and moves that clock back every 64 s of flight;
-// a bullet fired just before such a move must still pause, move on and go on the frames it
-// names.
+// Each table counts its bullets' moments from an epoch that it moves on every 64 s of
+// flight; a bullet fired just before such a move must still pause, move on and go on the
+// frames it names.
 TEST(BulletPool, PauseWindowStopsAndResumesWithTheSameSpeed) {
   UnderEveryVectorCode([] {
     for (const int framesBefore : {0, 3810}) {
       SCOPED_TRACE("fired after " + std::to_string(framesBefore) + " frames of flight");
       PoolWorld w;
-      BulletSpawn keeper;  // keeps the pool's clock running
+      // Keeps the clock of the table the bullet under test goes to running (an accelerating
+      // bullet shares it).
+      BulletSpawn keeper;
       keeper.speed = 0;
+      keeper.acceleration = 0.001f;
       if (framesBefore > 0) w.pool.Spawn(keeper);
       w.Step(framesBefore);
       BulletSpawn b;
