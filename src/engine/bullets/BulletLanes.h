@@ -1,10 +1,11 @@
-// Eight rows handled as one value, written with GCC's vector extensions so that the loops
-// over the columns are vector code by construction rather than by the optimiser's grace.
+// Rows handled four or eight at a time as one value, written with GCC's vector extensions
+// so that the loops over the columns are vector code by construction rather than by the
+// optimiser's grace.
 //
-// The same loops are compiled twice on x86-64: for the baseline every x86-64 has (SSE2,
-// where g++ splits each eight-lane operation in two) and for AVX2 with FMA, taken at run
+// The same loops (BulletKernels.inl) are compiled twice on x86-64: four rows at a time for
+// the baseline every x86-64 has (SSE2), and eight at a time for AVX2 with FMA, taken at run
 // time when the processor has them (BulletSteps.cpp chooses). Elsewhere (arm64, the web)
-// the baseline alone, in whatever vector or scalar code the target offers.
+// the four-row form alone, in whatever vector or scalar code the target offers.
 //
 // Internal to the bullets module, and to be included by BulletSteps.cpp alone.
 #pragma once

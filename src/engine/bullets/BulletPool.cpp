@@ -87,7 +87,7 @@ void BulletPool::ReserveScratch() {
   size_t rows = 0;
   for (const Table& t : *tables_) rows = std::max(rows, t.capacity());
   const size_t entries = rows / bullets::kRowsPerEntry;
-  if (blocks_.size() < entries) blocks_.resize(entries);
+  if (entries_.size() < entries) entries_.resize(entries);
 }
 
 uint64_t BulletPool::Spawn(const BulletSpawn& s) {
@@ -234,12 +234,12 @@ void BulletPool::Update(float dt, const Camera& camera) {
     if (t.count == 0) continue;
     const size_t live = t.count;
     frame.now = static_cast<float>(clock_ - t.epoch);
-    const size_t blocks = bullets::Step(t, frame, blocks_.data());
+    const size_t found = bullets::Step(t, frame, entries_.data());
     // From the last row back: the row that fills a hole is then always one that stays.
     moves_.clear();
     const uint32_t* slots = t.U(bullets::kSlot);
-    for (size_t j = blocks; j-- > 0;) {
-      const uint32_t entry = blocks_[j];
+    for (size_t j = found; j-- > 0;) {
+      const uint32_t entry = entries_[j];
       const size_t first = entry >> bullets::kRowShift;
       for (size_t lane = kBlock; lane-- > 0;) {
         const size_t row = first + lane;
@@ -279,9 +279,9 @@ void BulletPool::QueryCircle(Vec2 centre, float radius,
   for (const Table& t : *tables_) {
     const uint32_t* slots = t.U(bullets::kSlot);
     const uint32_t* generations = t.U(bullets::kGeneration);
-    const size_t blocks = bullets::Touching(t, centre.x, centre.y, radius, blocks_.data());
-    for (size_t j = 0; j < blocks; ++j) {
-      const uint32_t entry = blocks_[j];
+    const size_t found = bullets::Touching(t, centre.x, centre.y, radius, entries_.data());
+    for (size_t j = 0; j < found; ++j) {
+      const uint32_t entry = entries_[j];
       const size_t first = entry >> bullets::kRowShift;
       // Rows past the live count may hold old positions; only live rows count.
       for (size_t row = first; row < std::min(first + kBlock, t.count); ++row) {

@@ -134,9 +134,9 @@ class BulletPool : public IBulkColliderSource {
   };
   std::vector<SlotChange> slotChanges_;
   std::vector<bullets::Table::Move> moves_;  // a table's rows filling the holes of a frame
-  // The blocks with bullets to release or in contact, found by a table's loop (room for
-  // every block); a contact query is const but uses it too.
-  mutable std::vector<uint32_t> blocks_;
+  // The rows to release or in contact that a table's loop found, as entries of
+  // bullets::Step (room for every four rows); a contact query is const but uses it too.
+  mutable std::vector<uint32_t> entries_;
 
   std::vector<std::string> targetTags_;
   std::vector<bullets::TargetPoint> targets_;  // where each tag's node was found this frame
