@@ -4,6 +4,31 @@
 // QUENBY_BULLETS_COMPILING_AVX2 around the AVX2 one: g++ does not announce the target a
 // pragma sets); it includes nothing itself (BulletSteps.cpp includes what it needs first).
 
+// Loads, stores and lane arithmetic, defined here so that each compiled form has its own.
+template <typename V, typename T>
+QUENBY_LANES V Load(const T* p) {
+  V v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+template <typename V>
+QUENBY_LANES void Store(float* p, V v) {
+  std::memcpy(p, &v, sizeof v);
+}
+template <typename V>
+QUENBY_LANES V Splat(float s) {
+  return V{} + s;
+}
+template <typename V>
+QUENBY_LANES V Min(V a, V b) {
+  return b < a ? b : a;
+}
+template <typename V>
+QUENBY_LANES V Max(V a, V b) {
+  return a < b ? b : a;
+}
+QUENBY_LANES V Abs(V v) { return __builtin_bit_cast(V, __builtin_bit_cast(M, v) & 0x7fffffff); }
+
 // Bit k set when lane k of the mask is true.
 QUENBY_LANES unsigned Bits(M mask) {
 #if defined(QUENBY_BULLETS_COMPILING_AVX2)

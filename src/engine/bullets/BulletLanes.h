@@ -21,10 +21,13 @@
 #include <emmintrin.h>
 #endif
 
-// Every function that takes or returns a 32-byte vector is forced inline, so no such value
-// ever crosses a call; g++'s note that such calls pass it differently with AVX enabled is
-// about calls between separately compiled code and does not apply.
+// Every function that takes or returns a 32-byte vector is forced inline and compiled for
+// the instruction set of its caller (BulletKernels.inl defines them), so no such value ever
+// crosses a call; g++'s note that such calls pass it differently with AVX enabled is about
+// calls between separately compiled code and does not apply.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 #define QUENBY_LANES inline __attribute__((always_inline))
 
 namespace quenby::engine::bullets {
@@ -34,30 +37,5 @@ using F4 = float __attribute__((vector_size(16)));
 using I4 = int32_t __attribute__((vector_size(16)));  // lane masks: -1 true, 0 false
 using F8 = float __attribute__((vector_size(32)));
 using I8 = int32_t __attribute__((vector_size(32)));
-
-template <typename V, typename T>
-QUENBY_LANES V Load(const T* p) {
-  V v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-template <typename V>
-QUENBY_LANES void Store(float* p, V v) {
-  std::memcpy(p, &v, sizeof v);
-}
-template <typename V>
-QUENBY_LANES V Splat(float s) {
-  return V{} + s;
-}
-template <typename V>
-QUENBY_LANES V Min(V a, V b) {
-  return b < a ? b : a;
-}
-template <typename V>
-QUENBY_LANES V Max(V a, V b) {
-  return a < b ? b : a;
-}
-QUENBY_LANES F4 Abs(F4 v) { return __builtin_bit_cast(F4, __builtin_bit_cast(I4, v) & 0x7fffffff); }
-QUENBY_LANES F8 Abs(F8 v) { return __builtin_bit_cast(F8, __builtin_bit_cast(I8, v) & 0x7fffffff); }
 
 }  // namespace quenby::engine::bullets

@@ -66,8 +66,12 @@ constexpr size_t kWidth = 4;
 
 #if defined(QUENBY_BULLETS_AVX2)
 // ...and once more for AVX2 with FMA, used only where the processor has both.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2,fma")
+#endif
 #define QUENBY_BULLETS_COMPILING_AVX2 1
 namespace avx2 {
 namespace {
@@ -78,7 +82,11 @@ constexpr size_t kWidth = 8;
 }  // namespace
 }  // namespace avx2
 #undef QUENBY_BULLETS_COMPILING_AVX2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #endif
 
 namespace {
