@@ -29,6 +29,17 @@ QUENBY_LANES V Max(V a, V b) {
 }
 QUENBY_LANES V Abs(V v) { return __builtin_bit_cast(V, __builtin_bit_cast(M, v) & 0x7fffffff); }
 
+// (x, y) turned by the rotation whose cosine and sine are (c, s).
+QUENBY_LANES void Rotate(V& x, V& y, V c, V s) {
+  const V ox = x;
+  x = ox * c - y * s;
+  y = ox * s + y * c;
+}
+
+// A rotation keeps a vector's length but for rounding; multiplied by this (one Newton step)
+// a vector of nearly unit length is back at 1.
+QUENBY_LANES V UnitFactor(V x, V y) { return 1.5f - 0.5f * (x * x + y * y); }
+
 // Bit k set when lane k of the mask is true.
 QUENBY_LANES unsigned Bits(M mask) {
 #if defined(QUENBY_BULLETS_COMPILING_AVX2)
@@ -59,6 +70,13 @@ QUENBY_LANES V InverseSqrt(V v) {
   return y * (1.5f - half * y * y);
 }
 
+// Adds the entry for the rows from `row` whose bits are set: written every time and kept
+// only when a bit is set, so the loops have no branch.
+QUENBY_LANES size_t Record(uint32_t* out, size_t n, size_t row, unsigned bits) {
+  out[n] = static_cast<uint32_t>(row << kRowShift) | bits;
+  return n + (bits != 0);
+}
+
 // The release test, with the frame's values in every lane once for the whole loop.
 struct ReleaseTest {
   V now, centreX, centreY, halfX, halfY;
@@ -70,13 +88,11 @@ struct ReleaseTest {
         halfX(Splat<V>(f.halfX)),
         halfY(Splat<V>(f.halfY)) {}
 
-  // A block whose positions are now (px, py): lifetime reached or out of the field.
-  // Records the block when any of its rows is to go.
+  // The rows from `row`, now at (px, py): those whose lifetime is reached or that are out
+  // of the field are recorded.
   QUENBY_LANES size_t Note(V px, V py, V lifeEnd, size_t row, uint32_t* out, size_t n) const {
     const M gone = (now >= lifeEnd) | (Abs(px - centreX) > halfX) | (Abs(py - centreY) > halfY);
-    const unsigned bits = Bits(gone);
-    out[n] = static_cast<uint32_t>(row << kRowShift) | bits;
-    return n + (bits != 0);  // written every time, kept only when a row goes: no branch
+    return Record(out, n, row, Bits(gone));
   }
 };
 
@@ -100,7 +116,7 @@ QUENBY_LANES size_t StepGeneral(Table& t, const Frame& f, uint32_t* out, const T
   const V dt = Splat<V>(f.dt);
   const V zero = Splat<V>(0.0f);
   size_t n = 0;
-  for (size_t i = 0, rows = Blocks(t) * kBlock; i < rows; i += kWidth) {
+  for (size_t i = 0, rows = PaddedRows(t); i < rows; i += kWidth) {
     const M paused = (now >= Load<V>(pauseStart + i)) & (now < Load<V>(pauseEnd + i));
     const V ox = Load<V>(dx + i);
     const V oy = Load<V>(dy + i);
@@ -140,11 +156,7 @@ struct FixedTurn {
   explicit FixedTurn(const Table& t) : turnCos(t.F(kTurnCos)), turnSin(t.F(kTurnSin)) {}
 
   QUENBY_LANES void operator()(size_t i, V, V, M, V& hx, V& hy) const {
-    const V tc = Load<V>(turnCos + i);
-    const V ts = Load<V>(turnSin + i);
-    const V ox = hx;
-    hx = ox * tc - hy * ts;
-    hy = ox * ts + hy * tc;
+    Rotate(hx, hy, Load<V>(turnCos + i), Load<V>(turnSin + i));
   }
 };
 
@@ -175,10 +187,10 @@ struct HomingTurn {
     const V cosStep = Load<V>(homingCos + i);
     const V sinLeft = Load<V>(homingSin + i);
     const V sinStep = ox * vy - oy * vx >= 0.0f ? sinLeft : -sinLeft;
-    const V rx = ox * cosStep - oy * sinStep;
-    const V ry = ox * sinStep + oy * cosStep;
-    // A rotation keeps the length but for rounding; one Newton step keeps it at 1.
-    const V k = 1.5f - 0.5f * (rx * rx + ry * ry);
+    V rx = ox;
+    V ry = oy;
+    Rotate(rx, ry, cosStep, sinStep);
+    const V k = UnitFactor(rx, ry);
     const M within = ox * vx + oy * vy >= cosStep * (length2 * inv);
     const M turns = (length2 >= tiny) & (Load<M>(target + i) == 0);
     hx = turns ? (within ? vx * inv : rx * k) : ox;
@@ -211,11 +223,10 @@ struct WeaveTurn {
   QUENBY_LANES void operator()(size_t i, V, V, M paused, V& hx, V& hy) const {
     const V s0 = Load<V>(ws + i);
     const V c0 = Load<V>(wc + i);
-    const V pc = Load<V>(stepCos + i);
-    const V ps = Load<V>(stepSin + i);
-    V s1 = s0 * pc + c0 * ps;
-    V c1 = c0 * pc - s0 * ps;
-    const V k = 1.5f - 0.5f * (s1 * s1 + c1 * c1);
+    V c1 = c0;
+    V s1 = s0;
+    Rotate(c1, s1, Load<V>(stepCos + i), Load<V>(stepSin + i));
+    const V k = UnitFactor(c1, s1);
     s1 *= k;
     c1 *= k;
     const V angle = Load<V>(turnRate + i) * turnScale + Load<V>(amplitude + i) * (s1 - s0);
@@ -227,15 +238,12 @@ struct WeaveTurn {
     const V s2 = 2.0f * sa * ca;
     ca = c2 * c2 - s2 * s2;  // and twice again
     sa = 2.0f * s2 * c2;
-    const V ox = hx;
-    const V oy = hy;
-    const V nx = ox * ca - oy * sa;
-    const V ny = ox * sa + oy * ca;
-    const V k2 = 1.5f - 0.5f * (nx * nx + ny * ny);
+    Rotate(hx, hy, ca, sa);
+    const V k2 = UnitFactor(hx, hy);
     Store(ws + i, paused ? s0 : s1);
     Store(wc + i, paused ? c0 : c1);
-    hx = nx * k2;
-    hy = ny * k2;
+    hx *= k2;
+    hy *= k2;
   }
 };
 
@@ -251,13 +259,10 @@ QUENBY_LANES size_t StepTurning(Table& t, const Frame& f, uint32_t* out) {
   const ReleaseTest release(f);
   const V dt = Splat<V>(f.dt);
   size_t n = 0;
-  for (size_t i = 0, rows = Blocks(t) * kBlock; i < rows; i += kWidth) {
-    const V ox = Load<V>(vx + i);
-    const V oy = Load<V>(vy + i);
-    const V tc = Load<V>(turnCos + i);
-    const V ts = Load<V>(turnSin + i);
-    const V nx = ox * tc - oy * ts;
-    const V ny = ox * ts + oy * tc;
+  for (size_t i = 0, rows = PaddedRows(t); i < rows; i += kWidth) {
+    V nx = Load<V>(vx + i);
+    V ny = Load<V>(vy + i);
+    Rotate(nx, ny, Load<V>(turnCos + i), Load<V>(turnSin + i));
     const V px = Load<V>(x + i) + nx * dt;
     const V py = Load<V>(y + i) + ny * dt;
     Store(x + i, px);
@@ -278,7 +283,7 @@ QUENBY_LANES size_t StepStraight(Table& t, const Frame& f, uint32_t* out) {
   const ReleaseTest release(f);
   const V dt = Splat<V>(f.dt);
   size_t n = 0;
-  for (size_t i = 0, rows = Blocks(t) * kBlock; i < rows; i += kWidth) {
+  for (size_t i = 0, rows = PaddedRows(t); i < rows; i += kWidth) {
     const V px = Load<V>(x + i) + Load<V>(vx + i) * dt;
     const V py = Load<V>(y + i) + Load<V>(vy + i) * dt;
     Store(x + i, px);
@@ -317,13 +322,11 @@ size_t Touching(const Table& t, float cx, float cy, float radius, uint32_t* out)
   const V centreY = Splat<V>(cy);
   const V reach = Splat<V>(radius);
   size_t n = 0;
-  for (size_t i = 0, rows = Blocks(t) * kBlock; i < rows; i += kWidth) {
+  for (size_t i = 0, rows = PaddedRows(t); i < rows; i += kWidth) {
     const V ddx = Load<V>(x + i) - centreX;
     const V ddy = Load<V>(y + i) - centreY;
     const V touch = Load<V>(r + i) + reach;
-    const unsigned bits = Bits(ddx * ddx + ddy * ddy <= touch * touch);
-    out[n] = static_cast<uint32_t>(i << kRowShift) | bits;
-    n += bits != 0;
+    n = Record(out, n, i, Bits(ddx * ddx + ddy * ddy <= touch * touch));
   }
   return n;
 }

@@ -10,8 +10,6 @@
 
 namespace quenby::engine {
 
-using bullets::Column;
-using bullets::kBlock;
 using bullets::kMotionCount;
 using bullets::Motion;
 using bullets::Table;
@@ -152,15 +150,43 @@ uint64_t BulletPool::Spawn(const BulletSpawn& s) {
   return MakeId(slot, slots_[slot].generation);
 }
 
+void BulletPool::FreeSlot(uint32_t slot) {
+  Slot& gone = slots_[slot];
+  gone.row = kNoRow;
+  // Generation 0 is never handed out, so an id is never 0.
+  if (++gone.generation == 0) gone.generation = 1;
+  freeSlots_.push_back(slot);
+}
+
+void BulletPool::ReleaseFound(Table& t, size_t found) {
+  // From the last row back: the row that fills a hole is then always one that stays.
+  const size_t live = t.count;
+  const uint32_t* slots = t.U(bullets::kSlot);
+  moves_.clear();
+  for (size_t j = found; j-- > 0;) {
+    const uint32_t entry = entries_[j];
+    const size_t first = bullets::FirstRow(entry);
+    for (size_t lane = bullets::kEntryRows; lane-- > 0;) {
+      const size_t row = first + lane;
+      if (((entry >> lane) & 1u) == 0 || row >= live) continue;
+      slotChanges_.push_back({slots[row], kNoRow});
+      const size_t last = --t.count;
+      --count_;
+      if (row != last) moves_.push_back({static_cast<uint32_t>(last), static_cast<uint32_t>(row)});
+    }
+  }
+  t.MoveRows(moves_.data(), moves_.size());
+  for (const Table::Move& m : moves_) slotChanges_.push_back({slots[m.to], m.to});
+}
+
 void BulletPool::ApplySlotChanges() {
   // In order: a bullet moved and then released ends released.
   for (const SlotChange& change : slotChanges_) {
-    Slot& slot = slots_[change.slot];
-    slot.row = change.row;
-    if (change.row != kNoRow) continue;
-    // Generation 0 is never handed out, so an id is never 0.
-    if (++slot.generation == 0) slot.generation = 1;
-    freeSlots_.push_back(change.slot);
+    if (change.row == kNoRow) {
+      FreeSlot(change.slot);
+    } else {
+      slots_[change.slot].row = change.row;
+    }
   }
   slotChanges_.clear();
 }
@@ -168,12 +194,7 @@ void BulletPool::ApplySlotChanges() {
 void BulletPool::ReleaseAll() {
   for (Table& t : *tables_) {
     const uint32_t* slots = t.U(bullets::kSlot);
-    for (size_t row = 0; row < t.count; ++row) {
-      Slot& gone = slots_[slots[row]];
-      gone.row = kNoRow;
-      if (++gone.generation == 0) gone.generation = 1;
-      freeSlots_.push_back(slots[row]);
-    }
+    for (size_t row = 0; row < t.count; ++row) FreeSlot(slots[row]);
     t.count = 0;
   }
   count_ = 0;
@@ -222,37 +243,17 @@ void BulletPool::Update(float dt, const Camera& camera) {
   const Vec3 centre = camera.GetNode().WorldPosition();
   const Vec2 half = camera.HalfExtents();
   bullets::Frame frame{dt,
-                       0.0f,
+                       0.0f,  // each table's own, below
                        centre.x,
                        centre.y,
                        half.x + fieldMargin,
                        half.y + fieldMargin,
                        targets_.data(),
                        targets_.size()};
-  for (uint32_t k = 0; k < kMotionCount; ++k) {
-    Table& t = tables_->table[k];
+  for (Table& t : *tables_) {
     if (t.count == 0) continue;
-    const size_t live = t.count;
     frame.now = static_cast<float>(clock_ - t.epoch);
-    const size_t found = bullets::Step(t, frame, entries_.data());
-    // From the last row back: the row that fills a hole is then always one that stays.
-    moves_.clear();
-    const uint32_t* slots = t.U(bullets::kSlot);
-    for (size_t j = found; j-- > 0;) {
-      const uint32_t entry = entries_[j];
-      const size_t first = entry >> bullets::kRowShift;
-      for (size_t lane = kBlock; lane-- > 0;) {
-        const size_t row = first + lane;
-        if (((entry >> lane) & 1u) == 0 || row >= live) continue;
-        slotChanges_.push_back({slots[row], kNoRow});
-        const size_t last = --t.count;
-        --count_;
-        if (row != last)
-          moves_.push_back({static_cast<uint32_t>(last), static_cast<uint32_t>(row)});
-      }
-    }
-    t.MoveRows(moves_.data(), moves_.size());
-    for (const Table::Move& m : moves_) slotChanges_.push_back({slots[m.to], m.to});
+    ReleaseFound(t, bullets::Step(t, frame, entries_.data()));
   }
   ApplySlotChanges();
 }
@@ -282,9 +283,9 @@ void BulletPool::QueryCircle(Vec2 centre, float radius,
     const size_t found = bullets::Touching(t, centre.x, centre.y, radius, entries_.data());
     for (size_t j = 0; j < found; ++j) {
       const uint32_t entry = entries_[j];
-      const size_t first = entry >> bullets::kRowShift;
+      const size_t first = bullets::FirstRow(entry);
       // Rows past the live count may hold old positions; only live rows count.
-      for (size_t row = first; row < std::min(first + kBlock, t.count); ++row) {
+      for (size_t row = first; row < std::min(first + bullets::kEntryRows, t.count); ++row) {
         if ((entry >> (row - first)) & 1u) hit(MakeId(slots[row], generations[row]));
       }
     }

@@ -107,6 +107,10 @@ class BulletPool : public IBulkColliderSource {
 
   void GrowSlots(size_t capacity);
   void ReserveScratch();
+  void FreeSlot(uint32_t slot);
+  // Takes the rows a table's step found done out of the table (the last rows fill the
+  // holes) and queues their slots' changes.
+  void ReleaseFound(bullets::Table& table, size_t found);
   void ApplySlotChanges();
   void RebaseOneTable();
   // The slot of a live bullet, or null.

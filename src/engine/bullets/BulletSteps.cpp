@@ -12,7 +12,8 @@ static_assert(kBlock % 8 == 0 && kRowsPerEntry == 4, "a block is whole vectors o
 
 namespace {
 
-size_t Blocks(const Table& t) { return (t.count + kBlock - 1) / kBlock; }
+// The rows a loop runs over: the live ones and the padding up to a whole block.
+size_t PaddedRows(const Table& t) { return (t.count + kBlock - 1) / kBlock * kBlock; }
 
 // The same rule one row at a time, for homing bullets aimed at several targets (or at one
 // that is not there this frame); run before the step, which then leaves headings alone.

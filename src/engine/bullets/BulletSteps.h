@@ -18,16 +18,19 @@ struct TargetPoint {
 
 // What a frame's step needs to know besides the rows.
 struct Frame {
-  float dt;   // seconds since the last frame
-  float now;  // pool time after this frame, the clock the pause and lifetime moments use
+  float dt;                // seconds since the last frame
+  float now;               // the table's time after this frame (pool clock less the table's epoch)
   float centreX, centreY;  // the visible field plus its margin; bullets beyond are released
   float halfX, halfY;
   const TargetPoint* targets;  // by the homing rows' target index
   size_t targetCount;
 };
 
-// A release or contact entry is (first row << kRowShift) | a bit per row from there.
+// A release or contact entry is (first row << kRowShift) | a bit per row from there, for
+// up to kEntryRows rows.
 constexpr unsigned kRowShift = 8;
+constexpr size_t kEntryRows = kRowShift;
+inline size_t FirstRow(uint32_t entry) { return entry >> kRowShift; }
 // The fewest rows one entry covers: `out` arrays need a place for every so many rows.
 constexpr size_t kRowsPerEntry = 4;
 
@@ -36,7 +39,7 @@ constexpr size_t kRowsPerEntry = 4;
 // `out` has room for one entry per kRowsPerEntry rows. Returns the number of entries.
 size_t Step(Table& table, const Frame& frame, uint32_t* out);
 
-// The blocks with rows whose contact circle overlaps the given one, reported as Step does.
+// The rows whose contact circle overlaps the given one, reported as Step does.
 size_t Touching(const Table& table, float centreX, float centreY, float radius, uint32_t* out);
 
 // Which compiled form of the loops runs: the x86-64 baseline (or the target's own), or
