@@ -174,7 +174,7 @@ void BM_PoolFrame(benchmark::State& state) {
   });
   benchmark::DoNotOptimize(hits);
   stats.Report(state, static_cast<int64_t>(n));
-  // How much of the crowd leaves and is replaced each frame (about 1 %).
+  // How much of the crowd leaves and is replaced each frame (under 1 %).
   state.counters["respawned/frame"] =
       static_cast<double>(respawned) / static_cast<double>(std::max<uint64_t>(1, stats.frames));
   BulletPool::UseBaselineVectorCode(false);
