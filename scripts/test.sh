@@ -8,7 +8,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 export XDG_DATA_HOME="$(mktemp -d)"
 trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 cd "$root"
-jobs="$(nproc)"
+jobs="${QUENBY_JOBS:-$(nproc)}"
 for preset in debug asan; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
