@@ -91,6 +91,7 @@ build_and_test() {
 
 step debug build_and_test debug
 step asan build_and_test asan
+step scripts bash tests/scripts/run.sh
 # Further checks go here, one line each: step NAME COMMAND...
 
 summary
