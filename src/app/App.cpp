@@ -16,10 +16,10 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlUrlOpener.h"
 #include "engine/backend/sdl/SdlWindow.h"
-#include "engine/platform/FilePreferenceStore.h"
 #include "engine/platform/HapticPatterns.h"
-#include "engine/platform/JsonlAnalytics.h"
-#include "engine/platform/OfflineRewardedVideo.h"
+#include "engine/services/FilePreferenceStore.h"
+#include "engine/services/JsonlAnalytics.h"
+#include "engine/services/OfflineRewardedVideo.h"
 #include "flow/GameApp.h"
 
 namespace quenby {

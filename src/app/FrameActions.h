@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/AdCommand.h"
-#include "engine/platform/InputEvent.h"
+#include "engine/input/InputEvent.h"
 
 namespace quenby {
 

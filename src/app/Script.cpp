@@ -7,7 +7,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/platform/InputEvent.h"
+#include "engine/input/InputEvent.h"
 
 namespace quenby {
 

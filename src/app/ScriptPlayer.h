@@ -10,7 +10,7 @@
 
 #include "app/FrameActions.h"
 #include "app/Script.h"
-#include "engine/platform/InputEvent.h"
+#include "engine/input/InputEvent.h"
 
 namespace quenby {
 

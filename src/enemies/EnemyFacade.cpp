@@ -64,8 +64,7 @@ void EnemyFacade::StopShot() {
   }
 }
 
-void EnemyFacade::SetShotPattern(ShotFacade& shot,
-                                 const GameLevel::BulletSettings& bulletSettings) {
+void EnemyFacade::SetShotPattern(ShotFacade& shot, const BulletSettings& bulletSettings) {
   engine::Node& shotNode = shot.GetNode();
   auto* pattern = shotNode.GetComponent<engine::ShotPattern>();
   if (pattern == nullptr || _shotCtrl == nullptr) {

@@ -7,12 +7,12 @@
 #include <optional>
 #include <utility>
 
+#include "contracts/IFacade.h"
+#include "enemies/BulletSettings.h"
 #include "enemies/EnemyAnchor.h"
 #include "enemies/EnemyDirection.h"
 #include "enemies/EnemyType.h"
-#include "enemies/IFacade.h"
 #include "engine/scene/Node.h"
-#include "flow/GameLevel.h"
 
 namespace quenby::engine {
 class Engine;
@@ -64,7 +64,7 @@ class EnemyFacade : public engine::Component, public IFacade {
   // Copies the record's values into the pattern on `shot` (without checks), appends it
   // to the shot controller with the record's after-delay and hangs it under the
   // controller's node at local position zero, so it fires from the plant's origin.
-  void SetShotPattern(ShotFacade& shot, const GameLevel::BulletSettings& bulletSettings);
+  void SetShotPattern(ShotFacade& shot, const BulletSettings& bulletSettings);
 
   EnemyType Type() const { return type_; }
   EnemyDirection Direction() const { return direction_; }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "enemies/EnemyPosition.h"
 #include "engine/anim/AnimatorControllerReader.h"
 #include "engine/bullets/ShotPatternConfig.h"
 

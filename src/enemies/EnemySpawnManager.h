@@ -5,12 +5,12 @@
 
 #include <vector>
 
+#include "contracts/ISpawnManager.h"
 #include "enemies/EnemyAnchor.h"
 #include "enemies/EnemyDirection.h"
 #include "enemies/EnemyFacade.h"
 #include "enemies/EnemyPrefab.h"
 #include "enemies/EnemyType.h"
-#include "enemies/ISpawnManager.h"
 #include "enemies/ShotSpawnManager.h"
 #include "engine/scene/Node.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "enemies/IFacade.h"
+#include "contracts/IFacade.h"
 #include "enemies/ShotType.h"
 #include "engine/scene/Node.h"
 

@@ -2,7 +2,7 @@
 
 namespace quenby {
 
-void ApplyBulletSettings(engine::ShotPattern& pattern, const GameLevel::BulletSettings& settings) {
+void ApplyBulletSettings(engine::ShotPattern& pattern, const BulletSettings& settings) {
   pattern.bulletNum = settings.bulletNum;
   pattern.bulletSpeed = settings.bulletSpeed;
   pattern.accelerationSpeed = settings.accelerationSpeed;

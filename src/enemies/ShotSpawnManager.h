@@ -2,7 +2,7 @@
 // its factory. It keeps no list: every pattern belongs to the enemy it is attached to.
 #pragma once
 
-#include "enemies/ISpawnManager.h"
+#include "contracts/ISpawnManager.h"
 #include "enemies/ShotFacade.h"
 #include "enemies/ShotPrefab.h"
 #include "enemies/ShotType.h"

@@ -1,7 +1,7 @@
 #include "flow/GameData.h"
 
-#include "enemies/LevelValidation.h"
 #include "engine/platform/WebAddress.h"
+#include "flow/LevelValidation.h"
 
 namespace quenby {
 

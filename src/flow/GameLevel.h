@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "enemies/BulletSettings.h"
 #include "enemies/EnemyDirection.h"
 #include "enemies/EnemyPosition.h"
 #include "enemies/EnemyType.h"
@@ -24,23 +25,8 @@ class GameLevel : public IGameLevel {
   // Kind of level; authored only, nothing reads it.
   enum class LevelType : int32_t { CutScene = 0, Game = 1, None = 2 };
 
-  // One shot pattern of a plant. A fresh record is 10 bullets at 2 units/s with no
-  // acceleration, no caps, no pause and no after-delay.
-  struct BulletSettings {
-    ShotType bulletType = ShotType::_5WayShot;  // chooses the template only
-    int32_t bulletNum = 10;                     // bullets per firing
-    float bulletSpeed = 2.0f;                   // world units per second
-    float accelerationSpeed = 0.0f;             // units per second, per second
-    bool useMaxSpeed = false;
-    float maxSpeed = 0.0f;  // units per second
-    bool useMinSpeed = false;
-    float minSpeed = 0.0f;          // units per second
-    float accelerationTurn = 0.0f;  // degrees per second
-    bool usePauseAndResume = false;
-    float pauseTime = 0.0f;   // seconds after firing at which a bullet stops
-    float resumeTime = 0.0f;  // seconds after firing at which it moves again
-    float afterDelay = 0.0f;  // seconds before the plant's next pattern
-  };
+  // One shot pattern of a plant; the record belongs to the plants that fire it.
+  using BulletSettings = quenby::BulletSettings;
 
   // One plant of a level.
   struct Enemy {

@@ -5,7 +5,7 @@
 #include "flow/GameLevelManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/GameStateTitle.h"
-#include "flow/OpenWebLink.h"
+#include "services/OpenWebLink.h"
 
 namespace quenby {
 

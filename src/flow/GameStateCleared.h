@@ -2,8 +2,8 @@
 // with the next level selected, review opens the game's store page.
 #pragma once
 
+#include "contracts/IState.h"
 #include "engine/rx/CompositeDisposable.h"
-#include "flow/IState.h"
 #include "ui/GameView.h"
 #include "ui/SettingsView.h"
 

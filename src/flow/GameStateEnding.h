@@ -1,7 +1,7 @@
 // A phase that nothing leads to yet; kept so the game's phase table is complete.
 #pragma once
 
-#include "flow/IState.h"
+#include "contracts/IState.h"
 
 namespace quenby {
 

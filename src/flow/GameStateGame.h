@@ -1,7 +1,7 @@
 // A round being played: entering it starts (or resumes) the round.
 #pragma once
 
-#include "flow/IState.h"
+#include "contracts/IState.h"
 
 namespace quenby {
 

@@ -2,8 +2,8 @@
 // round and returns to the title.
 #pragma once
 
+#include "contracts/IState.h"
 #include "engine/rx/CompositeDisposable.h"
-#include "flow/IState.h"
 #include "ui/SettingsView.h"
 
 namespace quenby {

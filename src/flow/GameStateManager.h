@@ -2,8 +2,8 @@
 // the current phase (title, round, continue countdown, game over, cleared, replay).
 #pragma once
 
-#include "flow/IStateManager.h"
-#include "flow/StateMachineCore.h"
+#include "contracts/IStateManager.h"
+#include "contracts/StateMachineCore.h"
 
 namespace quenby {
 

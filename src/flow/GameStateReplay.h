@@ -2,7 +2,7 @@
 // title, where the next touch resumes it.
 #pragma once
 
-#include "flow/IState.h"
+#include "contracts/IState.h"
 
 namespace quenby {
 

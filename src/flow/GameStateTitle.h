@@ -2,9 +2,9 @@
 // a round. Entering it clears the field of every bullet still in flight.
 #pragma once
 
+#include "contracts/IState.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/SingleAssignmentDisposable.h"
-#include "flow/IState.h"
 #include "ui/SettingsView.h"
 
 namespace quenby {

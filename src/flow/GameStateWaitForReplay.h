@@ -4,9 +4,9 @@
 
 #include <optional>
 
+#include "contracts/IState.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/SingleAssignmentDisposable.h"
-#include "flow/IState.h"
 #include "flow/TimeCounter.h"
 #include "ui/SettingsView.h"
 

@@ -3,7 +3,7 @@
 // and hands the end of the death sequence to the game's state machine.
 #pragma once
 
-#include "enemies/IFacade.h"
+#include "contracts/IFacade.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "player/PlayerSpawnManager.h"

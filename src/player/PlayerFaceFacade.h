@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "enemies/IFacade.h"
+#include "contracts/IFacade.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tween/TweenManager.h"

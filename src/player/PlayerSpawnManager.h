@@ -2,7 +2,7 @@
 // through the nose factory, and the face registers itself here when it starts.
 #pragma once
 
-#include "enemies/ISpawnManager.h"
+#include "contracts/ISpawnManager.h"
 #include "engine/core/Math.h"
 #include "player/PlayerPrefab.h"
 

@@ -2,7 +2,7 @@
 // after a clear the nose keeps following the finger until the next reset.
 #pragma once
 
-#include "flow/IState.h"
+#include "contracts/IState.h"
 
 namespace quenby {
 

@@ -1,7 +1,7 @@
 // The dead nose: entering it starts the sneeze sequence and plays the failure haptic.
 #pragma once
 
-#include "flow/IState.h"
+#include "contracts/IState.h"
 
 namespace quenby {
 

@@ -2,7 +2,7 @@
 // product's page (a touch on its link) or starts the round.
 #pragma once
 
-#include "flow/IState.h"
+#include "contracts/IState.h"
 
 namespace quenby {
 

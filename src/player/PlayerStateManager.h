@@ -2,8 +2,8 @@
 // forwards every frame and physics step to the current state.
 #pragma once
 
-#include "flow/IStateManager.h"
-#include "flow/StateMachineCore.h"
+#include "contracts/IStateManager.h"
+#include "contracts/StateMachineCore.h"
 
 namespace quenby {
 

@@ -2,7 +2,7 @@
 // finger is down, and still where it is while the finger is up.
 #pragma once
 
-#include "flow/IState.h"
+#include "contracts/IState.h"
 
 namespace quenby {
 

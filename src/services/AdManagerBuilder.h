@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/data/DataReader.h"
-#include "engine/platform/OfflineRewardedVideo.h"
+#include "engine/services/OfflineRewardedVideo.h"
 #include "services/AdManager.h"
 #include "services/AdsData.h"
 

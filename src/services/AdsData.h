@@ -2,7 +2,7 @@
 // its loading time and the look of its house video.
 #pragma once
 
-#include "engine/platform/OfflineRewardedVideo.h"
+#include "engine/services/OfflineRewardedVideo.h"
 #include "services/AdManager.h"
 
 namespace quenby {

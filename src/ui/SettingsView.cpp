@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
-#include "flow/OpenWebLink.h"
+#include "services/OpenWebLink.h"
 
 namespace quenby {
 

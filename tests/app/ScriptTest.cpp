@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
-#include "engine/platform/InputEvent.h"
+#include "engine/input/InputEvent.h"
 
 namespace quenby {
 namespace {

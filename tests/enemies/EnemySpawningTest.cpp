@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "enemies/BulletSettings.h"
 #include "enemies/EnemyContext.h"
 #include "enemies/EnemyFacade.h"
 #include "enemies/EnemySpawnManager.h"
@@ -78,7 +79,7 @@ class EnemySpawning : public ::testing::Test {
   EnemyFacade& ShootingPlant(float afterDelay = 1.0f) {
     EnemyFacade* enemy = enemies.Spawn(EnemyType::Cedar, EnemyDirection::Center);
     EXPECT_NE(enemy, nullptr);
-    GameLevel::BulletSettings b;
+    BulletSettings b;
     b.bulletType = ShotType::CircleShot;
     b.afterDelay = afterDelay;
     enemy->SetShotPattern(*shots.Spawn(b.bulletType), b);
@@ -244,7 +245,7 @@ TEST_F(EnemySpawning, SetShotPatternCopiesTheRecordAndHangsThePatternOnTheContro
   enemy->GetNode().SetLocalRotation(90.0f);
   enemy->GetNode().SetLocalScale({2.0f, 2.0f});
 
-  GameLevel::BulletSettings first;
+  BulletSettings first;
   first.bulletType = ShotType::LinearShot;
   first.bulletNum = 0;  // copied without checks
   first.bulletSpeed = -1.5f;
@@ -258,7 +259,7 @@ TEST_F(EnemySpawning, SetShotPatternCopiesTheRecordAndHangsThePatternOnTheContro
   first.pauseTime = 2.0f;
   first.resumeTime = 1.0f;
   first.afterDelay = 0.75f;
-  GameLevel::BulletSettings second;
+  BulletSettings second;
   second.bulletType = ShotType::CircleShot;
   second.afterDelay = 0.0f;
 

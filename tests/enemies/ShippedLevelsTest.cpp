@@ -10,10 +10,10 @@
 #include "enemies/EnemySettingsReader.h"
 #include "enemies/EnemySpawnManager.h"
 #include "enemies/EnemyTemplates.h"
-#include "enemies/LevelValidation.h"
 #include "enemies/ShotSpawnManager.h"
 #include "engine/Engine.h"
 #include "flow/GameLevelReader.h"
+#include "flow/LevelValidation.h"
 
 namespace quenby {
 namespace {

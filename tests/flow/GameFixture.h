@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/platform/FilePreferenceStore.h"
-#include "engine/platform/OfflineRewardedVideo.h"
+#include "engine/services/FilePreferenceStore.h"
+#include "engine/services/OfflineRewardedVideo.h"
 #include "flow/GameApp.h"
 #include "flow/GameScene.h"
 #include "support/DataCopy.h"

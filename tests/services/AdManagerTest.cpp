@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/Engine.h"
-#include "engine/platform/OfflineRewardedVideo.h"
+#include "engine/services/OfflineRewardedVideo.h"
 #include "services/AdManager.h"
 #include "services/AdManagerBuilder.h"
 #include "support/RecordingPlatform.h"

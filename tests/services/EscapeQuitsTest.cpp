@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/platform/FilePreferenceStore.h"
-#include "engine/platform/OfflineRewardedVideo.h"
+#include "engine/services/FilePreferenceStore.h"
+#include "engine/services/OfflineRewardedVideo.h"
 #include "flow/GameApp.h"
 #include "support/PointerEvent.h"
 #include "support/RecordingPlatform.h"

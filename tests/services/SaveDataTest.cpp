@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
-#include "engine/platform/FilePreferenceStore.h"
+#include "engine/services/FilePreferenceStore.h"
 #include "services/PreferenceStoreHandler.h"
 #include "services/SaveDataManager.h"
 #include "support/TempFolder.h"

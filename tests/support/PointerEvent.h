@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/platform/InputEvent.h"
+#include "engine/input/InputEvent.h"
 
 namespace quenby::testing {
 

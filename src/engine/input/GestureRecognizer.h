@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/GestureState.h"
-#include "engine/platform/InputEvent.h"
+#include "engine/input/InputEvent.h"
 
 namespace quenby::engine {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/InputEvent.h"
+#include "engine/input/InputEvent.h"
 
 namespace quenby::engine {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/platform/InputEvent.h"
+#include "engine/input/InputEvent.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiLayout.h"

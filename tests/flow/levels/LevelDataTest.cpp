@@ -5,8 +5,8 @@
 #include <string>
 
 #include "enemies/EnemySettingsReader.h"
-#include "enemies/LevelValidation.h"
 #include "flow/GameLevelReader.h"
+#include "flow/LevelValidation.h"
 
 namespace quenby {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/platform/InputEvent.h"
+#include "engine/input/InputEvent.h"
 
 namespace quenby::engine {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "contracts/IState.h"
 #include "engine/core/Log.h"
-#include "flow/IState.h"
 
 namespace quenby {
 

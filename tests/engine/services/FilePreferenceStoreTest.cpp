@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/FilePreferenceStore.h"
+#include "engine/services/FilePreferenceStore.h"
 #include "support/TempFolder.h"
 
 namespace quenby::engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/FilePreferenceStore.h"
+#include "engine/services/FilePreferenceStore.h"
 
 #include <fcntl.h>
 #include <unistd.h>

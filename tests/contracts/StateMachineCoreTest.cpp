@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "contracts/StateMachineCore.h"
 #include "engine/core/Log.h"
-#include "flow/StateMachineCore.h"
 
 namespace quenby {
 namespace {

@@ -1,4 +1,4 @@
-#include "enemies/LevelValidation.h"
+#include "flow/LevelValidation.h"
 
 #include <set>
 #include <string>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/JsonlAnalytics.h"
+#include "engine/services/JsonlAnalytics.h"
 #include "support/TempFolder.h"
 
 namespace quenby::engine {

@@ -1,7 +1,7 @@
 // The contract of a state machine: which state is current, and the change to another.
 #pragma once
 
-#include "flow/IState.h"
+#include "contracts/IState.h"
 
 namespace quenby {
 

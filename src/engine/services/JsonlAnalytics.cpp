@@ -1,4 +1,4 @@
-#include "engine/platform/JsonlAnalytics.h"
+#include "engine/services/JsonlAnalytics.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "flow/OpenWebLink.h"
+#include "services/OpenWebLink.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/WebAddress.h"

@@ -1,4 +1,4 @@
-#include "flow/StateMachineCore.h"
+#include "contracts/StateMachineCore.h"
 
 #include <utility>
 

@@ -13,9 +13,9 @@ enum class InputEventKind {
   PointerUp,
   KeyDown,
   KeyUp,
-  AppPause,     // the app went to the background: game time stops
+  AppPause,  // the app went to the background: game time stops
   AppResume,
-  TextInput,    // typed text for a focused text field
+  TextInput,  // typed text for a focused text field
 };
 
 // Key codes the game uses, numbered like the platform's (escape/back is 27).
@@ -28,7 +28,7 @@ struct InputEvent {
   int64_t pointerId = 0;  // one id per finger; the mouse is 0
   Vec2 position;          // canvas pixels, origin top left
   int key = 0;
-  char text[32] = {};     // UTF-8 for TextInput
+  char text[32] = {};  // UTF-8 for TextInput
 };
 
 }  // namespace quenby::engine

@@ -1,4 +1,4 @@
-#include "engine/platform/OfflineRewardedVideo.h"
+#include "engine/services/OfflineRewardedVideo.h"
 
 #include <algorithm>
 

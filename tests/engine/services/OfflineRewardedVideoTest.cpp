@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/platform/OfflineRewardedVideo.h"
+#include "engine/services/OfflineRewardedVideo.h"
 #include "engine/ui/Button.h"
 
 namespace quenby::engine {
