@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "contracts/IState.h"
+#include "contracts/IStateManager.h"
 #include "player/PlayerDead.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerSpawnManager.h"
@@ -24,10 +26,6 @@ class ParticleEmitter;
 class SpriteRenderer;
 }  // namespace engine
 class EnemySpawnManager;
-class GameStateGame;
-class GameStateManager;
-class GameStateTitle;
-class GameStateWaitForReplay;
 class PlayerFacade;
 class PlayerFaceFacade;
 class PlayerInputHandler;
@@ -37,10 +35,11 @@ class PlayerContext {
  public:
   // What the nose resolves from the scene (all live as long as the scene).
   struct SceneBindings {
-    GameStateManager& gameStateManager;
-    GameStateTitle& gameStateTitle;
-    GameStateGame& gameStateGame;
-    GameStateWaitForReplay& gameStateWaitForReplay;
+    // The game's machine and the three of its states the nose looks at or moves it to.
+    IStateManager& gameStateManager;
+    IState& gameStateTitle;
+    IState& gameStateGame;
+    IState& gameStateWaitForReplay;
     PlayerSpawnManager& playerSpawnManager;
     const PlayerSpawnManager::Settings& spawnSettings;
     PlayerInputHandler& inputHandler;

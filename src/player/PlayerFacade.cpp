@@ -3,9 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/physics/TriggerContact.h"
-#include "flow/GameStateGame.h"
-#include "flow/GameStateManager.h"
-#include "flow/GameStateWaitForReplay.h"
 #include "player/PlayerDead.h"
 #include "player/PlayerFaceFacade.h"
 #include "player/PlayerStateCleared.h"
@@ -15,9 +12,9 @@
 
 namespace quenby {
 
-void PlayerFacade::Construct(engine::Engine& engine, GameStateManager& gameStateManager,
-                             GameStateWaitForReplay& gameStateWaitForReplay,
-                             GameStateGame& gameStateGame, PlayerStateManager& playerStateManager,
+void PlayerFacade::Construct(engine::Engine& engine, IStateManager& gameStateManager,
+                             IState& gameStateWaitForReplay, IState& gameStateGame,
+                             PlayerStateManager& playerStateManager,
                              PlayerStateDeath& playerStateDeath, PlayerStateIdle& playerStateIdle,
                              PlayerStateCleared& playerStateCleared,
                              PlayerSpawnManager& playerSpawnManager,
@@ -74,7 +71,7 @@ void PlayerFacade::SetCleard() { _playerStateManager->ChangeState(*_playerStateC
 
 void PlayerFacade::OnTriggerEnter(const engine::TriggerContact& contact) {
   if (contact.tag != "Pollen") return;
-  if (_gameStateManager->CurrentState() != static_cast<IState*>(_gameStateGame)) return;
+  if (_gameStateManager->CurrentState() != _gameStateGame) return;
   // Not guarded by _isDead: the state machine ignores a second change to the death state.
   Death();
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "contracts/IFacade.h"
+#include "contracts/IState.h"
+#include "contracts/IStateManager.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "player/PlayerSpawnManager.h"
@@ -15,9 +17,6 @@ class Engine;
 class ParticleEmitter;
 struct TriggerContact;
 }  // namespace engine
-class GameStateManager;
-class GameStateWaitForReplay;
-class GameStateGame;
 class PlayerStateManager;
 class PlayerStateDeath;
 class PlayerStateIdle;
@@ -31,8 +30,8 @@ class PlayerFacade : public engine::Behaviour, public IFacade {
 
   // The injection method; stores each collaborator. particle: the trail on the nose
   // template; trans: the nose's own node, whose world position the trail rule measures.
-  void Construct(engine::Engine& engine, GameStateManager& gameStateManager,
-                 GameStateWaitForReplay& gameStateWaitForReplay, GameStateGame& gameStateGame,
+  void Construct(engine::Engine& engine, IStateManager& gameStateManager,
+                 IState& gameStateWaitForReplay, IState& gameStateGame,
                  PlayerStateManager& playerStateManager, PlayerStateDeath& playerStateDeath,
                  PlayerStateIdle& playerStateIdle, PlayerStateCleared& playerStateCleared,
                  PlayerSpawnManager& playerSpawnManager,
@@ -70,9 +69,9 @@ class PlayerFacade : public engine::Behaviour, public IFacade {
 
  private:
   engine::Engine* engine_ = nullptr;
-  GameStateManager* _gameStateManager = nullptr;
-  GameStateGame* _gameStateGame = nullptr;
-  GameStateWaitForReplay* _gameStateWaitForReplay = nullptr;
+  IStateManager* _gameStateManager = nullptr;
+  IState* _gameStateGame = nullptr;
+  IState* _gameStateWaitForReplay = nullptr;
   PlayerStateManager* _playerStateManager = nullptr;
   PlayerStateDeath* _playerStateDeath = nullptr;
   PlayerStateIdle* _playerStateIdle = nullptr;

@@ -1,9 +1,6 @@
 #include "player/PlayerStateIdle.h"
 
 #include "engine/Engine.h"
-#include "flow/GameStateGame.h"
-#include "flow/GameStateManager.h"
-#include "flow/GameStateTitle.h"
 #include "player/PlayerInputHandler.h"
 #include "player/PlayerStateManager.h"
 #include "player/PlayerStateMove.h"
@@ -13,8 +10,8 @@ namespace quenby {
 
 PlayerStateIdle::PlayerStateIdle(engine::Engine& engine, PlayerStateManager& playerStateManager,
                                  PlayerStateMove& playerStateMove, PlayerInputHandler& inputHandler,
-                                 GameStateManager& gameStateManager, GameStateTitle& gameStateTitle,
-                                 GameStateGame& gameStateGame, SettingsView& settingsView)
+                                 IStateManager& gameStateManager, IState& gameStateTitle,
+                                 IState& gameStateGame, SettingsView& settingsView)
     : engine_(engine),
       _playerStateManager(playerStateManager),
       _playerStateMove(playerStateMove),
@@ -25,7 +22,7 @@ PlayerStateIdle::PlayerStateIdle(engine::Engine& engine, PlayerStateManager& pla
       _settingsView(settingsView) {}
 
 void PlayerStateIdle::Update() {
-  if (_gameStateManager.CurrentState() != static_cast<IState*>(&_gameStateTitle)) return;
+  if (_gameStateManager.CurrentState() != &_gameStateTitle) return;
   if (_inputHandler.touchInput != PlayerInputHandler::PlayerTouchInput::TouchStart) return;
   if (engine::Node* touched = _inputHandler.TouchObject()) {
     // The sibling products' links on the title screen open their page, not a round.

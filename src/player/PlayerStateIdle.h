@@ -3,15 +3,13 @@
 #pragma once
 
 #include "contracts/IState.h"
+#include "contracts/IStateManager.h"
 
 namespace quenby {
 
 namespace engine {
 class Engine;
 }
-class GameStateGame;
-class GameStateManager;
-class GameStateTitle;
 class PlayerInputHandler;
 class PlayerStateManager;
 class PlayerStateMove;
@@ -21,8 +19,8 @@ class PlayerStateIdle : public IState {
  public:
   PlayerStateIdle(engine::Engine& engine, PlayerStateManager& playerStateManager,
                   PlayerStateMove& playerStateMove, PlayerInputHandler& inputHandler,
-                  GameStateManager& gameStateManager, GameStateTitle& gameStateTitle,
-                  GameStateGame& gameStateGame, SettingsView& settingsView);
+                  IStateManager& gameStateManager, IState& gameStateTitle, IState& gameStateGame,
+                  SettingsView& settingsView);
 
   void EnterState() override {}
   void ExitState() override {}
@@ -36,9 +34,9 @@ class PlayerStateIdle : public IState {
   PlayerStateManager& _playerStateManager;
   PlayerStateMove& _playerStateMove;
   PlayerInputHandler& _inputHandler;
-  GameStateManager& _gameStateManager;
-  GameStateTitle& _gameStateTitle;
-  GameStateGame& _gameStateGame;
+  IStateManager& _gameStateManager;
+  IState& _gameStateTitle;
+  IState& _gameStateGame;
   SettingsView& _settingsView;
 };
 
