@@ -1,6 +1,6 @@
 # Builds the game's data folder next to the executable: the authored files of
 # data/ copied as they are, every SVG of data/art/ rasterised to a PNG at its own
-# size, and the bundled font.
+# size, and the bundled font with its licence.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(QUENBY_DATA_OUT ${CMAKE_BINARY_DIR}/data)
 
@@ -26,21 +26,35 @@ foreach(svg ${QUENBY_ART_SOURCES})
   list(APPEND QUENBY_DATA_OUTPUTS ${out})
 endforeach()
 
+# Each candidate font with the Debian package it comes from: that package's copyright
+# file holds the font's licence, which travels with the font wherever the data goes.
 set(QUENBY_FONT_CANDIDATES
-  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
-  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
-foreach(font ${QUENBY_FONT_CANDIDATES})
+  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf fonts-comfortaa
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf fonts-dejavu-core)
+while(QUENBY_FONT_CANDIDATES)
+  list(POP_FRONT QUENBY_FONT_CANDIDATES font package)
   if(EXISTS ${font})
     set(QUENBY_FONT ${font})
+    set(QUENBY_FONT_PACKAGE ${package})
+    set(QUENBY_FONT_LICENSE /usr/share/doc/${package}/copyright)
     break()
   endif()
-endforeach()
+endwhile()
 if(NOT QUENBY_FONT)
   message(FATAL_ERROR "No bundled font found; run scripts/install-deps.sh")
+endif()
+if(NOT EXISTS ${QUENBY_FONT_LICENSE})
+  message(FATAL_ERROR "The licence of ${QUENBY_FONT} is missing: expected ${QUENBY_FONT_LICENSE} "
+                      "(reinstall ${QUENBY_FONT_PACKAGE})")
 endif()
 set(out ${QUENBY_DATA_OUT}/fonts/game.ttf)
 add_custom_command(OUTPUT ${out}
   COMMAND ${CMAKE_COMMAND} -E copy ${QUENBY_FONT} ${out} DEPENDS ${QUENBY_FONT} VERBATIM)
+list(APPEND QUENBY_DATA_OUTPUTS ${out})
+set(out ${QUENBY_DATA_OUT}/fonts/game.ttf.copyright)
+add_custom_command(OUTPUT ${out}
+  COMMAND ${CMAKE_COMMAND} -E copy ${QUENBY_FONT_LICENSE} ${out}
+  DEPENDS ${QUENBY_FONT_LICENSE} VERBATIM)
 list(APPEND QUENBY_DATA_OUTPUTS ${out})
 
 add_custom_target(quenby_data ALL DEPENDS ${QUENBY_DATA_OUTPUTS})

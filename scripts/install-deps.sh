@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev
   librsvg2-bin fonts-comfortaa fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-utils
   desktop-file-utils appstream
 )
 

@@ -33,6 +33,8 @@ constexpr double kMaxCatchUpSeconds = 0.25;
 // last event, or after kNoScriptSeconds without a script.
 constexpr int64_t kTailMs = 1000;
 constexpr int64_t kNoScriptMs = 10000;
+// Rasterised by the build from the same drawing as the installed desktop icons.
+constexpr const char* kWindowIcon = "art/quenby_icon.png";
 
 int64_t FramesCovering(int64_t ms) { return (ms * 60 + 999) / 1000; }
 
@@ -103,6 +105,8 @@ bool App::Build(int& exitCode) {
     exitCode = kExitBadArguments;
     return false;
   }
+  // A hidden headless window has nothing to show it on.
+  if (!headless) window_->SetIcon(options_.dataDir + "/" + kWindowIcon);
   renderer_ = std::make_unique<engine::SdlRenderer>(window_->Renderer(), options_.dataDir, log);
   input_ = std::make_unique<engine::SdlInput>();
 

@@ -9,7 +9,7 @@ namespace quenby {
 
 struct AppOptions {
   bool headless = false;
-  std::string dataDir;            // "" until resolved: the "data" folder next to the binary
+  std::string dataDir;            // "" until resolved: next to the binary, or installed
   std::string prefsDir;           // "" for the platform's per-user preference folder
   uint64_t seed = 1;              // seed of every random draw
   std::string scriptPath;         // "" for no script
@@ -18,6 +18,7 @@ struct AppOptions {
   bool checkData = false;         // validate data/ and exit
   bool debugPanel = false;        // --debug: show the debug panel
   bool help = false;
+  bool version = false;  // --version: print it and exit
 };
 
 }  // namespace quenby

@@ -63,6 +63,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       o.debugPanel = true;
     } else if (flag == "--help") {
       o.help = true;
+    } else if (flag == "--version") {
+      o.version = true;
     } else if (flag == "--data") {
       if (!value(o.dataDir)) return result;
     } else if (flag == "--prefs") {
@@ -101,7 +103,8 @@ Plays Quenby in a window; the mouse acts as the finger, real touch where there i
 
   --headless        no window: frames run as fast as the CPU allows, 60 per second of game time;
                     frames are drawn only when the script takes a screenshot
-  --data DIR        the authored data (default: the "data" folder next to the executable)
+  --data DIR        the authored data (default: the "data" folder next to the executable,
+                    else the installed one, ../share/quenby/data from it)
   --prefs DIR       folder of the preference store and analytics.jsonl
                     (default: the per-user preference folder, e.g. ~/.local/share/Orvane/Quenby)
   --seed N          seed of every random draw (default 1)
@@ -113,6 +116,7 @@ Plays Quenby in a window; the mouse acts as the finger, real touch where there i
   --check-data      validate the authored data, list every problem, exit 0 (none) or 1
   --debug           show the debug panel
   --help            this text
+  --version         the game's version
 
 Script times and --seconds count the run's frames of 1/60 s; the game clock stops while the
 app is paused, the script's clock does not.

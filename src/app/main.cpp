@@ -8,14 +8,16 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "flow/GameApp.h"
 
 namespace {
 
-std::string DefaultDataDir() {
-  std::string dir = "data";
+// The executable's folder ("" when SDL cannot tell, and then the working folder serves).
+std::string ExecutableFolder() {
+  std::string dir;
   if (char* base = SDL_GetBasePath()) {
-    dir = std::string(base) + "data";
+    dir = base;
     SDL_free(base);
   }
   return dir;
@@ -35,7 +37,19 @@ int main(int argc, char* argv[]) {
     std::printf("%s", quenby::UsageText().c_str());
     return quenby::kExitOk;
   }
-  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  if (options.version) {
+    std::printf("quenby %s\n", QUENBY_VERSION);
+    return quenby::kExitOk;
+  }
+  if (options.dataDir.empty()) {
+    const quenby::DataFolderSearch search =
+        quenby::FindDataFolder(ExecutableFolder(), QUENBY_DATA_FROM_EXE);
+    if (search.found.empty()) {
+      std::fprintf(stderr, "quenby: %s\n", quenby::DataFolderNotFound(search).c_str());
+      return quenby::kExitBadData;
+    }
+    options.dataDir = search.found;
+  }
 
   if (options.checkData) {
     const quenby::engine::DataProblems problems = quenby::CheckGameData(options.dataDir);

@@ -92,6 +92,17 @@ SdlWindow::~SdlWindow() {
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool SdlWindow::SetIcon(const std::string& pngPath) {
+  SDL_Surface* icon = IMG_Load(pngPath.c_str());
+  if (icon == nullptr) {
+    log_.Warning("Window icon {0} not set: {1}", pngPath, IMG_GetError());
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
 bool SdlWindow::UpdateCanvasSize() {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);

@@ -36,6 +36,9 @@ class SdlWindow {
   SDL_Window* Window() const { return window_; }
   // Current canvas size in canvas px (720 x 1280 or extended).
   Vec2 CanvasSize() const { return canvas_; }
+  // Gives the window the picture docks and task bars show; false with a logged warning
+  // naming the file when it cannot be read (the window keeps the system's default).
+  bool SetIcon(const std::string& pngPath);
   // Re-reads the window size after a resize; true when the canvas changed.
   bool UpdateCanvasSize();
   // Reads the drawn (not yet presented) frame back and writes it as PNG; false with a
