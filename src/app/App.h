@@ -13,11 +13,13 @@
 
 #include "app/ApplicationControl.h"
 #include "app/CommandLine.h"
-#include "app/ExitCode.h"
 #include "app/ScriptPlayer.h"
 #include "engine/render/DrawList.h"
 
 namespace quenby {
+
+// Exit status of the executable, for shells and the scenario tests.
+enum ExitCode : int { kExitOk = 0, kExitBadData = 1, kExitBadArguments = 2, kExitScriptFailed = 3 };
 
 namespace engine {
 class Engine;

@@ -5,10 +5,13 @@
 #include <string>
 
 #include "app/AdCommand.h"
-#include "app/ScriptVerb.h"
 #include "engine/core/Math.h"
 
 namespace quenby {
+
+// What one line of an input script does: a finger, a widget, a key, the app, the
+// rewarded-video service, a capture or the end of the run.
+enum class ScriptVerb { Down, Move, Up, Click, Toggle, Key, App, Ad, Screenshot, Dump, Quit };
 
 struct ScriptEvent {
   int64_t timeMs = 0;  // run time at which the event happens

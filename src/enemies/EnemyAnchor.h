@@ -2,10 +2,15 @@
 // Authored in data/enemies.json as {"position": [x, y], "isDraw": true}.
 #pragma once
 
-#include "enemies/EnemyPositionGizmo.h"
 #include "engine/core/Math.h"
 
 namespace quenby {
+
+// Editor aid carried by an anchor slot: whether tools draw the slot (a green circle of
+// radius 0.1 world units). The game itself never reads it.
+struct EnemyPositionGizmo {
+  bool isDraw = true;
+};
 
 struct EnemyAnchor {
   engine::Vec3 position{};  // world units, depth 0

@@ -8,9 +8,15 @@
 #include <string>
 
 #include "engine/data/DataReader.h"
-#include "flow/GameOptions.h"
 
 namespace quenby {
+
+// What the command line tells the game itself: where its authored data is and whether
+// the debug panel shows.
+struct GameOptions {
+  std::string dataDir;      // folder of settings.json, levels.json, ... ("data")
+  bool debugPanel = false;  // show the debug panel (level one only, delete save)
+};
 
 namespace engine {
 class Engine;

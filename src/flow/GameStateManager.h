@@ -2,10 +2,25 @@
 // the current phase (title, round, continue countdown, game over, cleared, replay).
 #pragma once
 
+#include <cstdint>
+
 #include "contracts/IStateManager.h"
 #include "contracts/StateMachineCore.h"
 
 namespace quenby {
+
+// Names of the game's phases: the vocabulary of the game state table.
+enum class GameStates : int32_t {
+  Title = 0,
+  Opening = 1,
+  Game = 2,
+  GameOver = 3,
+  WaitForReplay = 4,
+  Replay = 5,
+  Cleared = 6,
+  Ending = 7,
+  None = 8,
+};
 
 namespace engine {
 class Engine;

@@ -2,10 +2,16 @@
 // forwards every frame and physics step to the current state.
 #pragma once
 
+#include <cstdint>
+
 #include "contracts/IStateManager.h"
 #include "contracts/StateMachineCore.h"
 
 namespace quenby {
+
+// Names of the nose's behaviours. The nose's state machine works on the state objects
+// themselves; these values only name them (for dumps and tools).
+enum class PlayerStates : int { Idle = 0, Move = 1, Death = 2, Cleared = 3, None = 4 };
 
 namespace engine {
 class Engine;

@@ -9,10 +9,15 @@
 
 #include "engine/data/DataReader.h"
 #include "engine/fx/ParticleSettings.h"
-#include "ui/UiViewLayout.h"
 #include "ui/UiWidgetDesc.h"
 
 namespace quenby {
+
+// One view's part of the authored layout: its canvas order and its widget trees.
+struct UiViewLayout {
+  int sortingOrder = 0;  // a canvas with a higher order draws on top and takes touches first
+  std::vector<UiWidgetDesc> widgets;
+};
 
 struct UiLayout {
   // A timeline with one typewriter clip that types out a label of the title view.

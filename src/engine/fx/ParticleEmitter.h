@@ -13,12 +13,17 @@
 
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSettings.h"
-#include "engine/fx/StopMode.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/IUiDrawable.h"
 
 namespace quenby::engine {
+
+// What stopping a particle emitter does to the particles already in the air.
+enum class StopMode {
+  StopEmitting,          // live particles live out their time
+  StopEmittingAndClear,  // live particles vanish at once
+};
 
 class ParticleEmitter : public Behaviour, public IWorldDrawable, public IUiDrawable {
  public:

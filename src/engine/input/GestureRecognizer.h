@@ -8,10 +8,19 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/input/GestureState.h"
 #include "engine/input/InputEvent.h"
 
 namespace quenby::engine {
+
+// The life of one gesture as a recognizer reports it.
+enum class GestureState {
+  Possible,    // waiting for a press (the state between presses)
+  Began,       // the press has just been recognised
+  Executing,   // the press goes on
+  Ended,       // the press has ended (the finger lifted)
+  EndPending,  // the press is ending but not finished yet (unused by a long press)
+  Failed,      // the touch did not make a gesture (lifted before the minimum duration)
+};
 
 class GestureSystem;
 

@@ -5,6 +5,5 @@
 #pragma once
 
 #include "engine/input/GestureRecognizer.h"
-#include "engine/input/GestureState.h"
 #include "engine/input/GestureSystem.h"
 #include "engine/input/LongPressGestureRecognizer.h"

@@ -14,12 +14,17 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
-#include "engine/timeline/DirectorWrapMode.h"
-#include "engine/timeline/PlayState.h"
 #include "engine/timeline/PlayableGraph.h"
 #include "engine/timeline/TimelineAsset.h"
 
 namespace quenby::engine {
+
+// What a timeline director does at the end of its timeline: hold the last frame, stop,
+// or start over.
+enum class DirectorWrapMode { Hold, None, Loop };
+
+// Whether a timeline director is playing, paused or stopped.
+enum class PlayState { Stopped, Playing, Paused };
 
 class PlayableDirector : public Behaviour {
  public:

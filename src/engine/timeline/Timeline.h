@@ -6,7 +6,6 @@
 #pragma once
 
 #include "engine/timeline/ExposedReference.h"
-#include "engine/timeline/FrameInfo.h"
 #include "engine/timeline/PlayableAsset.h"
 #include "engine/timeline/PlayableBehaviour.h"
 #include "engine/timeline/PlayableDirector.h"

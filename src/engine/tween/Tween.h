@@ -9,9 +9,14 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/LoopType.h"
 
 namespace quenby::engine {
+
+// How a looping tween starts its next cycle.
+enum class LoopType {
+  Restart,  // jump back to the start value and play forward again
+  Yoyo,     // play backward to the start value, then forward again, and so on
+};
 
 struct Tween {
   enum class Kind {

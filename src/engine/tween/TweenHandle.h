@@ -9,7 +9,6 @@
 
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/LoopType.h"
 #include "engine/tween/Tween.h"
 
 namespace quenby::engine {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "engine/tween/Ease.h"
-#include "engine/tween/LoopType.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenManager.h"
