@@ -9,8 +9,7 @@
 namespace quenby::engine {
 
 Engine::Engine(Platform platformServices, uint64_t seed)
-    : random(seed), tweens(scene, random), physics(scene), ui(scene),
-      platform(platformServices) {
+    : random(seed), tweens(scene, random), physics(scene), ui(scene), platform(platformServices) {
   Node& cameraNode = scene.CreateNode("Main Camera");
   camera_ = &cameraNode.AddComponent<Camera>();
   physics.AddBulkSource(&bullets);
@@ -172,8 +171,8 @@ void Engine::Render(DrawList& out) {
     const Vec3 origin = node.WorldPosition();
     const float rotation = node.WorldRotation();
     std::array<Vec2, 4> corners;
-    const Vec2 local[4] = {{left, bottom + h}, {left + w, bottom + h}, {left + w, bottom},
-                           {left, bottom}};
+    const Vec2 local[4] = {
+        {left, bottom + h}, {left + w, bottom + h}, {left + w, bottom}, {left, bottom}};
     for (int i = 0; i < 4; ++i) {
       const Vec2 r = Rotate(local[i], rotation);
       const Vec3 screen = camera.WorldToScreen({origin.x + r.x, origin.y + r.y, 0.0f});

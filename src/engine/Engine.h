@@ -68,7 +68,7 @@ class Engine {
   GameClock clock;
   Scene scene;
   Scheduler scheduler;
-  TweenManager tweens;  // constructed with (scene, random)
+  TweenManager tweens;   // constructed with (scene, random)
   TriggerWorld physics;  // constructed with (scene)
   GestureSystem gestures;
   UiSystem ui;  // constructed with (scene)

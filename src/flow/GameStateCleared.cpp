@@ -43,8 +43,6 @@ void GameStateCleared::EnterState() {
   }
 }
 
-GameStateCleared::~GameStateCleared() {
-  subscriptions_.Dispose();
-}
+GameStateCleared::~GameStateCleared() { subscriptions_.Dispose(); }
 
 }  // namespace quenby

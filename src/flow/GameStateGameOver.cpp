@@ -33,8 +33,6 @@ void GameStateGameOver::RestartGame() {
   _gameStateManager.ChangeState(_gameStateTitle);
 }
 
-GameStateGameOver::~GameStateGameOver() {
-  subscriptions_.Dispose();
-}
+GameStateGameOver::~GameStateGameOver() { subscriptions_.Dispose(); }
 
 }  // namespace quenby

@@ -43,8 +43,6 @@ void GameStateTitle::ExitState() {
   _gameView.SetLevelButton(false);
 }
 
-GameStateTitle::~GameStateTitle() {
-  subscriptions_.Dispose();
-}
+GameStateTitle::~GameStateTitle() { subscriptions_.Dispose(); }
 
 }  // namespace quenby

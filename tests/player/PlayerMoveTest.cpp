@@ -76,10 +76,10 @@ TEST(PlayerMoveTest, TargetStaysInsideTheField) {
     PlayerMove move(facade, settings);
     move.Move(c.finger);
     const engine::Vec3 p = nose.WorldPosition();
-    EXPECT_NEAR(p.x, c.expected.x, 1e-5) << "finger (" << c.finger.x << ", " << c.finger.y
-                                         << "): " << Str(p);
-    EXPECT_NEAR(p.y, c.expected.y, 1e-5) << "finger (" << c.finger.x << ", " << c.finger.y
-                                         << "): " << Str(p);
+    EXPECT_NEAR(p.x, c.expected.x, 1e-5)
+        << "finger (" << c.finger.x << ", " << c.finger.y << "): " << Str(p);
+    EXPECT_NEAR(p.y, c.expected.y, 1e-5)
+        << "finger (" << c.finger.x << ", " << c.finger.y << "): " << Str(p);
   }
 }
 

@@ -22,9 +22,15 @@ void Log::AddSink(Sink sink) { sinks_.push_back(std::move(sink)); }
 void Log::Write(LogLevel level, std::string_view message) {
   std::string line;
   switch (level) {
-    case LogLevel::Info: line = std::string(message); break;
-    case LogLevel::Warning: line = "Warning: " + std::string(message); break;
-    case LogLevel::Error: line = "Error: " + std::string(message); break;
+    case LogLevel::Info:
+      line = std::string(message);
+      break;
+    case LogLevel::Warning:
+      line = "Warning: " + std::string(message);
+      break;
+    case LogLevel::Error:
+      line = "Error: " + std::string(message);
+      break;
   }
   if (file_ != nullptr) {
     std::fwrite(line.data(), 1, line.size(), file_);

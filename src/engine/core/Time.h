@@ -12,8 +12,8 @@ constexpr double kPhysicsStepSeconds = 1.0 / 50.0;
 // The clock of the running game. It advances only in Engine::RunFrame, and not at all
 // while the app is in the background.
 struct GameClock {
-  int64_t frame = 0;      // frames run so far
-  double seconds = 0.0;   // game time at the start of the current frame
+  int64_t frame = 0;     // frames run so far
+  double seconds = 0.0;  // game time at the start of the current frame
   float deltaSeconds = static_cast<float>(kFrameSeconds);  // duration of the current frame
 
   int64_t Milliseconds() const { return static_cast<int64_t>(seconds * 1000.0 + 0.5); }

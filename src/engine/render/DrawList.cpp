@@ -19,8 +19,8 @@ GeometryBatch& DrawList::BatchFor(const std::string& texture) {
   return batches_.back();
 }
 
-void DrawList::AddQuad(const std::string& texture, const std::array<Vec2, 4>& corners,
-                       Vec2 uvMin, Vec2 uvMax, Color color) {
+void DrawList::AddQuad(const std::string& texture, const std::array<Vec2, 4>& corners, Vec2 uvMin,
+                       Vec2 uvMax, Color color) {
   GeometryBatch& batch = BatchFor(texture);
   const int base = static_cast<int>(batch.vertices.size());
   batch.vertices.push_back({corners[0], color, {uvMin.x, uvMin.y}});

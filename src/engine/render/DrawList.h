@@ -15,7 +15,7 @@ namespace quenby::engine {
 struct DrawVertex {
   Vec2 position;  // canvas pixels, origin top left, y down
   Color color;
-  Vec2 uv;        // 0..1 over the texture
+  Vec2 uv;  // 0..1 over the texture
 };
 
 struct GeometryBatch {

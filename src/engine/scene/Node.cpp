@@ -33,8 +33,8 @@ Vec3 Node::TransformPoint(Vec3 local) const {
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
   const Node* parent = Parent();
   const Vec3 inParent = parent != nullptr ? parent->InverseTransformPoint(world) : world;
-  const Vec2 offset = Rotate({inParent.x - localPosition_.x, inParent.y - localPosition_.y},
-                             -localRotation_);
+  const Vec2 offset =
+      Rotate({inParent.x - localPosition_.x, inParent.y - localPosition_.y}, -localRotation_);
   const float sx = localScale_.x != 0.0f ? localScale_.x : 1.0f;
   const float sy = localScale_.y != 0.0f ? localScale_.y : 1.0f;
   return {offset.x / sx, offset.y / sy, inParent.z - localPosition_.z};

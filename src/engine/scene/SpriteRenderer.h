@@ -18,13 +18,13 @@ struct Rect {
 
 class SpriteRenderer : public Component {
  public:
-  std::string texture;       // data-relative path, e.g. "art/face.png"
-  Rect source{};             // region of the texture in pixels; empty means the whole texture
-  Vec2 size{1.0f, 1.0f};     // drawn size in world units (before the node's scale)
-  Vec2 pivot{0.5f, 0.5f};    // point of the picture on the node's position, 0..1 from bottom left
+  std::string texture;     // data-relative path, e.g. "art/face.png"
+  Rect source{};           // region of the texture in pixels; empty means the whole texture
+  Vec2 size{1.0f, 1.0f};   // drawn size in world units (before the node's scale)
+  Vec2 pivot{0.5f, 0.5f};  // point of the picture on the node's position, 0..1 from bottom left
   Color color = Color::White();
   bool flipX = false;
-  int sortingOrder = 0;      // higher draws later (on top); ties keep tree order
+  int sortingOrder = 0;  // higher draws later (on top); ties keep tree order
 };
 
 }  // namespace quenby::engine

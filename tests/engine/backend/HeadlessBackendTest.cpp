@@ -2,8 +2,8 @@
 
 #include "engine/backend/headless/HeadlessHaptics.h"
 #include "engine/backend/headless/HeadlessUrlOpener.h"
-#include "engine/platform/WebAddress.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/platform/WebAddress.h"
 
 namespace quenby::engine {
 namespace {
