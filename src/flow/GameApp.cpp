@@ -127,6 +127,14 @@ nlohmann::json GameApp::DumpState() const {
   }
   dump["enemies"] = std::move(enemies);
   dump["bullets"] = engine.bullets.LiveCount();
+  nlohmann::json bulletList = nlohmann::json::array();
+  engine.bullets.ForEachFlight([&bulletList](const engine::BulletPool::Flight& f) {
+    bulletList.push_back({{"id", f.id},
+                          {"world", {f.position.x, f.position.y}},
+                          {"velocity", {f.velocity.x, f.velocity.y}},
+                          {"radius", f.radius}});
+  });
+  dump["bulletList"] = std::move(bulletList);
   dump["camera"] = {{"world", Point(engine.MainCamera().GetNode().WorldPosition())}};
   return dump;
 }

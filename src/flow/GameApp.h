@@ -40,7 +40,8 @@ class GameApp {
   GameApp& operator=(const GameApp&) = delete;
 
   // Snapshot of the game for the script's "dump": game state, player state, timer, saved
-  // values, every widget, nose, face, enemies, bullets, camera.
+  // values, every widget, nose, face, enemies, bullets (their count, and each one in
+  // "bulletList": id, world position, velocity, contact radius), camera.
   nlohmann::json DumpState() const;
 
  private:

@@ -360,4 +360,29 @@ void BulletPool::ForEachBullet(
   }
 }
 
+void BulletPool::ForEachFlight(const std::function<void(const Flight&)>& fn) const {
+  Flight f;
+  for (const Table& t : *tables_) {
+    // Rows that move by a velocity keep it; the others keep a heading and a speed, and
+    // may be inside their pause window.
+    const bool byVelocity = t.Has(bullets::kVelX);
+    const bool pauses = t.Has(bullets::kPauseStart);
+    const auto now = static_cast<float>(clock_ - t.epoch);
+    for (size_t i = 0; i < t.count; ++i) {
+      f.id = MakeId(t.U(bullets::kSlot)[i], t.U(bullets::kGeneration)[i]);
+      f.position = {t.F(bullets::kX)[i], t.F(bullets::kY)[i]};
+      f.radius = t.F(bullets::kRadius)[i];
+      if (byVelocity) {
+        f.velocity = {t.F(bullets::kVelX)[i], t.F(bullets::kVelY)[i]};
+      } else if (pauses && now >= t.F(bullets::kPauseStart)[i] && now < t.F(bullets::kPauseEnd)[i]) {
+        f.velocity = {};
+      } else {
+        const float speed = t.F(bullets::kSpeed)[i];
+        f.velocity = {t.F(bullets::kDirX)[i] * speed, t.F(bullets::kDirY)[i] * speed};
+      }
+      fn(f);
+    }
+  }
+}
+
 }  // namespace quenby::engine

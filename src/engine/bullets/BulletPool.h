@@ -94,6 +94,15 @@ class BulletPool : public IBulkColliderSource {
   int GroupOf(uint64_t id) const;
   // Calls fn(id, position, speed) for every bullet in flight, in storage order.
   void ForEachBullet(const std::function<void(uint64_t id, Vec2 position, float speed)>& fn) const;
+  // A bullet in flight as a tool outside the pool sees it.
+  struct Flight {
+    uint64_t id = 0;
+    Vec2 position;  // world units
+    Vec2 velocity;  // world units per second; zero while the bullet is paused
+    float radius = 0.0f;  // contact circle, world units
+  };
+  // Calls fn for every bullet in flight, in storage order.
+  void ForEachFlight(const std::function<void(const Flight&)>& fn) const;
 
   std::string tag = "Pollen";
   std::string atlasTexture = "art/pollen_atlas.png";

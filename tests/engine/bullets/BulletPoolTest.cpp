@@ -226,6 +226,84 @@ TEST(BulletPool, WeavingSwingsTheHeadingByItsAmplitudeAndComesBack) {
   });
 }
 
+// What tools read as a bullet's velocity is how far it moves over the next frame, per
+// second, whatever rule moves it; a bullet inside its pause window reads as standing still.
+TEST(BulletPool, FlightVelocityIsTheMotionOfTheNextFrame) {
+  struct Case {
+    const char* name;
+    BulletSpawn spawn;
+    int framesBefore;
+    bool standing;
+  };
+  auto spawn = [](auto edit) {
+    BulletSpawn b;
+    b.directionDegrees = 30.0f;
+    b.speed = 1.5f;
+    b.radius = 0.07f;
+    edit(b);
+    return b;
+  };
+  const Case cases[] = {
+      {"straight", spawn([](BulletSpawn&) {}), 10, false},
+      {"turning", spawn([](BulletSpawn& b) { b.turnDegreesPerSecond = 40.0f; }), 30, false},
+      {"accelerating", spawn([](BulletSpawn& b) { b.acceleration = 2.0f; }), 30, false},
+      {"weaving", spawn([](BulletSpawn& b) {
+         b.waveAmplitudeDegrees = 30.0f;
+         b.waveFrequency = 1.0f;
+       }),
+       20, false},
+      {"homing", spawn([](BulletSpawn& b) { b.homingDegreesPerSecond = 90.0f; }), 20, false},
+      {"paused", spawn([](BulletSpawn& b) {
+         b.usePauseAndResume = true;
+         b.pauseTime = 0.5f;
+         b.resumeTime = 2.0f;
+       }),
+       45, true},
+      {"resumed", spawn([](BulletSpawn& b) {
+         b.usePauseAndResume = true;
+         b.pauseTime = 0.1f;
+         b.resumeTime = 0.3f;
+       }),
+       40, false},
+  };
+  UnderEveryVectorCode([&] {
+    for (const Case& c : cases) {
+      PoolWorld w;
+      w.pool.SetTargetFinder([](std::string_view, Vec2& where) {
+        where = {-4.0f, 3.0f};
+        return true;
+      });
+      BulletSpawn b = c.spawn;
+      if (b.homingDegreesPerSecond > 0.0f) b.homingTarget = w.pool.TargetIndex("Player");
+      const uint64_t id = w.pool.Spawn(b);
+      w.Step(c.framesBefore);
+      BulletPool::Flight seen;
+      int flights = 0;
+      w.pool.ForEachFlight([&](const BulletPool::Flight& f) {
+        seen = f;
+        ++flights;
+      });
+      ASSERT_EQ(flights, 1) << c.name;
+      EXPECT_EQ(seen.id, id) << c.name;
+      EXPECT_FLOAT_EQ(seen.radius, 0.07f) << c.name;
+      w.Step(1);
+      Vec2 next;
+      float speed = 0;
+      ASSERT_TRUE(w.pool.GetBullet(id, next, speed)) << c.name;
+      const Vec2 moved = (next - seen.position) * (1.0f / kDt);
+      if (c.standing) {
+        EXPECT_EQ(seen.velocity, (Vec2{0.0f, 0.0f})) << c.name;
+        EXPECT_EQ(next, seen.position) << c.name << ": the bullet was not standing";
+        continue;
+      }
+      // The frame's own turn and acceleration come on top of the velocity read before it.
+      EXPECT_NEAR(seen.velocity.x, moved.x, 0.05f) << c.name;
+      EXPECT_NEAR(seen.velocity.y, moved.y, 0.05f) << c.name;
+      EXPECT_GT(std::hypot(seen.velocity.x, seen.velocity.y), 1.0f) << c.name;
+    }
+  });
+}
+
 TEST(BulletPool, LifetimeReleasesOnTheFrameItIsReached) {
   PoolWorld w;
   BulletSpawn b;
