@@ -75,6 +75,12 @@ FrameActions ScriptPlayer::Collect(int64_t frame, engine::Engine& engine) {
   return out;
 }
 
+bool ScriptPlayer::Append(const ScriptEvent& event) {
+  if (!script_.events.empty() && event.timeMs < script_.events.back().timeMs) return false;
+  script_.events.push_back(event);
+  return true;
+}
+
 void ScriptPlayer::Click(const ScriptEvent& event, engine::Engine& engine, FrameActions& out) {
   engine::Node* node = engine.scene.Find(event.name);
   bool shown = node != nullptr && node->ActiveInHierarchy();

@@ -27,6 +27,9 @@ class ScriptPlayer {
   // Widgets are looked up in the engine's scene as it is now; a click on a name with no
   // visible widget is logged as an error and dropped.
   FrameActions Collect(int64_t frame, engine::Engine& engine);
+  // Adds an event after the last one (a player that decides as the run goes, such as the
+  // autoplayer); an event earlier than the last is refused (false).
+  bool Append(const ScriptEvent& event);
   // True once every event has been handed out (and a click's release delivered).
   bool Finished() const { return next_ >= script_.events.size() && pendingUps_.empty(); }
   const Script& GetScript() const { return script_; }

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/physics/TriggerContact.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "player/PlayerDead.h"
 #include "player/PlayerFaceFacade.h"
 #include "player/PlayerStateCleared.h"
@@ -39,6 +40,19 @@ void PlayerFacade::Construct(engine::Engine& engine, IStateManager& gameStateMan
 void PlayerFacade::Initialize() {
   SetInitialPosition();
   _playerDead->BlinkNose(false);
+  SetDrawn(true);
+}
+
+void PlayerFacade::SetDrawn(bool drawn) {
+  engine::Node& nose = GetNode();
+  if (auto* sprite = nose.GetComponent<engine::SpriteRenderer>()) sprite->enabled = drawn;
+  // The hit ring (and any other picture on a child); the trail's puffs fade on their own.
+  for (engine::NodeHandle handle : nose.Children()) {
+    engine::Node* child = nose.GetScene().Get(handle);
+    if (child != nullptr && child->GetComponent<engine::SpriteRenderer>() != nullptr) {
+      child->SetActive(drawn);
+    }
+  }
 }
 
 void PlayerFacade::SetInitialPosition() {

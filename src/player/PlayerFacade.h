@@ -38,8 +38,11 @@ class PlayerFacade : public engine::Behaviour, public IFacade {
                  const PlayerSpawnManager::Settings& settings, engine::ParticleEmitter& particle,
                  engine::Node& trans, PlayerDead& playerDead);
 
-  // Every reset of a round: back on the face, blinking stopped, opaque white.
+  // Every reset of a round: back on the face, blinking stopped, opaque white, drawn.
   void Initialize();
+  // Shows or hides the nose's picture and its hit ring. The face's burst takes the nose
+  // with it, so no lone nose lingers under the continue offer's buttons.
+  void SetDrawn(bool drawn);
   // Child of the registered face (world position kept), then local (initialPosition, 0).
   void SetInitialPosition() override;
   // Off the face (world position kept), dead, player machine to the death state.

@@ -72,7 +72,10 @@ void PlayerFaceFacade::Explode() {
     // The round must still move on to the continue countdown.
     engine_->log.Error("PlayerFaceFacade: no shatter effect in the scene; the face stays whole");
   }
-  if (PlayerFacade* nose = _playerSpawnManager->Facade()) nose->DeathCameraShake();
+  if (PlayerFacade* nose = _playerSpawnManager->Facade()) {
+    nose->SetDrawn(false);
+    nose->DeathCameraShake();
+  }
 }
 
 bool ReadSettings(engine::DataReader& reader, PlayerFaceFacade::Settings& out) {

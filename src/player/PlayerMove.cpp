@@ -12,15 +12,26 @@ PlayerMove::PlayerMove(PlayerFacade& playerFacade, const Settings& settings)
 
 void PlayerMove::Initialize() { _playerFacade.Transform().SetParent(nullptr, true); }
 
+engine::Vec2 PlayerMove::TargetFor(const Settings& settings, engine::Vec2 finger) {
+  engine::Vec2 target = finger + settings.playerMargin;
+  const engine::Vec2 half = settings.fieldHalfSize;
+  if (half.x <= 0.0f || half.y <= 0.0f) return target;
+  const float fadeTop = settings.reachBottomFingerY + settings.marginFadeHeight;
+  if (settings.marginFadeHeight > 0.0f && finger.y < fadeTop) {
+    // A straight line from the field's bottom (finger at reachBottomFingerY) to where the
+    // full margin takes over, so the nose never jumps as the finger crosses either end.
+    const float share = (finger.y - settings.reachBottomFingerY) / settings.marginFadeHeight;
+    target.y = -half.y + (fadeTop + settings.playerMargin.y + half.y) * share;
+  }
+  target.x = std::clamp(target.x, -half.x, half.x);
+  target.y = std::clamp(target.y, -half.y, half.y);
+  return target;
+}
+
 void PlayerMove::Move(engine::Vec2 movePosition) {
   engine::Node& nose = _playerFacade.Transform();
-  engine::Vec3 target{movePosition.x + _settings.playerMargin.x,
-                      movePosition.y + _settings.playerMargin.y, 0.0f};
-  const engine::Vec2 half = _settings.fieldHalfSize;
-  if (half.x > 0.0f && half.y > 0.0f) {
-    target.x = std::clamp(target.x, -half.x, half.x);
-    target.y = std::clamp(target.y, -half.y, half.y);
-  }
+  const engine::Vec2 to = TargetFor(_settings, movePosition);
+  const engine::Vec3 target{to.x, to.y, 0.0f};
   const float t = engine::Clamp01(_settings.lerpSpeed);
   const engine::Vec3 current = nose.WorldPosition();
   if (t >= 1.0f) {
@@ -38,6 +49,24 @@ bool ReadSettings(engine::DataReader& reader, PlayerMove::Settings& out) {
       (out.fieldHalfSize.x < 0.0f || out.fieldHalfSize.y < 0.0f)) {
     reader.FieldProblem("fieldHalfSize", "must not be negative");
     ok = false;
+  }
+  if (reader.Has("marginFadeHeight")) {
+    ok = reader.ReadAtLeast("marginFadeHeight", out.marginFadeHeight, 0.0f, /*exclusive=*/false,
+                            "world units") &&
+         ok;
+    if (!reader.Has("reachBottomFingerY")) {
+      reader.FieldProblem("marginFadeHeight", "needs \"reachBottomFingerY\", the finger height "
+                                              "that puts the nose at the bottom of the field");
+      ok = false;
+    } else if (out.marginFadeHeight > 0.0f &&
+               (out.fieldHalfSize.x <= 0.0f || out.fieldHalfSize.y <= 0.0f)) {
+      reader.FieldProblem("marginFadeHeight", "fades towards the field's bottom, so it needs "
+                                              "\"fieldHalfSize\"");
+      ok = false;
+    }
+  }
+  if (reader.Has("reachBottomFingerY")) {
+    ok = reader.Read("reachBottomFingerY", out.reachBottomFingerY) && ok;
   }
   reader.RejectUnknownFields();
   return ok;

@@ -55,6 +55,28 @@ TEST(ScriptPlayerTest, AnEventGoesIntoTheFirstFrameThatReachesItsTime) {
   EXPECT_TRUE(player.Finished());
 }
 
+// A player that decides as the run goes adds its events while the script plays: they are
+// handed out like parsed ones, and one that would go back in time is refused.
+TEST(ScriptPlayerTest, AppendedEventsPlayInOrderAndTimeNeverRunsBack) {
+  Fixture f;
+  ScriptPlayer player(Parsed("0 down 10 20\n"));
+  EXPECT_EQ(player.Collect(0, f.engine).input.size(), 1u);
+  ScriptEvent move;
+  move.verb = ScriptVerb::Move;
+  move.position = {30, 40};
+  move.timeMs = 33;  // frame 2
+  EXPECT_TRUE(player.Append(move));
+  ScriptEvent late = move;
+  late.timeMs = 20;
+  EXPECT_FALSE(player.Append(late)) << "an event before the last one was taken";
+  EXPECT_TRUE(player.Collect(1, f.engine).input.empty());
+  const FrameActions due = player.Collect(2, f.engine);
+  ASSERT_EQ(due.input.size(), 1u);
+  EXPECT_EQ(due.input[0].kind, InputEventKind::PointerMove);
+  EXPECT_EQ(due.input[0].position, (engine::Vec2{30, 40}));
+  EXPECT_TRUE(player.Finished());
+}
+
 TEST(ScriptPlayerTest, AClickPressesAtTheWidgetCentreAndReleasesOneFrameLater) {
   Fixture f;
   f.Widget("playButton", {0.25f, 0.75f}).AddComponent<engine::Button>();

@@ -284,6 +284,9 @@ TEST(NoseTest, DeathSequenceRunsInOrderAndTheCameraEndsExactlyAtRest) {
   }
 
   auto* sprite = w.NoseNode().GetComponent<engine::SpriteRenderer>();
+  engine::Node* ring = w.NoseNode().FindChild("HitRing");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(sprite->enabled && ring->ActiveSelf()) << "the sneezing nose is still drawn";
   float lowest = 1.0f, highestAfterLow = 0.0f;
   const size_t lines = w.engine->log.Captured().size();
   for (int i = 0; i < 600 && w.CountLog(kToWaitForReplay) == 0; ++i) {
@@ -295,6 +298,8 @@ TEST(NoseTest, DeathSequenceRunsInOrderAndTheCameraEndsExactlyAtRest) {
   EXPECT_LT(lowest, 0.2f) << "the nose did not blink";
   EXPECT_GT(highestAfterLow, 0.8f) << "the blink did not come back";
   EXPECT_FALSE(w.FaceNode().ActiveSelf()) << "the face did not burst";
+  EXPECT_FALSE(sprite->enabled) << "the nose outlives the face's burst";
+  EXPECT_FALSE(ring->ActiveSelf()) << "the nose's hit ring outlives the face's burst";
   EXPECT_FALSE(w.Camera().WorldPosition() == rest) << "the shakes should still run at the burst";
   for (size_t i = lines; i < w.engine->log.Captured().size(); ++i) {
     EXPECT_EQ(w.engine->log.Captured()[i].find("Player Changing state"), std::string::npos)
@@ -342,8 +347,10 @@ TEST(NoseTest, ResetBringsTheFaceBackWholeStillAndWithTheNose) {
     ASSERT_EQ(w.FaceNode().WorldPosition().x, restX) << "the face still swings, frame " << i;
     ASSERT_EQ(w.FaceNode().WorldPosition().y, restY) << "the face is not at rest, frame " << i;
   }
-  const auto color = w.NoseNode().GetComponent<engine::SpriteRenderer>()->color;
-  EXPECT_EQ(color.a, 1.0f) << "the nose still blinks";
+  const auto* sprite = w.NoseNode().GetComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(sprite->color.a, 1.0f) << "the nose still blinks";
+  EXPECT_TRUE(sprite->enabled) << "the nose did not come back with the face";
+  EXPECT_TRUE(w.NoseNode().FindChild("HitRing")->ActiveSelf()) << "the hit ring did not come back";
 }
 
 }  // namespace

@@ -83,6 +83,40 @@ TEST(PlayerMoveTest, TargetStaysInsideTheField) {
   }
 }
 
+// Near the bottom the margin gives way, so the finger can still take the nose down to the
+// field's lower bound; above the fade the nose keeps its full margin, and the target never
+// jumps on the way.
+TEST(PlayerMoveTest, MarginFadesNearTheBottomSoTheNoseReachesIt) {
+  PlayerMove::Settings s{1.0f, {0.0f, 1.35f}, {3.15f, 5.95f}};
+  s.marginFadeHeight = 2.0f;
+  s.reachBottomFingerY = -6.3f;
+  const struct {
+    float fingerY;
+    float expectedY;
+  } cases[] = {
+      {0.0f, 1.35f},     // well above: finger plus the margin
+      {-4.3f, -2.95f},   // the top of the fade: still the full margin
+      {-6.3f, -5.95f},   // the finger height that reaches the bottom
+      {-6.4f, -5.95f},   // the screen's edge: held at the bound
+      {-5.3f, -4.45f},   // half way: half way between the two ends
+  };
+  for (const auto& c : cases) {
+    const engine::Vec2 t = PlayerMove::TargetFor(s, {0.7f, c.fingerY});
+    EXPECT_NEAR(t.y, c.expectedY, 1e-5) << "finger at y " << c.fingerY;
+    EXPECT_FLOAT_EQ(t.x, 0.7f);
+  }
+  float last = PlayerMove::TargetFor(s, {0.0f, -6.4f}).y;
+  for (float y = -6.4f; y <= -3.0f; y += 0.01f) {
+    const float now = PlayerMove::TargetFor(s, {0.0f, y}).y;
+    EXPECT_GE(now, last) << "the nose went down as the finger went up, at " << y;
+    EXPECT_LT(now - last, 0.04f) << "the target jumps at finger height " << y;
+    last = now;
+  }
+  // Without a fade the margin holds to the bottom, as it always did.
+  s.marginFadeHeight = 0.0f;
+  EXPECT_NEAR(PlayerMove::TargetFor(s, {0.0f, -6.4f}).y, -5.05f, 1e-5);
+}
+
 TEST(PlayerMoveTest, InitializeLeavesTheParentKeepingTheWorldPosition) {
   engine::Scene scene;
   engine::Node& face = scene.CreateNode("Face");
