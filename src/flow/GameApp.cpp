@@ -12,6 +12,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "flow/GameScene.h"
+#include "flow/ScreenLayoutCheck.h"
 #include "player/PlayerFaceFacade.h"
 #include "ui/SettingsView.h"
 
@@ -141,7 +142,9 @@ nlohmann::json GameApp::DumpState() const {
 
 engine::DataProblems CheckGameData(const std::string& dataDir) {
   engine::DataProblems problems;
-  LoadGameData(dataDir, problems);
+  const std::unique_ptr<GameData> data = LoadGameData(dataDir, problems);
+  // Overlaps only mean something once every file read cleanly.
+  if (problems.Empty()) CheckScreenLayout(*data, problems);
   // The haptic patterns belong to the platform, not the scene, but ship in the same folder.
   engine::HapticPatterns haptics;
   engine::LoadHapticPatterns(dataDir, haptics, problems);

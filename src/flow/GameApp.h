@@ -49,7 +49,9 @@ class GameApp {
   std::unique_ptr<GameScene> scene_;
 };
 
-// Every problem of the authored data in dataDir (file, place, what), for --check-data.
+// Every problem of the authored data in dataDir (file, place, what), for --check-data:
+// what start-up refuses, and what would look wrong on screen (plants on each other, a
+// sibling link's touch area over the face).
 engine::DataProblems CheckGameData(const std::string& dataDir);
 
 }  // namespace quenby

@@ -1,8 +1,11 @@
 #include "flow/LevelValidation.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "enemies/EnemySettingsReader.h"
 
@@ -30,6 +33,11 @@ std::vector<size_t> EnemyTemplates(const EnemySpawnManager::EnemySettings& s, En
   }
   return found;
 }
+
+// A plant's picture on its anchor, world units.
+struct DrawnBox {
+  float left, bottom, right, top;
+};
 
 std::vector<size_t> ShotTemplates(const EnemySpawnManager::EnemySettings& s, ShotType type) {
   std::vector<size_t> found;
@@ -96,6 +104,49 @@ void ValidateLevels(const std::vector<GameLevel::Settings>& levels, const std::s
                                          " (" + Join(shots, kShotsFile, "shotPatterns") +
                                          "); exactly one is needed");
       }
+    }
+  }
+}
+
+void CheckPlantsApart(const std::vector<GameLevel::Settings>& levels,
+                      const std::string& levelsFile,
+                      const EnemySpawnManager::EnemySettings& enemySettings,
+                      engine::DataProblems& problems) {
+  const auto& anchors = enemySettings.enemyPositions;
+  for (size_t l = 0; l < levels.size(); ++l) {
+    struct Placed {
+      size_t entry;
+      DrawnBox box;
+    };
+    std::vector<Placed> placed;
+    const auto& enemies = levels[l].enemies;
+    for (size_t e = 0; e < enemies.size(); ++e) {
+      const GameLevel::Enemy& enemy = enemies[e];
+      const auto slot = static_cast<size_t>(enemy.enemyPosition);
+      const auto found = EnemyTemplates(enemySettings, enemy.enemyType, enemy.enemyDirection);
+      // A plant without shot patterns is never placed; broken entries are ValidateLevels'.
+      if (enemy.bulletSettings.empty() || slot >= anchors.size() || found.size() != 1) continue;
+      const EnemyPrefab& art = enemySettings.enemyPrefabs[found.front()].Prefab;
+      const engine::Vec3 at = anchors[slot].WorldPosition();
+      const DrawnBox box{at.x - art.pivot.x * art.size.x, at.y - art.pivot.y * art.size.y,
+                         at.x + (1.0f - art.pivot.x) * art.size.x,
+                         at.y + (1.0f - art.pivot.y) * art.size.y};
+      for (const Placed& other : placed) {
+        const float w = std::min(box.right, other.box.right) - std::max(box.left, other.box.left);
+        const float h = std::min(box.top, other.box.top) - std::max(box.bottom, other.box.bottom);
+        if (w <= 0.0f || h <= 0.0f) continue;
+        const GameLevel::Enemy& first = enemies[other.entry];
+        problems.Add(levelsFile,
+                     "/levels/" + std::to_string(l) + "/enemies/" + std::to_string(e) +
+                         "/enemyPosition",
+                     fmt::format("{} {} on {} overlaps {} {} on {} (enemy {}) on screen by {:.2f} "
+                                 "x {:.2f} units; put one of them on a slot of its own",
+                                 ToName(enemy.enemyType), ToName(enemy.enemyDirection),
+                                 ToName(enemy.enemyPosition), ToName(first.enemyType),
+                                 ToName(first.enemyDirection), ToName(first.enemyPosition),
+                                 other.entry, w, h));
+      }
+      placed.push_back({e, box});
     }
   }
 }

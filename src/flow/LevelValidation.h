@@ -19,4 +19,13 @@ void ValidateLevels(const std::vector<GameLevel::Settings>& levels, const std::s
                     const EnemySpawnManager::EnemySettings& enemySettings,
                     engine::DataProblems& problems);
 
+// Adds a problem (place = the later plant's enemyPosition) for every two plants of one
+// level whose drawn pictures (template size and pivot on their anchors) overlap: on screen
+// they would read as one tangle. Entries the spawn cannot place are left to
+// ValidateLevels.
+void CheckPlantsApart(const std::vector<GameLevel::Settings>& levels,
+                      const std::string& levelsFile,
+                      const EnemySpawnManager::EnemySettings& enemySettings,
+                      engine::DataProblems& problems);
+
 }  // namespace quenby

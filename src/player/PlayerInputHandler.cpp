@@ -49,7 +49,7 @@ engine::Vec2 PlayerInputHandler::InputWorldPosition() const {
 
 engine::Node* PlayerInputHandler::TouchObject() const {
   if (_inputGesture == nullptr) return nullptr;
-  const auto hit = engine_.physics.CircleCast(InputWorldPosition(), 1.0f, {0.0f, 0.0f});
+  const auto hit = engine_.physics.CircleCast(InputWorldPosition(), kTouchRadius, {0.0f, 0.0f});
   if (!hit) return nullptr;
   return engine_.scene.Get(*hit);
 }

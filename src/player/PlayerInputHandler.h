@@ -21,6 +21,10 @@ class PlayerInputHandler : public IInputHandler {
  public:
   enum class PlayerTouchInput { None = 0, TouchStart = 1, TouchUpdate = 2, TouchEnd = 3 };
 
+  // Radius of the circle cast that finds the object under the finger, world units: a
+  // touch this close to a collider counts as a touch on it.
+  static constexpr float kTouchRadius = 1.0f;
+
   explicit PlayerInputHandler(engine::Engine& engine);
   ~PlayerInputHandler() override;
   PlayerInputHandler(const PlayerInputHandler&) = delete;

@@ -3,7 +3,9 @@
 // wrong, without stopping at the first one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/data/DataReader.h"
@@ -82,6 +84,66 @@ TEST(GameDataTest, BrokenFileFailsCreateAndBuildsNothing) {
   EXPECT_FALSE(problems.Empty());
   EXPECT_EQ(engine.scene.LiveCount(), nodes) << "a scene was half built from broken data";
   EXPECT_TRUE(engine.hooks.initialize.empty());
+}
+
+// What --check-data says about what a player would see on top of each other, and only
+// that: every overlap once, at the entry or widget to move; pictures that merely touch, a
+// link just out of the face's reach and a plant that is never placed pass.
+TEST(GameDataTest, OverlapsOnScreenAreReportedWhereToMoveThem) {
+  // Anchors: Position1 (-2.6, 4.15), Position2 (-0.9, 4.15), Position5 (-1.8, 2.65).
+  const auto plant = [](const char* type, const char* slot, bool shoots = true) {
+    return std::string(R"({"enemyType": ")") + type +
+           R"(", "enemyDirection": "Center", "enemyPosition": ")" + slot +
+           R"(", "bulletSettings": [)" + (shoots ? R"({"bulletType": "CircleShot"})" : "") + "]}";
+  };
+  const auto level = [](const std::vector<std::string>& plants) {
+    std::string text = R"({"levelName": "L", "levelSecoundLength": 10, "enemies": [)";
+    for (size_t i = 0; i < plants.size(); ++i) text += (i ? "," : "") + plants[i];
+    return text + "]}";
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> levels;
+    const char* uiFrom;
+    const char* uiTo;
+    std::vector<std::string> places;
+  };
+  const Case cases[] = {
+      {"plants on their own slots", {level({plant("Cedar", "Position1"), plant("Cedar", "Position2"),
+                                            plant("Cedar", "Position5")})},
+       nullptr, nullptr, {}},
+      {"two plants on one slot", {level({plant("Cedar", "Position5"), plant("Ragweed", "Position5")})},
+       nullptr, nullptr, {"levels.json /levels/0/enemies/1/enemyPosition"}},
+      {"the later level, each overlap once",
+       {level({plant("Cedar", "Position1")}),
+        level({plant("Cedar", "Position1"), plant("Cypress", "Position1"),
+               plant("Ragweed", "Position1")})},
+       nullptr, nullptr,
+       {"levels.json /levels/1/enemies/1/enemyPosition",
+        "levels.json /levels/1/enemies/2/enemyPosition",
+        "levels.json /levels/1/enemies/2/enemyPosition"}},
+      {"a plant never placed stands nowhere near",
+       {level({plant("Cedar", "Position5"), plant("Cedar", "Position5", false)})}, nullptr, nullptr,
+       {}},
+      {"a link whose touch reach lies over the face", {level({plant("Cedar", "Position1")})},
+       R"("worldPosition": [-2.65, -1.3])", R"("worldPosition": [-2.62, -3.55])",
+       {"ui.json /settingsView/widgets/2"}},
+      {"a link just out of the face's reach", {level({plant("Cedar", "Position1")})},
+       R"("worldPosition": [-2.65, -1.3])", R"("worldPosition": [-2.65, -1.6])", {}},
+  };
+  for (const Case& c : cases) {
+    DataCopy data;
+    std::string levels = R"({"levels": [)";
+    for (size_t i = 0; i < c.levels.size(); ++i) levels += (i ? "," : "") + c.levels[i];
+    data.Write("levels.json", levels + "]}");
+    if (c.uiFrom != nullptr) data.Edit("ui.json", c.uiFrom, c.uiTo);
+    const engine::DataProblems problems = CheckGameData(data.Dir());
+    std::vector<std::string> places;
+    for (const engine::DataProblem& p : problems.All()) {
+      places.push_back(std::filesystem::path(p.file).filename().string() + " " + p.place);
+    }
+    EXPECT_EQ(places, c.places) << c.what << ":\n" << problems.ToString();
+  }
 }
 
 }  // namespace

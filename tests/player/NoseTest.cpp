@@ -164,6 +164,24 @@ TEST(NoseTest, TitleTouchOnASiblingLinkOpensItWithoutHapticOrRound) {
   }
 }
 
+// The face is where a player touches to start: anywhere on it, out to its ears and up to
+// its hair, starts the round; none of it opens a sibling product's page.
+TEST(NoseTest, TitleTouchAnywhereOnTheFaceStartsTheRound) {
+  const Vec2 onFace[] = {{-1.65f, 0.0f}, {1.65f, 0.0f}, {0.0f, 1.7f},
+                         {-1.2f, 1.2f},  {1.2f, 1.2f},  {-1.2f, -1.2f}};
+  for (const Vec2 offset : onFace) {
+    PlayerWorld w;
+    w.Frames(90);
+    const Vec3 face = w.FaceNode().WorldPosition();
+    const Vec2 at = w.ToScreen({face.x + offset.x, face.y + offset.y, 0.0f});
+    w.Frame({PlayerWorld::Down(at)});
+    EXPECT_TRUE(w.urls.opened.empty())
+        << "a touch on the face at (" << at.x << ", " << at.y << ") opened " << w.urls.opened[0];
+    EXPECT_EQ(w.Dump()["gameState"], "GameStateGame")
+        << "a touch on the face at (" << at.x << ", " << at.y << ") did not start the round";
+  }
+}
+
 TEST(NoseTest, TitleTouchOnTheFieldStartsTheRoundWithAHaptic) {
   PlayerWorld w;
   StartRound(w);
