@@ -233,6 +233,8 @@ void GameLevelManager::SetCleared() {
   _saveDataManager.SetIntData(SaveKey::SelectLevel, selected + 1);
   _gameView.SetGameClear(true);
   _gameView.SetClearedText();
+  // The last level's clear is the end of the game, and gets an ending of its own.
+  _gameView.SetFinale(std::min(cleared, selected) + 1 >= static_cast<int>(_gameLevels.size()));
   ResetTimer();
   if (_gameStateCleared != nullptr) _gameStateManager.ChangeState(*_gameStateCleared);
   _enemySpawnManager.StopShots();

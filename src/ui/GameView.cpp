@@ -30,6 +30,7 @@ void GameView::SetOverlay(bool isActive) {
   // on an undrawn backdrop can never count.
   if (blackScreenButton != nullptr) blackScreenButton->enabled = isActive;
   SetNodeActive(gameOverHint, false);
+  if (finale != nullptr) finale->SetActive(false);
 }
 
 void GameView::SetGameOver(bool isActive) {
@@ -66,6 +67,16 @@ void GameView::SetGameOverText() {
   engine_.tweens
       .MoveLocalY(node.Handle(), _settings.gameOverdMoveToY, _settings.gameOverMoveFromYDuration)
       .SetEase(_settings.gameOverMoveEase);
+}
+
+void GameView::SetFinale(bool isActive) {
+  if (finale == nullptr) return;
+  finale->SetActive(isActive);
+  if (!isActive) return;
+  engine_.tweens
+      .MoveLocalY(finale->Handle(), _settings.clearedMoveFromY, _settings.clearedMoveFromYDuration)
+      .SetEase(_settings.clearedMoveEase)
+      .From();
 }
 
 void GameView::SetClearedText() {

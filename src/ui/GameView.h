@@ -82,6 +82,9 @@ class GameView : public engine::Component, public IUIView {
   void SetLevelName(const std::string& levelName);
   // The previous-level and next-level buttons together.
   void SetLevelButton(bool isActive);
+  // The ending shown around the cleared text when the last level is cleared: it slides in
+  // the way the cleared text does. Every overlay switch hides it again.
+  void SetFinale(bool isActive);
 
   // The widgets, made by CreateGameView under this view's node and living as long as it.
   engine::Label* countDownText = nullptr;
@@ -103,6 +106,9 @@ class GameView : public engine::Component, public IUIView {
   // Optional: the line under the game-over text telling the player a tap goes on. Shown
   // with the game-over text, hidden by every overlay switch; absent in layouts without it.
   engine::Label* gameOverHint = nullptr;
+  // Optional: the group of the finale (the last level's own cleared screen); absent in
+  // layouts without one.
+  engine::Node* finale = nullptr;
   Settings _settings;
 
  private:

@@ -41,6 +41,8 @@ GameView& CreateGameView(engine::Engine& engine, const GameView::Settings& setti
   view.backButton = &RequiredWidget<engine::Button>(engine, root, "backButton");
   view.gameOverHint = FindWidgetComponent<engine::Label>(root, "gameOverHint");
   if (view.gameOverHint != nullptr) view.gameOverHint->GetNode().SetActive(false);
+  view.finale = FindNodeUnder(root, "finale");
+  if (view.finale != nullptr) view.finale->SetActive(false);
   return view;
 }
 

@@ -103,6 +103,7 @@ struct ClearCase {
   bool levelOneOnly;
   int savedCleared, savedSelected;
   std::vector<std::string> events;
+  bool finale;  // the last level's own ending shows
 };
 
 class SetClearedTest : public GameLevelManagerTest,
@@ -121,20 +122,35 @@ TEST_P(SetClearedTest, SavesProgressAndReportsOnlyANewFurthestLevel) {
   EXPECT_EQ(SavedSelected(), c.savedSelected) << where << ": SelectLevel";
   EXPECT_EQ(analytics_.events, c.events) << where << ": analytics";
   EXPECT_EQ(CurrentStateName(), "GameStateCleared") << where;
+  ASSERT_NE(View().finale, nullptr) << "the shipped layout has a finale";
+  EXPECT_EQ(View().finale->ActiveSelf(), c.finale) << where << ": finale";
+  EXPECT_TRUE(View().countDownText->enabled) << where << ": the cleared text shows either way";
+  EXPECT_EQ(View().countDownText->text, "CLEAR!") << where;
+  // Back to the title: the ending goes with the cleared screen.
+  StateObjects().gameStateCleared.NextGame();
+  EXPECT_FALSE(View().finale->ActiveSelf()) << where << ": finale left on the title";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetClearedTest,
-    ::testing::Values(ClearCase{"FirstLevelOnFirstLaunch", 0, 0, false, 1, 1, {"Clear Level 1"}},
-                      ClearCase{"EarlierLevelAdvancesOnlyTheSelection", 3, 0, false, 3, 1, {}},
+    ::testing::Values(ClearCase{"FirstLevelOnFirstLaunch", 0, 0, false, 1, 1, {"Clear Level 1"}, false},
+                      ClearCase{"EarlierLevelAdvancesOnlyTheSelection", 3, 0, false, 3, 1, {},
+                                false},
+                      ClearCase{"LastLevelReachedForTheFirstTime", kTestLevelCount - 1,
+                                kTestLevelCount - 1, false, kTestLevelCount, kTestLevelCount,
+                                {"Clear Level 4"}, true},
+                      ClearCase{"EarlierLevelOnceAllAreCleared", kTestLevelCount, 2, false,
+                                kTestLevelCount, 3, {}, false},
                       ClearCase{"LastLevelStaysAtTheCount",
                                 kTestLevelCount,
                                 kTestLevelCount,
                                 false,
                                 kTestLevelCount,
                                 kTestLevelCount,
-                                {"Clear Level 4"}},
-                      ClearCase{"LevelOneOnlyStoresLevelOne", 3, 3, true, 1, 1, {"Clear Level 1"}}),
+                                {"Clear Level 4"},
+                                true},
+                      ClearCase{"LevelOneOnlyStoresLevelOne", 3, 3, true, 1, 1, {"Clear Level 1"},
+                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameLevelManagerTest, ThirtySecondLevelClearsOnThe301stCountedTick) {
