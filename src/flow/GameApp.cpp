@@ -25,7 +25,8 @@ constexpr std::string_view kWidgetNames[] = {
     // game screen
     "countDownText", "continueButton", "skipButton", "progressBar", "blackScreen", "continueText",
     "currentLevelText", "nextLevelText", "clearedParticles", "fingerPointer", "levelText",
-    "prevButton", "nextButton", "reviewButton", "backButton", "gameOverHint", "allClearedText", "finale",
+    "prevButton", "nextButton", "reviewButton", "backButton", "gameOverHint", "allClearedText",
+    "finale",
     // settings panel
     "settingsButton", "twitterButton", "vantleButton", "skerrowButton",
     // title

@@ -1,11 +1,11 @@
 #include "flow/LevelValidation.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "enemies/EnemySettingsReader.h"
 
@@ -108,8 +108,7 @@ void ValidateLevels(const std::vector<GameLevel::Settings>& levels, const std::s
   }
 }
 
-void CheckPlantsApart(const std::vector<GameLevel::Settings>& levels,
-                      const std::string& levelsFile,
+void CheckPlantsApart(const std::vector<GameLevel::Settings>& levels, const std::string& levelsFile,
                       const EnemySpawnManager::EnemySettings& enemySettings,
                       engine::DataProblems& problems) {
   const auto& anchors = enemySettings.enemyPositions;
@@ -136,15 +135,15 @@ void CheckPlantsApart(const std::vector<GameLevel::Settings>& levels,
         const float h = std::min(box.top, other.box.top) - std::max(box.bottom, other.box.bottom);
         if (w <= 0.0f || h <= 0.0f) continue;
         const GameLevel::Enemy& first = enemies[other.entry];
-        problems.Add(levelsFile,
-                     "/levels/" + std::to_string(l) + "/enemies/" + std::to_string(e) +
-                         "/enemyPosition",
-                     fmt::format("{} {} on {} overlaps {} {} on {} (enemy {}) on screen by {:.2f} "
-                                 "x {:.2f} units; put one of them on a slot of its own",
-                                 ToName(enemy.enemyType), ToName(enemy.enemyDirection),
-                                 ToName(enemy.enemyPosition), ToName(first.enemyType),
-                                 ToName(first.enemyDirection), ToName(first.enemyPosition),
-                                 other.entry, w, h));
+        problems.Add(
+            levelsFile,
+            "/levels/" + std::to_string(l) + "/enemies/" + std::to_string(e) + "/enemyPosition",
+            fmt::format("{} {} on {} overlaps {} {} on {} (enemy {}) on screen by {:.2f} "
+                        "x {:.2f} units; put one of them on a slot of its own",
+                        ToName(enemy.enemyType), ToName(enemy.enemyDirection),
+                        ToName(enemy.enemyPosition), ToName(first.enemyType),
+                        ToName(first.enemyDirection), ToName(first.enemyPosition), other.entry, w,
+                        h));
       }
       placed.push_back({e, box});
     }

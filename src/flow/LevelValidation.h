@@ -23,8 +23,7 @@ void ValidateLevels(const std::vector<GameLevel::Settings>& levels, const std::s
 // level whose drawn pictures (template size and pivot on their anchors) overlap: on screen
 // they would read as one tangle. Entries the spawn cannot place are left to
 // ValidateLevels.
-void CheckPlantsApart(const std::vector<GameLevel::Settings>& levels,
-                      const std::string& levelsFile,
+void CheckPlantsApart(const std::vector<GameLevel::Settings>& levels, const std::string& levelsFile,
                       const EnemySpawnManager::EnemySettings& enemySettings,
                       engine::DataProblems& problems);
 

@@ -26,8 +26,10 @@ void CheckLinksOffTheFace(const GameData& data, const std::vector<UiWidgetDesc>&
     CheckLinksOffTheFace(data, w.children, at + "/children", problems);
     if (w.kind != "worldLink") continue;
     const engine::Vec2 half = w.touchSize * 0.5f;
-    const float nearestX = std::clamp(face.x, w.worldPosition.x - half.x, w.worldPosition.x + half.x);
-    const float nearestY = std::clamp(face.y, w.worldPosition.y - half.y, w.worldPosition.y + half.y);
+    const float nearestX =
+        std::clamp(face.x, w.worldPosition.x - half.x, w.worldPosition.x + half.x);
+    const float nearestY =
+        std::clamp(face.y, w.worldPosition.y - half.y, w.worldPosition.y + half.y);
     const float gap = std::hypot(face.x - nearestX, face.y - nearestY) - faceRadius;
     if (gap >= PlayerInputHandler::kTouchRadius) continue;
     problems.Add(
@@ -46,8 +48,7 @@ void CheckLinksOffTheFace(const GameData& data, const std::vector<UiWidgetDesc>&
 void CheckScreenLayout(const GameData& data, engine::DataProblems& problems) {
   CheckPlantsApart(data.levels.gameLevels, data.dataDir + "/levels.json",
                    data.settings._enemySettings, problems);
-  CheckLinksOffTheFace(data, data.uiLayout.settingsView.widgets, "/settingsView/widgets",
-                       problems);
+  CheckLinksOffTheFace(data, data.uiLayout.settingsView.widgets, "/settingsView/widgets", problems);
 }
 
 }  // namespace quenby

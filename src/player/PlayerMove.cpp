@@ -55,13 +55,15 @@ bool ReadSettings(engine::DataReader& reader, PlayerMove::Settings& out) {
                             "world units") &&
          ok;
     if (!reader.Has("reachBottomFingerY")) {
-      reader.FieldProblem("marginFadeHeight", "needs \"reachBottomFingerY\", the finger height "
-                                              "that puts the nose at the bottom of the field");
+      reader.FieldProblem("marginFadeHeight",
+                          "needs \"reachBottomFingerY\", the finger height "
+                          "that puts the nose at the bottom of the field");
       ok = false;
     } else if (out.marginFadeHeight > 0.0f &&
                (out.fieldHalfSize.x <= 0.0f || out.fieldHalfSize.y <= 0.0f)) {
-      reader.FieldProblem("marginFadeHeight", "fades towards the field's bottom, so it needs "
-                                              "\"fieldHalfSize\"");
+      reader.FieldProblem("marginFadeHeight",
+                          "fades towards the field's bottom, so it needs "
+                          "\"fieldHalfSize\"");
       ok = false;
     }
   }

@@ -27,8 +27,8 @@ class PlayerMove : public ICharacterAction {
     // reach (down to reachBottomFingerY) the nose's target height slides from the full
     // margin down to the field's lower bound, so a finger at the screen's bottom edge
     // still takes the nose all the way down. marginFadeHeight 0: the margin everywhere.
-    float marginFadeHeight = 0.0f;     // world units, e.g. 2.0
-    float reachBottomFingerY = 0.0f;   // finger height putting the nose at the bottom, e.g. -6.3
+    float marginFadeHeight = 0.0f;    // world units, e.g. 2.0
+    float reachBottomFingerY = 0.0f;  // finger height putting the nose at the bottom, e.g. -6.3
   };
 
   // Where the nose heads for a finger at `finger` (world units): the finger plus the

@@ -94,11 +94,11 @@ TEST(PlayerMoveTest, MarginFadesNearTheBottomSoTheNoseReachesIt) {
     float fingerY;
     float expectedY;
   } cases[] = {
-      {0.0f, 1.35f},     // well above: finger plus the margin
-      {-4.3f, -2.95f},   // the top of the fade: still the full margin
-      {-6.3f, -5.95f},   // the finger height that reaches the bottom
-      {-6.4f, -5.95f},   // the screen's edge: held at the bound
-      {-5.3f, -4.45f},   // half way: half way between the two ends
+      {0.0f, 1.35f},    // well above: finger plus the margin
+      {-4.3f, -2.95f},  // the top of the fade: still the full margin
+      {-6.3f, -5.95f},  // the finger height that reaches the bottom
+      {-6.4f, -5.95f},  // the screen's edge: held at the bound
+      {-5.3f, -4.45f},  // half way: half way between the two ends
   };
   for (const auto& c : cases) {
     const engine::Vec2 t = PlayerMove::TargetFor(s, {0.7f, c.fingerY});

@@ -20,8 +20,7 @@ std::map<uint64_t, Seen> ByIds(const nlohmann::json& dump) {
   std::map<uint64_t, Seen> out;
   for (const auto& b : dump["bulletList"]) {
     out[b["id"].get<uint64_t>()] = {b["world"][0].get<double>(), b["world"][1].get<double>(),
-                                    b["velocity"][0].get<double>(),
-                                    b["velocity"][1].get<double>()};
+                                    b["velocity"][0].get<double>(), b["velocity"][1].get<double>()};
   }
   return out;
 }
@@ -29,8 +28,8 @@ std::map<uint64_t, Seen> ByIds(const nlohmann::json& dump) {
 TEST(BulletListScenarioTest, EveryLiveBulletIsListedAndMovesAsItsVelocitySays) {
   Scenario scenario;
   // The first level's plants shoot from one second into the round; two dumps a frame apart.
-  const ScenarioRun run = scenario.Run(
-      "1000 down 360 1040\n1100 up\n3500 dump a.json\n3517 dump b.json\n3600 quit\n");
+  const ScenarioRun run =
+      scenario.Run("1000 down 360 1040\n1100 up\n3500 dump a.json\n3517 dump b.json\n3600 quit\n");
   ASSERT_EQ(run.exitCode, 0) << run.err << run.LogText();
   const nlohmann::json& a = run.Dump("a.json");
   const nlohmann::json& b = run.Dump("b.json");

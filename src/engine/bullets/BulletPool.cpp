@@ -374,7 +374,8 @@ void BulletPool::ForEachFlight(const std::function<void(const Flight&)>& fn) con
       f.radius = t.F(bullets::kRadius)[i];
       if (byVelocity) {
         f.velocity = {t.F(bullets::kVelX)[i], t.F(bullets::kVelY)[i]};
-      } else if (pauses && now >= t.F(bullets::kPauseStart)[i] && now < t.F(bullets::kPauseEnd)[i]) {
+      } else if (pauses && now >= t.F(bullets::kPauseStart)[i] &&
+                 now < t.F(bullets::kPauseEnd)[i]) {
         f.velocity = {};
       } else {
         const float speed = t.F(bullets::kSpeed)[i];

@@ -97,8 +97,8 @@ class BulletPool : public IBulkColliderSource {
   // A bullet in flight as a tool outside the pool sees it.
   struct Flight {
     uint64_t id = 0;
-    Vec2 position;  // world units
-    Vec2 velocity;  // world units per second; zero while the bullet is paused
+    Vec2 position;        // world units
+    Vec2 velocity;        // world units per second; zero while the bullet is paused
     float radius = 0.0f;  // contact circle, world units
   };
   // Calls fn for every bullet in flight, in storage order.
