@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "enemies/LevelValidation.h"
+#include "flow/LevelValidation.h"
 #include "player/PlayerInputHandler.h"
 
 namespace quenby {
