@@ -29,6 +29,11 @@ struct BrokenCase {
   const char* expectedPlace;  // the problem's JSON pointer
 };
 
+// What gtest prints for a case: the edit, never the case's bytes.
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.name << ": " << c.file << " with " << c.from << " -> " << c.to;
+}
+
 class BrokenDataTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenDataTest, NamesFileAndPlace) {

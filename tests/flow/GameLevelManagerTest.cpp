@@ -40,6 +40,12 @@ struct DisplayCase {
   int playedLengthMs;
 };
 
+// What gtest prints for a case: its inputs, never its bytes.
+void PrintTo(const DisplayCase& c, std::ostream* os) {
+  *os << c.name << ": cleared " << c.cleared << ", selected " << c.selected
+      << (c.levelOneOnly ? ", level one only" : "");
+}
+
 class LevelDisplayTest : public GameLevelManagerTest,
                          public ::testing::WithParamInterface<DisplayCase> {};
 
@@ -105,6 +111,11 @@ struct ClearCase {
   std::vector<std::string> events;
   bool finale;  // the last level's own ending shows
 };
+
+void PrintTo(const ClearCase& c, std::ostream* os) {
+  *os << c.name << ": cleared " << c.cleared << ", selected " << c.selected
+      << (c.levelOneOnly ? ", level one only" : "");
+}
 
 class SetClearedTest : public GameLevelManagerTest,
                        public ::testing::WithParamInterface<ClearCase> {};
@@ -214,6 +225,8 @@ struct ResetCase {
   bool levelButtonsShown;
   bool progressKept;
 };
+
+void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
 
 class ResetTest : public GameLevelManagerTest, public ::testing::WithParamInterface<ResetCase> {};
 
