@@ -1,6 +1,7 @@
 // One physics step of the nose against N pollen bullets: our trigger world asking the
 // bullet pool, against Box2D with the bullets as dynamic sensor bodies and the nose as a
-// kinematic sensor (the set-up under which Box2D reports such contacts at all).
+// kinematic sensor (the set-up under which Box2D reports such contacts at all). Both report
+// the contacts begun per step, which agree when both see the same overlaps.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -71,7 +72,9 @@ void TriggerWorldStep(benchmark::State& state) {
     world.Step(0.02f);
   }
   benchmark::DoNotOptimize(contacts);
-  state.counters["contacts"] = benchmark::Counter(static_cast<double>(contacts));
+  // Per step, so it compares with Box2D's whatever the two iteration counts are.
+  state.counters["contacts/step"] =
+      benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(TriggerWorldStep)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
@@ -97,7 +100,8 @@ void Box2DStep(benchmark::State& state) {
     nose->SetTransform(b2Vec2(p.x, p.y), 0.0f);
     world.Step(0.02f, 8, 3);
   }
-  state.counters["contacts"] = benchmark::Counter(static_cast<double>(listener.begun));
+  state.counters["contacts/step"] =
+      benchmark::Counter(static_cast<double>(listener.begun), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(Box2DStep)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
