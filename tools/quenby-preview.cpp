@@ -1,15 +1,17 @@
 // quenby-preview: a contact sheet of the shot-pattern templates, for designers.
 //
 //   quenby-preview --data DIR --out sheet.png [--shot NAME | --all] [--seconds S]
-//                  [--bullets N] [--speed S]
+//                  [--bullets N] [--speed S] [--help]
 //
 // Each template fires once from a plant in its own cell, tuned as the first level entry
 // that uses it tunes it (data/levels.json; --bullets and --speed override), and is
 // simulated on game time with the real bullet library; the sheet shows the bullets' trails, where
 // they are at the end, the nose they aim at, and the plant anchors (green rings where "isDraw" is
 // set), so a designer can tell all 47 apart and read the paint words without starting the game.
+// Each cell is labelled with its pattern's number and name in the game's own font.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include "enemies/EnemySettingsReader.h"
 #include "enemies/ShotPatternTuning.h"
 #include "enemies/ShotType.h"
+#include "engine/backend/sdl/SdlTextRaster.h"
 #include "engine/bullets/BulletPool.h"
 #include "engine/bullets/ShotPattern.h"
 #include "engine/core/Log.h"
@@ -58,7 +61,23 @@ constexpr Vec2 kPlantAt{0.0f, 2.8f};  // an upper-middle anchor
 constexpr Vec2 kNoseAt{1.2f, -3.2f};  // off centre, so aimed patterns show that they aim
 constexpr int kGap = 6;               // pixels between cells
 
+constexpr const char* kUsage =
+    "usage: quenby-preview --data DIR --out sheet.png [--shot NAME | --all] [--seconds S]\n"
+    "                      [--bullets N] [--speed S]\n"
+    "Draws the shot-pattern templates of DIR/shots.json, each fired once from a plant in its\n"
+    "own cell and labelled with its number and name, into one PNG.\n"
+    "\n"
+    "  --data DIR     the game's built data folder (e.g. build/release/data)\n"
+    "  --out FILE     the PNG to write\n"
+    "  --shot NAME    only this pattern, larger (e.g. PaintShot_Love)\n"
+    "  --all          every pattern, eight to a row (the default)\n"
+    "  --seconds S    how long each pattern fires (default 3)\n"
+    "  --bullets N    bullets per shot instead of the levels' tuning\n"
+    "  --speed S      bullet speed instead of the levels' tuning\n"
+    "  --help         this text\n";
+
 struct Options {
+  bool help = false;
   std::string dataDir;
   std::string out;
   std::string shot;  // empty: all
@@ -107,19 +126,13 @@ class Canvas {
         if (d2 <= outer * outer && d2 >= inner * inner) Blend(x, y, c, 1.0f);
       }
   }
-  // A number in a 3 x 5 pixel font, each font pixel `scale` pixels wide.
-  void Number(int x, int y, int value, int scale, Rgb c) {
-    static constexpr std::array<uint16_t, 10> kDigits = {0x7B6F, 0x2C97, 0x73E7, 0x73CF, 0x5BC9,
-                                                         0x79CF, 0x79EF, 0x7249, 0x7BEF, 0x7BCF};
-    const std::string text = std::to_string(value);
-    Fill(x - scale, y - scale, int(text.size()) * 4 * scale + scale, 7 * scale, kOutline);
-    for (size_t i = 0; i < text.size(); ++i) {
-      const uint16_t bits = kDigits[size_t(text[i] - '0')];
-      for (int row = 0; row < 5; ++row)
-        for (int col = 0; col < 3; ++col)
-          if (bits & (1u << (14 - row * 3 - col)))
-            Fill(x + (int(i) * 4 + col) * scale, y + row * scale, scale, scale, c);
-    }
+  // Text coverage blended in colour `c` with its top-left at (x, y).
+  void Text(int x, int y, const engine::TextCoverage& text, Rgb c) {
+    for (int ty = 0; ty < text.height; ++ty)
+      for (int tx = 0; tx < text.width; ++tx) {
+        const uint8_t a = text.alpha[size_t(ty) * size_t(text.width) + size_t(tx)];
+        if (a != 0) Blend(x + tx, y + ty, c, float(a) / 255.0f);
+      }
   }
   void Clip(int x, int y, int w, int h) {
     clipX0_ = std::max(0, x);
@@ -146,7 +159,57 @@ struct CellView {
   float Y(float wy) const { return y0 + (kFieldHeight * 0.5f - wy) * ppu; }
 };
 
-void DrawCell(Canvas& canvas, const CellView& v, int index,
+// A name's parts: it breaks before a capital that follows a small letter or a digit,
+// before digits that follow a letter, and after a space or an inner underscore, so
+// "SinWaveBullet9WayAllRangeShot" wraps as Sin Wave Bullet 9 Way All Range Shot and
+// "_5WayShot" keeps its "_5".
+std::vector<std::string> NameParts(const std::string& name) {
+  std::vector<std::string> parts;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto cur = static_cast<unsigned char>(name[i]);
+    const auto prev = static_cast<unsigned char>(i > 0 ? name[i - 1] : ' ');
+    const bool breakHere =
+        i > 0 && ((prev == '_' && i > 1) || prev == ' ' ||
+                  (std::isupper(cur) && (std::islower(prev) || std::isdigit(prev))) ||
+                  (std::isdigit(cur) && std::isalpha(prev)));
+    if (parts.empty() || breakHere) parts.emplace_back();
+    parts.back() += name[i];
+  }
+  return parts;
+}
+
+// The label in lines no wider than `width`, each made of whole parts; a part wider than
+// the line has a line of its own.
+std::vector<std::string> LabelLines(const std::string& text, int width,
+                                    const engine::SdlTextRaster& font) {
+  std::vector<std::string> lines;
+  for (const std::string& part : NameParts(text)) {
+    if (!lines.empty() && font.Measure(lines.back() + part) <= width) {
+      lines.back() += part;
+    } else {
+      lines.push_back(part);
+    }
+  }
+  for (std::string& line : lines) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+  }
+  return lines;
+}
+
+// Light text on a dark band, so it reads over trails and bullets alike.
+void DrawLabel(Canvas& canvas, int x, int y, int width, const std::string& text,
+               const engine::SdlTextRaster& font) {
+  const int lineHeight = font.LineHeight();
+  for (const std::string& line : LabelLines(text, width, font)) {
+    const engine::TextCoverage drawn = font.Draw(line);
+    for (int by = y; by < y + lineHeight; ++by)
+      for (int bx = x - 2; bx < x + drawn.width + 2; ++bx) canvas.Blend(bx, by, kOutline, 0.7f);
+    canvas.Text(x, y, drawn, kLabel);
+    y += lineHeight;
+  }
+}
+
+void DrawCell(Canvas& canvas, const CellView& v, const engine::SdlTextRaster& font,
               const ShotSpawnManager::ShotPrefabMapping& mapping,
               const std::vector<Anchor>& anchors, const Options& options,
               const std::optional<GameLevel::BulletSettings>& tuning) {
@@ -204,7 +267,10 @@ void DrawCell(Canvas& canvas, const CellView& v, int index,
   canvas.Disk(v.X(kPlantAt.x), v.Y(kPlantAt.y), std::max(3.0f, 0.2f * v.ppu), kPlant);
   canvas.Disk(v.X(kNoseAt.x), v.Y(kNoseAt.y), std::max(3.0f, 0.22f * v.ppu), kNose);
   canvas.NoClip();
-  canvas.Number(v.x0 + 4, v.y0 + 4, index, v.ppu >= 40 ? 3 : 2, kLabel);
+  DrawLabel(
+      canvas, v.x0 + 4, v.y0 + 2, w - 8,
+      std::to_string(static_cast<int>(mapping.Type)) + " " + std::string(ToName(mapping.Type)),
+      font);
 }
 
 bool ParseFloat(const std::string& text, float& out) {
@@ -226,7 +292,10 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
       return true;
     };
     std::string v;
-    if (arg == "--data") {
+    if (arg == "--help") {
+      o.help = true;
+      return true;
+    } else if (arg == "--data") {
       if (!value(o.dataDir)) return false;
     } else if (arg == "--out") {
       if (!value(o.out)) return false;
@@ -290,11 +359,12 @@ int main(int argc, char** argv) {
   Options options;
   std::string error;
   if (!ParseArgs(argc, argv, options, error)) {
-    std::fprintf(stderr,
-                 "quenby-preview: %s\nusage: quenby-preview --data DIR --out sheet.png "
-                 "[--shot NAME | --all] [--seconds S] [--bullets N] [--speed S]\n",
-                 error.c_str());
+    std::fprintf(stderr, "quenby-preview: %s\n%s", error.c_str(), kUsage);
     return 2;
+  }
+  if (options.help) {
+    std::printf("%s", kUsage);
+    return 0;
   }
 
   engine::DataProblems problems;
@@ -342,6 +412,12 @@ int main(int argc, char** argv) {
 
   const bool single = chosen.size() == 1;
   const float ppu = single ? 60.0f : 20.0f;
+  const std::string fontPath = options.dataDir + "/fonts/game.ttf";
+  const auto font = engine::SdlTextRaster::Open(fontPath, single ? 28 : 12, error);
+  if (font == nullptr) {
+    std::fprintf(stderr, "quenby-preview: %s\n", error.c_str());
+    return 1;
+  }
   const int cellW = int(std::lround(kFieldWidth * ppu)),
             cellH = int(std::lround(kFieldHeight * ppu));
   const int columns = single ? 1 : 8;
@@ -351,8 +427,7 @@ int main(int argc, char** argv) {
     const auto& mapping = shots[chosen[k]];
     const CellView view{kGap + int(k % size_t(columns)) * (cellW + kGap),
                         kGap + int(k / size_t(columns)) * (cellH + kGap), ppu};
-    DrawCell(canvas, view, static_cast<int>(mapping.Type), mapping, anchors, options,
-             tunings[size_t(mapping.Type)]);
+    DrawCell(canvas, view, *font, mapping, anchors, options, tunings[size_t(mapping.Type)]);
   }
   if (!engine::PngWriter::Write(options.out, canvas.Width(), canvas.Height(), canvas.Pixels(),
                                 error)) {
@@ -361,5 +436,11 @@ int main(int argc, char** argv) {
   }
   std::printf("quenby-preview: %zu pattern%s -> %s\n", chosen.size(), single ? "" : "s",
               options.out.c_str());
+  // The cells in sheet order, so a name can be found without opening the picture.
+  for (size_t k = 0; k < chosen.size(); ++k) {
+    const ShotType type = shots[chosen[k]].Type;
+    std::printf("  row %zu, column %zu: %d %s\n", k / size_t(columns) + 1, k % size_t(columns) + 1,
+                static_cast<int>(type), std::string(ToName(type)).c_str());
+  }
   return 0;
 }
