@@ -156,6 +156,8 @@ bool App::Build(int& exitCode) {
     exitCode = kExitBadData;
     return false;
   }
+  window_->LimitCanvas(game_->FieldSize());
+  engine_->SetCanvasSize(window_->CanvasSize());
   engine_->Start();
 
   if (options_.seconds) {

@@ -77,6 +77,10 @@ std::unique_ptr<GameApp> GameApp::Create(engine::Engine& engine, const GameOptio
   return std::make_unique<GameApp>(Key(), engine, std::move(scene));
 }
 
+engine::Vec2 GameApp::FieldSize() const {
+  return scene_->Data().dressing.background.size * engine::kPixelsPerUnit;
+}
+
 nlohmann::json GameApp::DumpState() const {
   engine::Engine& engine = engine_;
   GameInstaller& installer = scene_->Installer();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/data/DataReader.h"
 
 namespace quenby {
@@ -43,6 +44,9 @@ class GameApp {
   // values, every widget, nose, face, enemies, bullets (their count, and each one in
   // "bulletList": id, world position, velocity, contact radius), camera.
   nlohmann::json DumpState() const;
+  // The field the scene draws (its backdrop) in canvas px, e.g. 980 x 1742: a window's
+  // canvas grows with the window up to this size, so nothing is laid out beside the field.
+  engine::Vec2 FieldSize() const;
 
  private:
   engine::Engine& engine_;

@@ -82,5 +82,29 @@ TEST(CanvasSizeTest, TallerAndWiderWindowsExtendTheCanvas) {
   }
 }
 
+// The canvas stops growing at the field the game draws; the window shows bars past it.
+TEST(CanvasSizeTest, TheFieldLimitsHowFarTheCanvasGrows) {
+  const Vec2 field{980, 1742};
+  struct Case {
+    int w, h;
+    Vec2 limit;
+    Vec2 canvas;
+  };
+  const Case cases[] = {
+      {1920, 1080, field, {980, 1280}},       // maximised landscape: bars left and right
+      {1200, 1600, field, {960, 1280}},       // within the field: extended as before
+      {1080, 2400, field, {720, 1600}},       // a tall phone
+      {600, 2400, field, {720, 1742}},        // taller than the field: bars above and below
+      {720, 1280, field, {720, 1280}},        // the reference
+      {1920, 1080, {600, 900}, {720, 1280}},  // a field smaller than the reference: never below it
+  };
+  for (const Case& c : cases) {
+    const Vec2 got = CanvasSizeForWindow(c.w, c.h, c.limit);
+    EXPECT_TRUE(got.x == c.canvas.x && got.y == c.canvas.y)
+        << "window " << c.w << "x" << c.h << ", field " << c.limit.x << "x" << c.limit.y
+        << ": expected " << c.canvas.x << "x" << c.canvas.y << ", got " << got.x << "x" << got.y;
+  }
+}
+
 }  // namespace
 }  // namespace quenby::engine

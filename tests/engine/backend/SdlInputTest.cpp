@@ -94,6 +94,28 @@ TEST(SdlInputTest, FingersGetTheirOwnPointersInCanvasPixelsAndTheirMouseEchoIsIg
   EXPECT_EQ(out[3].pointerId, out[0].pointerId);
 }
 
+// With bars beside the canvas SDL reports their points outside it: a press there must
+// not reach the game, nor its drag or its release, while one on the canvas still does.
+TEST(SdlInputTest, PressesOnTheBarsBesideTheCanvasAreDroppedWithWhatFollowsThem) {
+  SdlInput input;
+  const auto out = Translate(
+      input, {Mouse(SDL_MOUSEBUTTONDOWN, -40, 600), Mouse(SDL_MOUSEMOTION, 10, 600),
+              Mouse(SDL_MOUSEBUTTONUP, 20, 600),                                         // left bar
+              Mouse(SDL_MOUSEBUTTONDOWN, 720, 600), Mouse(SDL_MOUSEBUTTONUP, 700, 600),  // right
+              Mouse(SDL_MOUSEBUTTONDOWN, 300, 1280), Mouse(SDL_MOUSEBUTTONUP, 300, 1200),  // below
+              Finger(SDL_FINGERDOWN, 5, -0.1f, 0.5f), Finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f),
+              Finger(SDL_FINGERUP, 5, 0.5f, 0.5f),  // a finger on the bar
+              Finger(SDL_FINGERDOWN, 6, 0.5f, 1.2f), Finger(SDL_FINGERUP, 6, 0.5f, 0.5f),
+              Mouse(SDL_MOUSEBUTTONDOWN, 0, 0),  // the canvas's corner
+              Mouse(SDL_MOUSEMOTION, -30, 5),    // dragged off: still its drag
+              Mouse(SDL_MOUSEBUTTONUP, -30, 5)});
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].kind, InputEventKind::PointerDown);
+  EXPECT_EQ(out[0].position.x, 0.0f);
+  EXPECT_EQ(out[1].kind, InputEventKind::PointerMove);
+  EXPECT_EQ(out[2].kind, InputEventKind::PointerUp);
+}
+
 TEST(SdlInputTest, EscapeAndThePhonesBackKeyAreTheEscapeKey) {
   SdlInput input;
   SDL_Event repeat = Key(SDL_KEYUP, SDLK_ESCAPE);

@@ -12,6 +12,10 @@ int EngineKeyOf(const SDL_Keysym& key) {
   return 0;
 }
 
+bool SdlInput::OnCanvas(Vec2 at, Vec2 canvas) {
+  return at.x >= 0.0f && at.y >= 0.0f && at.x < canvas.x && at.y < canvas.y;
+}
+
 int64_t SdlInput::FingerPointer(SDL_FingerID finger, bool down) {
   auto it = fingers_.find(finger);
   if (it != fingers_.end()) return it->second;
@@ -73,15 +77,20 @@ SdlInput::Outcome SdlInput::Translate(const SDL_Event& event, Vec2 canvas,
       UpdatePause(out);
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
       // Touches also arrive as synthetic mouse events; the finger events carry them.
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
-      e.kind = mouseDown_ ? InputEventKind::PointerDown : InputEventKind::PointerUp;
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      const Vec2 at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+      // A press on the bars beside the canvas is no press; its release is then none either.
+      if (down ? !OnCanvas(at, canvas) : !mouseDown_) break;
+      mouseDown_ = down;
+      e.kind = down ? InputEventKind::PointerDown : InputEventKind::PointerUp;
       e.pointerId = 0;
-      e.position = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+      e.position = at;
       out.push_back(e);
       break;
+    }
     case SDL_MOUSEMOTION:
       // A finger does not hover: only a held button moves the pointer.
       if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
@@ -97,14 +106,17 @@ SdlInput::Outcome SdlInput::Translate(const SDL_Event& event, Vec2 canvas,
       // events carry them.
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
       const bool down = event.type == SDL_FINGERDOWN;
+      // With a logical size SDL reports fingers normalised over the canvas area.
+      const Vec2 at{event.tfinger.x * canvas.x, event.tfinger.y * canvas.y};
+      // A finger put down on the bars is never seen, nor are its moves and its lift.
+      if (down && !OnCanvas(at, canvas)) break;
       const int64_t id = FingerPointer(event.tfinger.fingerId, down);
       if (id < 0) break;
       e.kind = down                             ? InputEventKind::PointerDown
                : event.type == SDL_FINGERMOTION ? InputEventKind::PointerMove
                                                 : InputEventKind::PointerUp;
       e.pointerId = id;
-      // With a logical size SDL reports fingers normalised over the canvas area.
-      e.position = {event.tfinger.x * canvas.x, event.tfinger.y * canvas.y};
+      e.position = at;
       if (event.type == SDL_FINGERUP) fingers_.erase(event.tfinger.fingerId);
       out.push_back(e);
       break;

@@ -1,7 +1,8 @@
 // Turns SDL events into the engine's input events in canvas pixels: the mouse is pointer
 // 0, each finger gets its own pointer id while it is down, escape and the phone's back
 // key are kKeyEscape, and minimising, losing focus or going to the background pauses
-// the app (resumed when all of them are over).
+// the app (resumed when all of them are over). A press that starts outside the canvas,
+// on the bars of a window shaped unlike the field, is dropped with all that follows it.
 #pragma once
 
 #include <SDL.h>
@@ -28,6 +29,7 @@ class SdlInput {
   bool Minimised() const { return minimised_; }
 
  private:
+  static bool OnCanvas(Vec2 at, Vec2 canvas);
   void UpdatePause(std::vector<InputEvent>& out);
   int64_t FingerPointer(SDL_FingerID finger, bool down);
 

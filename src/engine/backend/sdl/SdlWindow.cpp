@@ -8,14 +8,19 @@
 
 namespace quenby::engine {
 
-Vec2 CanvasSizeForWindow(int w, int h) {
+Vec2 CanvasSizeForWindow(int w, int h, Vec2 limit) {
   if (w <= 0 || h <= 0) return {kReferenceCanvasWidth, kReferenceCanvasHeight};
   const double aspect = static_cast<double>(h) / w;
   const double reference = kReferenceCanvasHeight / kReferenceCanvasWidth;
+  // The reference canvas is always shown whole, whatever the limit says.
   if (aspect > reference) {
-    return {kReferenceCanvasWidth, static_cast<float>(std::round(kReferenceCanvasWidth * aspect))};
+    const double height = std::min<double>(std::round(kReferenceCanvasWidth * aspect), limit.y);
+    return {kReferenceCanvasWidth,
+            static_cast<float>(std::max<double>(height, kReferenceCanvasHeight))};
   }
-  return {static_cast<float>(std::round(kReferenceCanvasHeight / aspect)), kReferenceCanvasHeight};
+  const double width = std::min<double>(std::round(kReferenceCanvasHeight / aspect), limit.x);
+  return {static_cast<float>(std::max<double>(width, kReferenceCanvasWidth)),
+          kReferenceCanvasHeight};
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(bool headless, const std::string& title, Log& log,
@@ -103,10 +108,15 @@ bool SdlWindow::SetIcon(const std::string& pngPath) {
   return true;
 }
 
+bool SdlWindow::LimitCanvas(Vec2 limit) {
+  canvasLimit_ = limit;
+  return UpdateCanvasSize();
+}
+
 bool SdlWindow::UpdateCanvasSize() {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  const Vec2 canvas = CanvasSizeForWindow(w, h);
+  const Vec2 canvas = CanvasSizeForWindow(w, h, canvasLimit_);
   if (canvas.x == canvas_.x && canvas.y == canvas_.y) return false;
   canvas_ = canvas;
   if (renderer_ != nullptr) {

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,12 @@
 namespace quenby::engine {
 
 // Canvas for a window of w x h: a taller window gets more height (720 wide), a wider one
-// more width (1280 high), so nothing is stretched. 1080x2400 -> 720x1600.
-Vec2 CanvasSizeForWindow(int w, int h);
+// more width (1280 high), so nothing is stretched, up to `limit` (the field the game
+// draws); past it the window shows bars. 1080x2400 -> 720x1600; 1920x1080 with a limit of
+// 980x1742 -> 980x1280.
+Vec2 CanvasSizeForWindow(int w, int h,
+                         Vec2 limit = {std::numeric_limits<float>::infinity(),
+                                       std::numeric_limits<float>::infinity()});
 
 class SdlWindow {
  public:
@@ -39,6 +44,9 @@ class SdlWindow {
   // Gives the window the picture docks and task bars show; false with a logged warning
   // naming the file when it cannot be read (the window keeps the system's default).
   bool SetIcon(const std::string& pngPath);
+  // The largest canvas (canvas px) that still shows only the game's field; re-reads the
+  // window size, true when the canvas changed.
+  bool LimitCanvas(Vec2 limit);
   // Re-reads the window size after a resize; true when the canvas changed.
   bool UpdateCanvasSize();
   // Reads the drawn (not yet presented) frame back and writes it as PNG; false with a
@@ -54,6 +62,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   Vec2 canvas_{kReferenceCanvasWidth, kReferenceCanvasHeight};
+  Vec2 canvasLimit_{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
   bool sdlStarted_ = false;
   bool imageStarted_ = false;
 };
