@@ -1,6 +1,20 @@
 #include "engine/backend/sdl/SdlTextRaster.h"
 
+#include <SDL_ttf.h>
+
 namespace quenby::engine {
+
+struct SdlTextRaster::Font {
+  TTF_Font* font = nullptr;
+  bool started = false;
+  ~Font() {
+    if (font != nullptr) TTF_CloseFont(font);
+    // SDL_ttf counts its starts, so this stops only the one Open made.
+    if (started) TTF_Quit();
+  }
+};
+
+SdlTextRaster::SdlTextRaster() : font_(std::make_unique<Font>()) {}
 
 std::unique_ptr<SdlTextRaster> SdlTextRaster::Open(const std::string& fontPath, int pixelSize,
                                                    std::string& error) {
@@ -9,34 +23,31 @@ std::unique_ptr<SdlTextRaster> SdlTextRaster::Open(const std::string& fontPath, 
     error = std::string("SDL_ttf failed to start: ") + TTF_GetError();
     return nullptr;
   }
-  self->started_ = true;
-  self->font_ = TTF_OpenFont(fontPath.c_str(), pixelSize);
-  if (self->font_ == nullptr) {
+  self->font_->started = true;
+  self->font_->font = TTF_OpenFont(fontPath.c_str(), pixelSize);
+  if (self->font_->font == nullptr) {
     error = "cannot open the font " + fontPath + ": " + TTF_GetError();
     return nullptr;
   }
-  TTF_SetFontHinting(self->font_, TTF_HINTING_LIGHT);
+  TTF_SetFontHinting(self->font_->font, TTF_HINTING_LIGHT);
   return self;
 }
 
-SdlTextRaster::~SdlTextRaster() {
-  if (font_ != nullptr) TTF_CloseFont(font_);
-  // SDL_ttf counts its starts, so this stops only what Open started.
-  if (started_) TTF_Quit();
-}
+SdlTextRaster::~SdlTextRaster() = default;
 
 int SdlTextRaster::Measure(const std::string& text) const {
   int w = 0, h = 0;
-  if (text.empty() || TTF_SizeUTF8(font_, text.c_str(), &w, &h) != 0) return 0;
+  if (text.empty() || TTF_SizeUTF8(font_->font, text.c_str(), &w, &h) != 0) return 0;
   return w;
 }
 
-int SdlTextRaster::LineHeight() const { return TTF_FontHeight(font_); }
+int SdlTextRaster::LineHeight() const { return TTF_FontHeight(font_->font); }
 
 TextCoverage SdlTextRaster::Draw(const std::string& text) const {
   TextCoverage out;
   if (text.empty()) return out;
-  SDL_Surface* drawn = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* drawn =
+      TTF_RenderUTF8_Blended(font_->font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (drawn == nullptr) return out;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(drawn);

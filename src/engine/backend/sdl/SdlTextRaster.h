@@ -1,8 +1,7 @@
 // Lines of text drawn with SDL_ttf into plain coverage bitmaps, for tools that compose a
 // picture in memory without a window or a renderer (the shot-pattern sheet's labels).
+// SDL stays out of this header, so such a tool includes none of it.
 #pragma once
-
-#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <memory>
@@ -35,9 +34,9 @@ class SdlTextRaster {
   TextCoverage Draw(const std::string& text) const;
 
  private:
-  SdlTextRaster() = default;
-  TTF_Font* font_ = nullptr;
-  bool started_ = false;
+  struct Font;
+  SdlTextRaster();
+  std::unique_ptr<Font> font_;
 };
 
 }  // namespace quenby::engine
