@@ -226,6 +226,13 @@ void App::GameFrame(std::vector<engine::InputEvent> windowInput) {
   }
   for (const std::string& path : actions.dumps) WriteDump(path);
   if (actions.quit) scriptQuit_ = true;
+  if (!actions.error.empty()) {
+    std::fprintf(stderr, "%s, %s; the run stops here\n", options_.scriptPath.c_str(),
+                 actions.error.c_str());
+    engine_->log.Error("Script stopped: {0}", actions.error);
+    exitCode_ = kExitScriptFailed;
+    scriptQuit_ = true;
+  }
 }
 
 bool App::Frame() {

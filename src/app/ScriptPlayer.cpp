@@ -71,6 +71,8 @@ FrameActions ScriptPlayer::Collect(int64_t frame, engine::Engine& engine) {
         out.quit = true;
         break;
     }
+    // Nothing after a line that failed is played, now or later.
+    if (!out.error.empty()) next_ = script_.events.size();
   }
   return out;
 }
@@ -91,6 +93,10 @@ void ScriptPlayer::Click(const ScriptEvent& event, engine::Engine& engine, Frame
   }
   if (!shown) {
     engine.log.Error("Script line {0}: click {1}: no such visible widget", event.line, event.name);
+    out.error =
+        "line " + std::to_string(event.line) + ": click " + event.name + ": " +
+        (node == nullptr ? "no widget has that name (quenby --list-widgets lists them)"
+                         : "the widget is not shown at " + std::to_string(event.timeMs) + " ms");
     return;
   }
   engine::Vec2 centre;
@@ -111,6 +117,9 @@ void ScriptPlayer::Toggle(const ScriptEvent& event, engine::Engine& engine, Fram
   const auto* toggle = node != nullptr ? node->GetComponent<engine::Toggle>() : nullptr;
   if (toggle == nullptr) {
     engine.log.Error("Script line {0}: toggle {1}: no such toggle", event.line, event.name);
+    out.error = "line " + std::to_string(event.line) + ": toggle " + event.name + ": " +
+                (node == nullptr ? "no widget has that name (quenby --list-widgets lists them)"
+                                 : "the widget is not a toggle");
     return;
   }
   if (toggle->IsOn() != event.on) Click(event, engine, out);

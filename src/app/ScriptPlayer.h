@@ -24,8 +24,9 @@ class ScriptPlayer {
 
   // Everything due in frame `frame` (0-based; frame n starts at n/60 s of run time): each
   // event whose time T satisfies T <= n * 1000 / 60 ms and was not handed out before.
-  // Widgets are looked up in the engine's scene as it is now; a click on a name with no
-  // visible widget is logged as an error and dropped.
+  // Widgets are looked up in the engine's scene as it is now. A click on a name with no
+  // visible widget, or a toggle of something that is no toggle, is logged as an error and
+  // fills `error`: nothing after that line is handed out.
   FrameActions Collect(int64_t frame, engine::Engine& engine);
   // Adds an event after the last one (a player that decides as the run goes, such as the
   // autoplayer); an event earlier than the last is refused (false).
@@ -35,6 +36,7 @@ class ScriptPlayer {
   const Script& GetScript() const { return script_; }
 
  private:
+  // Both fill out.error when the line cannot be carried out.
   void Click(const ScriptEvent& event, engine::Engine& engine, FrameActions& out);
   void Toggle(const ScriptEvent& event, engine::Engine& engine, FrameActions& out);
 

@@ -107,16 +107,27 @@ TEST(ScriptPlayerTest, AClickOnAWorldObjectPressesWhereTheCameraShowsIt) {
   EXPECT_FLOAT_EQ(first.input[0].position.y, 440.0f);
 }
 
-TEST(ScriptPlayerTest, AClickOnAMissingOrHiddenWidgetIsLoggedAndDropped) {
+// Such a line makes the rest of the script meaningless: it is logged, named in `error`,
+// and nothing after it is handed out, in its own frame or later ones.
+TEST(ScriptPlayerTest, AClickOnAMissingOrHiddenWidgetStopsTheScriptAtItsLine) {
   struct Case {
     const char* script;
+    const char* log;
     const char* error;
   };
   const Case cases[] = {
-      {"0 click nothingHere\n", "Error: Script line 1: click nothingHere: no such visible widget"},
-      {"0 up\n5 click hiddenButton\n",
-       "Error: Script line 2: click hiddenButton: no such visible widget"},
-      {"0 toggle hiddenButton on\n", "Error: Script line 1: toggle hiddenButton: no such toggle"},
+      {"0 click nothingHere\n0 down 1 1\n20 down 2 2\n",
+       "Error: Script line 1: click nothingHere: no such visible widget",
+       "line 1: click nothingHere: no widget has that name (quenby --list-widgets lists them)"},
+      {"0 up\n5 click hiddenButton\n5 down 1 1\n",
+       "Error: Script line 2: click hiddenButton: no such visible widget",
+       "line 2: click hiddenButton: the widget is not shown at 5 ms"},
+      {"0 toggle hiddenButton on\n0 down 1 1\n",
+       "Error: Script line 1: toggle hiddenButton: no such toggle",
+       "line 1: toggle hiddenButton: the widget is not a toggle"},
+      {"0 toggle nothingHere off\n0 down 1 1\n",
+       "Error: Script line 1: toggle nothingHere: no such toggle",
+       "line 1: toggle nothingHere: no widget has that name (quenby --list-widgets lists them)"},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -125,15 +136,19 @@ TEST(ScriptPlayerTest, AClickOnAMissingOrHiddenWidgetIsLoggedAndDropped) {
     hidden.SetActive(false);
     ScriptPlayer player(Parsed(c.script));
     std::vector<engine::InputEvent> input;
+    std::vector<std::string> errors;
     for (int64_t frame = 0; frame < 3; ++frame) {
-      for (const auto& e : player.Collect(frame, f.engine).input) {
+      const FrameActions actions = player.Collect(frame, f.engine);
+      if (!actions.error.empty()) errors.push_back(actions.error);
+      for (const auto& e : actions.input) {
         if (e.kind != InputEventKind::PointerUp) input.push_back(e);
       }
     }
-    EXPECT_TRUE(input.empty()) << c.script << " pressed something";
+    EXPECT_TRUE(input.empty()) << c.script << " pressed something after the failed line";
+    EXPECT_EQ(errors, std::vector<std::string>{c.error}) << c.script;
     const auto& lines = f.engine.log.Captured();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), c.error), lines.end())
-        << "script: " << c.script << "expected the log line: " << c.error;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.log), lines.end())
+        << "script: " << c.script << "expected the log line: " << c.log;
   }
 }
 

@@ -118,6 +118,32 @@ TEST(StartupTest, ABadScriptLineStopsBeforeTheRun) {
   EXPECT_FALSE(run.HasLine("GameState Changing state")) << "the game ran anyway";
 }
 
+// A script that presses a widget it cannot press tests nothing after that line: the run
+// ends there with status 3 and the line named, and the later lines never happen.
+TEST(StartupTest, AScriptLineThatCannotBeCarriedOutEndsTheRunThere) {
+  struct Case {
+    const char* script;
+    const char* error;  // on standard error
+  };
+  const Case cases[] = {
+      {"500 click NoSuchButton\n900 dump after.json\n",
+       ".script, line 1: click NoSuchButton: no widget has that name"},
+      // On the title the continue offer is hidden.
+      {"0 dump before.json\n500 click continueButton\n900 dump after.json\n",
+       ".script, line 2: click continueButton: the widget is not shown at 500 ms"},
+      {"500 toggle settingsButton on\n900 dump after.json\n",
+       ".script, line 1: toggle settingsButton: the widget is not a toggle"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    const ScenarioRun run = s.Run(c.script);
+    EXPECT_EQ(run.exitCode, 3) << c.script << run.err;
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << c.script << run.err;
+    EXPECT_EQ(run.dumps.count("after.json"), 0u) << c.script << ": the run went on";
+    EXPECT_TRUE(run.HasLine("Script stopped: line")) << run.LogText();
+  }
+}
+
 TEST(StartupTest, BadArgumentsNameTheFlagAndShowTheUsage) {
   Scenario s;
   const ScenarioRun run = s.Run("", ScenarioOptions().Args({"--seconds", "many"}));
