@@ -1,6 +1,7 @@
 # Builds the game's data folder next to the executable: the authored files of
 # data/ copied as they are, every SVG of data/art/ rasterised to a PNG at its own
-# size, and the bundled font with its licence.
+# size, the bundled font with its licence, and the sounds made by tools/sounds
+# (Sounds.cmake).
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(QUENBY_DATA_OUT ${CMAKE_BINARY_DIR}/data)
 
@@ -56,5 +57,7 @@ add_custom_command(OUTPUT ${out}
   COMMAND ${CMAKE_COMMAND} -E copy ${QUENBY_FONT_LICENSE} ${out}
   DEPENDS ${QUENBY_FONT_LICENSE} VERBATIM)
 list(APPEND QUENBY_DATA_OUTPUTS ${out})
+
+include(${CMAKE_CURRENT_LIST_DIR}/Sounds.cmake)
 
 add_custom_target(quenby_data ALL DEPENDS ${QUENBY_DATA_OUTPUTS})
