@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/backend/headless/HeadlessHaptics.h"
 #include "engine/backend/headless/HeadlessUrlOpener.h"
+#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlHaptics.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlPreferenceFolder.h"
@@ -50,7 +51,10 @@ void ReportDataProblems(const engine::DataProblems& problems, engine::Log& log) 
 App::App(const AppOptions& options, Script script)
     : options_(options), script_(std::move(script)) {}
 
-App::~App() = default;
+App::~App() {
+  // The game's sound lets go of the device before the device closes.
+  if (engine_ != nullptr) engine_->sound.Detach();
+}
 
 std::unique_ptr<App> App::Create(const AppOptions& options, int& exitCode) {
   Script script;
@@ -158,6 +162,10 @@ bool App::Build(int& exitCode) {
   }
   window_->LimitCanvas(game_->FieldSize());
   engine_->SetCanvasSize(window_->CanvasSize());
+  // Opened last, right before the first frame, so a recording of the output starts with
+  // the game; headless runs play through SDL's dummy driver unless the caller chose one.
+  audio_ = engine::SdlAudio::Open(engine_->sound.Catalog().mixer, log);
+  engine_->sound.Attach(audio_.get(), options_.dataDir);
   engine_->Start();
 
   if (options_.seconds) {

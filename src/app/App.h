@@ -31,6 +31,7 @@ class IHaptics;
 class SdlWindow;
 class SdlRenderer;
 class SdlInput;
+class SdlAudio;
 }  // namespace engine
 class GameApp;
 
@@ -71,6 +72,7 @@ class App {
   std::unique_ptr<engine::IUrlOpener> urls_;
   std::unique_ptr<engine::IHaptics> haptics_;
   std::unique_ptr<ApplicationControl> application_;
+  std::unique_ptr<engine::SdlAudio> audio_;
   std::unique_ptr<GameApp> game_;
 
   engine::DrawList drawList_;

@@ -9,7 +9,8 @@
 namespace quenby::engine {
 
 Engine::Engine(Platform platformServices, uint64_t seed)
-    : random(seed), tweens(scene, random), physics(scene), ui(scene), platform(platformServices) {
+    : random(seed), tweens(scene, random), physics(scene), ui(scene), sound(log, clock),
+      platform(platformServices) {
   Node& cameraNode = scene.CreateNode("Main Camera");
   camera_ = &cameraNode.AddComponent<Camera>();
   physics.AddBulkSource(&bullets);
@@ -54,6 +55,7 @@ void Engine::HandleInput(const std::vector<InputEvent>& events) {
         const bool pause = e.kind == InputEventKind::AppPause;
         if (pause == paused_) break;
         paused_ = pause;
+        sound.SetPaused(paused_);
         for (auto& listener : pauseListeners_) listener(paused_);
         break;
       }
@@ -126,6 +128,8 @@ void Engine::RunFrame(const std::vector<InputEvent>& events) {
   scheduler.Advance(clock.seconds);
   tweens.Advance(dt);
   bullets.Update(dt, *camera_);
+  if (started_) RunHooks(hooks.lateTick);
+  sound.Update(dt);
 }
 
 void Engine::Render(DrawList& out) {

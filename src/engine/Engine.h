@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/SoundSystem.h"
 #include "engine/bullets/BulletPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -31,6 +32,9 @@ struct Hooks {
   std::vector<std::function<void()>> initialize;  // once, by Engine::Start
   std::vector<std::function<void()>> tick;        // every frame
   std::vector<std::function<void()>> fixedTick;   // every physics step
+  // Every frame, after the behaviours, timers, tweens and bullets: for what reacts to a
+  // whole frame's events in the same frame.
+  std::vector<std::function<void()>> lateTick;
 };
 
 class Engine {
@@ -46,7 +50,8 @@ class Engine {
 
   // One frame of 1/60 s game time: input (UI first, then gestures), physics steps at
   // 50 Hz with their fixed hooks and contacts, tick hooks, behaviours, timers, tweens,
-  // bullets. While paused (app in background) only the pause/resume events are handled.
+  // bullets, sound. While paused (app in background) only the pause/resume events are
+  // handled, and the sound holds where it is.
   void RunFrame(const std::vector<InputEvent>& events);
 
   // Fills the draw list with the world (sprites, particles, bullets) and then the UI.
@@ -73,6 +78,7 @@ class Engine {
   GestureSystem gestures;
   UiSystem ui;  // constructed with (scene)
   BulletPool bullets;
+  SoundSystem sound;  // constructed with (log, clock); the app attaches the device
   Platform platform;
   Hooks hooks;
   // Pixel size of a texture, set by the render backend (atlas regions need it).

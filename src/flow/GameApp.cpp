@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/HapticPatterns.h"
+#include "engine/platform/IAudio.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
@@ -28,13 +29,35 @@ constexpr std::string_view kWidgetNames[] = {
     "prevButton", "nextButton", "reviewButton", "backButton", "gameOverHint", "allClearedText",
     "finale",
     // settings panel
-    "settingsButton", "twitterButton", "vantleButton", "skerrowButton",
+    "settingsButton", "twitterButton", "vantleButton", "skerrowButton", "settingsPanel",
+    "soundSwitch", "musicSwitch", "vibrationSwitch", "calmScreenSwitch",
     // title
     "nameLabel", "playButton", "playNowButton", "progressLabel",
     // debug panel
     "levelOneOnly", "deleteButton"};
 
 nlohmann::json Point(engine::Vec3 p) { return nlohmann::json::array({p.x, p.y}); }
+
+// The switches, the music heard, the output's clock and the last starts (each with the
+// output frame it was heard from), so a test can find a sound in a recording.
+nlohmann::json Audio(const engine::SoundSystem& sound) {
+  nlohmann::json starts = nlohmann::json::array();
+  for (const engine::SoundSystem::Start& s : sound.RecentStarts()) {
+    starts.push_back({{"name", std::string(s.name)},
+                      {"kind", s.music ? "music" : "effect"},
+                      {"frame", s.frame},
+                      {"mixerFrame", s.mixerFrame}});
+  }
+  const engine::IAudio* device = sound.Device();
+  return {{"soundOn", sound.SoundOn()},
+          {"musicOn", sound.MusicOn()},
+          {"music", std::string(sound.CurrentMusic())},
+          {"exclusive", sound.Exclusive()},
+          {"device", device != nullptr},
+          {"sampleRate", device != nullptr ? device->SampleRate() : 0},
+          {"framesMixed", device != nullptr ? device->FramesMixed() : 0},
+          {"starts", std::move(starts)}};
+}
 
 nlohmann::json WorldAndScreen(engine::Engine& engine, engine::Vec3 world) {
   const engine::Vec3 screen = engine.MainCamera().WorldToScreen(world);
@@ -73,6 +96,7 @@ std::unique_ptr<GameApp> GameApp::Create(engine::Engine& engine, const GameOptio
   const size_t before = problems.All().size();
   std::unique_ptr<GameData> data = LoadGameData(options.dataDir, problems);
   if (problems.All().size() != before) return nullptr;
+  engine.sound.SetCatalog(data->sounds);
   auto scene = std::make_unique<GameScene>(engine, std::move(data), options.debugPanel);
   return std::make_unique<GameApp>(Key(), engine, std::move(scene));
 }
@@ -142,6 +166,7 @@ nlohmann::json GameApp::DumpState() const {
   });
   dump["bulletList"] = std::move(bulletList);
   dump["camera"] = {{"world", Point(engine.MainCamera().GetNode().WorldPosition())}};
+  dump["audio"] = Audio(engine.sound);
   return dump;
 }
 

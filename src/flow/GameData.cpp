@@ -1,6 +1,7 @@
 #include "flow/GameData.h"
 
 #include "engine/platform/WebAddress.h"
+#include "flow/GameSounds.h"
 #include "flow/LevelValidation.h"
 
 namespace quenby {
@@ -45,7 +46,10 @@ std::unique_ptr<GameData> LoadGameData(const std::string& dataDir, engine::DataP
   LoadSceneDressing(dataDir, data->dressing, problems);
   LoadFaceArt(dataDir, data->faceArt, problems);
   LoadUiLayout(dataDir, data->uiLayout, problems);
-  LoadAdsData(dataDir, data->ads, problems);
+  const bool adsRead = LoadAdsData(dataDir, data->ads, problems);
+  if (engine::LoadSoundCatalog(dataDir, data->sounds, problems) && adsRead) {
+    CheckGameSounds(data->sounds, dataDir + "/sounds.json", data->ads.houseVideo.jingle, problems);
+  }
   if (settingsRead) CheckSettings(*data, problems);
   // Broken files already said what is wrong; cross-checking half-read records would only
   // add noise.

@@ -1,11 +1,12 @@
 // Everything the authored data folder gives one scene, loaded and checked together: the
-// settings records, the level list, the world dressing, the face's art, the views' layout
-// and the rewarded-video configuration.
+// settings records, the level list, the world dressing, the face's art, the views' layout,
+// the rewarded-video configuration and the sounds.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "engine/audio/SoundCatalog.h"
 #include "engine/data/DataReader.h"
 #include "flow/GameLevelInstaller.h"
 #include "flow/GameSettingsInstaller.h"
@@ -24,6 +25,7 @@ struct GameData {
   FaceArt faceArt;
   UiLayout uiLayout;
   AdsData ads;
+  engine::SoundCatalog sounds;
 };
 
 // Reads every file of dataDir and cross-checks them (levels against templates and

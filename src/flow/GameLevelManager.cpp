@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "flow/GameSounds.h"
 #include "flow/GameStateCleared.h"
 #include "flow/GameStateManager.h"
 #include "player/PlayerFacade.h"
@@ -143,6 +144,7 @@ int GameLevelManager::GetSecondsLength() const {
 void GameLevelManager::StartGame() {
   _gameView.SetGameOver(false);
   _gameView.SetFingerPointer(false);
+  engine_.sound.PlayMusic(sounds::kRoundMusic);
   SetTimer();
   const float strength = _enemySettings.appearShakeStrength;
   engine_.tweens.ShakePosition(engine_.MainCamera().GetNode().Handle(),

@@ -33,7 +33,9 @@ GameScene::GameScene(engine::Engine& engine, std::unique_ptr<GameData> data, boo
                                        data_->uiLayout)),
       titleView_(CreateTitleView(engine, data_->uiLayout)),
       debugView_(CreateDebugView(engine, data_->uiLayout, debugPanel)),
-      adManager_(CreateAdManager(engine, data_->ads)) {
+      adManager_(CreateAdManager(engine, data_->ads)),
+      playerSettings_(engine, data_->uiLayout.calmShakeScale),
+      pollenSound_(engine) {
   const GameInstaller::SceneObjects objects{gameView_, settingsView_, debugView_, adManager_,
                                             face_};
   installer_ =
@@ -44,6 +46,8 @@ GameScene::GameScene(engine::Engine& engine, std::unique_ptr<GameData> data, boo
                   *faceNode.GetComponentInChildren<engine::Animator>(),
                   installer_->playerSpawnManager);
   installer_->InstallBindings();
+  engine.hooks.initialize.push_back([this] { playerSettings_.Initialize(settingsView_); });
+  engine.hooks.lateTick.push_back([this] { pollenSound_.Tick(); });
 }
 
 GameScene::~GameScene() = default;

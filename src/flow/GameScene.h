@@ -1,12 +1,15 @@
 // The one scene of the game, assembled in order: the world dressing, the face, the
-// shatter effect, the views and the rewarded-video service, then the installers' services
-// and states. It owns the data and every game object for as long as the game runs.
+// shatter effect, the views and the rewarded-video service, the player's own settings and
+// the pollen sound, then the installers' services and states. It owns the data and every
+// game object for as long as the game runs.
 #pragma once
 
 #include <memory>
 
+#include "enemies/PollenSound.h"
 #include "flow/GameData.h"
 #include "flow/GameInstaller.h"
+#include "services/PlayerSettings.h"
 
 namespace quenby {
 
@@ -39,6 +42,7 @@ class GameScene {
   AdManager& Ads() const { return adManager_; }
   PlayerFaceFacade& Face() const { return face_; }
   GameInstaller& Installer() const { return *installer_; }
+  PlayerSettings& Switches() { return playerSettings_; }
 
  private:
   engine::Engine& engine_;
@@ -50,6 +54,8 @@ class GameScene {
   TitleView& titleView_;
   DebugView& debugView_;
   AdManager& adManager_;
+  PlayerSettings playerSettings_;
+  PollenSound pollenSound_;
   std::unique_ptr<GameInstaller> installer_;
 };
 

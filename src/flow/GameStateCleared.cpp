@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "flow/ButtonClicks.h"
 #include "flow/GameLevelManager.h"
+#include "flow/GameSounds.h"
 #include "flow/GameStateManager.h"
 #include "flow/GameStateTitle.h"
 #include "services/OpenWebLink.h"
@@ -29,15 +30,19 @@ void GameStateCleared::Initialize() {
 
 void GameStateCleared::NextGame() {
   if (_gameStateManager.CurrentState() != this) return;
+  engine_.sound.Play(sounds::kButton);
   if (_gameLevelManager != nullptr) _gameLevelManager->NextGame();
   _gameStateManager.ChangeState(_gameStateTitle);
 }
 
 void GameStateCleared::OpenQuenby() {
+  engine_.sound.Play(sounds::kButton);
   OpenWebLink(engine_, _gameViewSettings.quenbyAndroidURL, "quenbyAndroidURL");
 }
 
 void GameStateCleared::EnterState() {
+  engine_.sound.StopMusic();
+  engine_.sound.Play(sounds::kClear);
   if (engine_.platform.haptics != nullptr) {
     engine_.platform.haptics->Play(engine::HapticKind::Success);
   }

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "flow/ButtonClicks.h"
 #include "flow/GameLevelManager.h"
+#include "flow/GameSounds.h"
 #include "flow/GameStateManager.h"
 #include "flow/GameStateTitle.h"
 #include "ui/GameView.h"
@@ -28,6 +29,7 @@ void GameStateGameOver::Initialize() {
 
 void GameStateGameOver::RestartGame() {
   if (_gameStateManager.CurrentState() != this) return;
+  engine_.sound.Play(sounds::kButton);
   engine_.log.Info("Reset Game");
   _gameLevelManager.ResetGame();
   _gameStateManager.ChangeState(_gameStateTitle);

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "flow/ButtonClicks.h"
 #include "flow/GameLevelManager.h"
+#include "flow/GameSounds.h"
 #include "ui/GameView.h"
 
 namespace quenby {
@@ -14,16 +15,23 @@ GameStateTitle::GameStateTitle(engine::Engine& engine, SettingsView& settingsVie
 void GameStateTitle::Initialize() {
   engine_.log.Info("_settingsView.isFirstView : {0}",
                    engine::Log::BoolText(_settingsView.isFirstView));
-  subscriptions_.Add(
-      Clicks(*_settingsView.settingsButton).Subscribe([this](engine::Unit) { ToggleSettings(); }));
+  subscriptions_.Add(Clicks(*_settingsView.settingsButton).Subscribe([this](engine::Unit) {
+    engine_.sound.Play(sounds::kButton);
+    ToggleSettings();
+  }));
   subscriptions_.Add(
       ThrottledClicks(engine_, *_settingsView.twitterButton, _settings.buttonIntervalTime)
-          .Subscribe([this](engine::Unit) { _settingsView.OpenTwitter(); }));
+          .Subscribe([this](engine::Unit) {
+            engine_.sound.Play(sounds::kButton);
+            _settingsView.OpenTwitter();
+          }));
   if (engine_.platform.haptics != nullptr) engine_.platform.haptics->Initialize();
   subscriptions_.Add(Clicks(*_gameView.prevButton).Subscribe([this](engine::Unit) {
+    engine_.sound.Play(sounds::kButton);
     if (_gameLevelManager != nullptr) _gameLevelManager->SetPrevSelectedLevel();
   }));
   subscriptions_.Add(Clicks(*_gameView.nextButton).Subscribe([this](engine::Unit) {
+    engine_.sound.Play(sounds::kButton);
     if (_gameLevelManager != nullptr) _gameLevelManager->SetNextSelectedLevel();
   }));
 }
@@ -36,7 +44,10 @@ void GameStateTitle::ToggleSettings() {
   }
 }
 
-void GameStateTitle::EnterState() { engine_.bullets.ReleaseAll(); }
+void GameStateTitle::EnterState() {
+  engine_.bullets.ReleaseAll();
+  engine_.sound.PlayMusic(sounds::kTitleMusic);
+}
 
 void GameStateTitle::ExitState() {
   _settingsView.ShowAllUI(false);

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/rx/Rx.h"
 #include "flow/ButtonClicks.h"
+#include "flow/GameSounds.h"
 #include "flow/GameStateGameOver.h"
 #include "flow/GameStateManager.h"
 #include "flow/GameStateReplay.h"
@@ -28,7 +29,10 @@ GameStateWaitForReplay::GameStateWaitForReplay(
 
 void GameStateWaitForReplay::Initialize() {
   subscriptions_.Add(ThrottledClicks(engine_, *_gameView.skipButton, _settings.buttonIntervalTime)
-                         .Subscribe([this](engine::Unit) { GameOver(); }));
+                         .Subscribe([this](engine::Unit) {
+                           engine_.sound.Play(sounds::kNoThanks);
+                           GameOver();
+                         }));
   subscriptions_.Add(
       ThrottledClicks(engine_, *_gameView.continueButton, _settings.buttonIntervalTime)
           .Subscribe([this](engine::Unit) { RequestContinue(); }));
@@ -46,7 +50,11 @@ void GameStateWaitForReplay::EnterState() {
     --count_;
     _gameView.SetGameOver(true);
     _gameView.SetCountDown(count_);
-    if (count_ <= 0) GameOver();
+    if (count_ <= 0) {
+      GameOver();
+    } else {
+      engine_.sound.Play(sounds::kCountDown);
+    }
   });
   _disposable->Set(engine::AddTo(std::move(tick), _gameView.GetNode()));
 }
@@ -57,6 +65,7 @@ void GameStateWaitForReplay::DisposeCountdown() {
 
 void GameStateWaitForReplay::GameOver() {
   DisposeCountdown();
+  engine_.sound.Play(sounds::kGameOver);
   _gameView.SetGameOverText();
   _gameStateManager.ChangeState(_gameStateGameOver);
   _gameView.SetContinue(false);
@@ -64,6 +73,7 @@ void GameStateWaitForReplay::GameOver() {
 
 void GameStateWaitForReplay::Replay() {
   DisposeCountdown();
+  engine_.sound.Play(sounds::kReward);
   _gameStateManager.ChangeState(_gameStateReplay);
 }
 
@@ -71,6 +81,9 @@ void GameStateWaitForReplay::RequestContinue() {
   DisposeCountdown();
   _adManager.ShowRewardVideoAd(
       std::string(AdManager::RewardTypeName(AdManager::RewardType::Replay)));
+  // After the show: a video that plays answers the press with its own jingle and keeps
+  // every other sound out; without one, this is what the player hears.
+  engine_.sound.Play(sounds::kContinue);
 }
 
 GameStateWaitForReplay::~GameStateWaitForReplay() {

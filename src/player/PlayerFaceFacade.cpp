@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/data/DataReader.h"
 #include "engine/fx/Shatter.h"
+#include "flow/GameSounds.h"
 #include "player/PlayerFacade.h"
 #include "player/PlayerSpawnManager.h"
 
@@ -55,6 +56,8 @@ void PlayerFaceFacade::SetInitialPosition() {
 void PlayerFaceFacade::SetSneezeFace(bool isSneeze) { _animator->SetBool("Sneeze", isSneeze); }
 
 void PlayerFaceFacade::ShakeFace() {
+  // The clip calls this on its "choo!".
+  engine_->sound.Play(sounds::kSneeze);
   shake_.Kill();
   shake_ = engine_->tweens
                .MoveLocalX(GetNode().Handle(), _settings->shakeMoveX, _settings->shakeDuration)
@@ -62,6 +65,7 @@ void PlayerFaceFacade::ShakeFace() {
 }
 
 void PlayerFaceFacade::Explode() {
+  engine_->sound.Play(sounds::kBurst);
   engine::Node& face = GetNode();
   if (engine::Shatter* shatter = FindShatter(engine_->scene)) {
     const engine::Vec2 centre = engine::SpriteCentroid(face);

@@ -1,6 +1,7 @@
 #include "player/PlayerStateDeath.h"
 
 #include "engine/Engine.h"
+#include "flow/GameSounds.h"
 #include "player/PlayerDead.h"
 
 namespace quenby {
@@ -10,6 +11,9 @@ PlayerStateDeath::PlayerStateDeath(engine::Engine& engine, PlayerDead& playerDea
 
 void PlayerStateDeath::EnterState() {
   _playerDead.Death();
+  engine_.sound.Play(sounds::kHit);
+  // The round's music fades with the plants: the countdown ticks over quiet.
+  engine_.sound.StopMusic();
   if (engine_.platform.haptics != nullptr) {
     engine_.platform.haptics->Play(engine::HapticKind::Failure);
   }

@@ -1,6 +1,7 @@
 #include "player/PlayerStateIdle.h"
 
 #include "engine/Engine.h"
+#include "flow/GameSounds.h"
 #include "player/PlayerInputHandler.h"
 #include "player/PlayerStateManager.h"
 #include "player/PlayerStateMove.h"
@@ -35,6 +36,7 @@ void PlayerStateIdle::Update() {
       return;
     }
   }
+  engine_.sound.Play(sounds::kTouch);
   if (engine_.platform.haptics != nullptr) {
     engine_.platform.haptics->Play(engine::HapticKind::MediumImpact);
   }

@@ -76,6 +76,7 @@ bool ReadHouseVideoLook(engine::DataReader& reader, engine::OfflineRewardedVideo
   reader.Read("progressSizePx", out.progressSizePx);
   reader.Read("progressBottomPx", out.progressBottomPx);
   reader.Read("sortingOrder", out.sortingOrder);
+  reader.ReadOptional("jingle", out.jingle);
   reader.RejectUnknownFields();
   return reader.Problems().All().size() == before;
 }

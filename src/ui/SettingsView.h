@@ -1,7 +1,8 @@
 // The title's small settings panel: a settings button that unfolds and folds a Twitter
-// link, and the two sibling-product links. The sibling links are world objects with a
-// box touch area tagged "Vantle" and "Skerrow", so the title touch (a circle cast) finds
-// them; the panel's buttons are UI buttons whose clicks the title state handles.
+// link with the player's own switches (sound, music, vibration, calm screen; their
+// states are kept by PlayerSettings), and the two sibling-product links. The sibling links are
+// world objects with a box touch area tagged "Vantle" and "Skerrow", so the title touch (a circle
+// cast) finds them; the panel's buttons are UI buttons whose clicks the title state handles.
 #pragma once
 
 #include <string>
@@ -15,6 +16,7 @@ namespace engine {
 class Engine;
 class DataReader;
 class Button;
+class Toggle;
 }  // namespace engine
 
 class SettingsView : public engine::Component, public IUIView {
@@ -52,6 +54,11 @@ class SettingsView : public engine::Component, public IUIView {
   engine::Button* twitterButton = nullptr;
   engine::Node* vantleButton = nullptr;   // world object tagged "Vantle"
   engine::Node* skerrowButton = nullptr;  // world object tagged "Skerrow"
+  // The player's switches, shown with the Twitter button.
+  engine::Toggle* soundSwitch = nullptr;
+  engine::Toggle* musicSwitch = nullptr;
+  engine::Toggle* vibrationSwitch = nullptr;
+  engine::Toggle* calmScreenSwitch = nullptr;
   bool isFirstView = true;
   Settings _settings;
 

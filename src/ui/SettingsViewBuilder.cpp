@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "ui/RequiredWidget.h"
 
 namespace quenby {
@@ -15,6 +16,10 @@ SettingsView& CreateSettingsView(engine::Engine& engine, const SettingsView::Set
   view.twitterButton = &RequiredWidget<engine::Button>(engine, root, "twitterButton");
   view.vantleButton = &RequiredWorldNode(engine, "vantleButton");
   view.skerrowButton = &RequiredWorldNode(engine, "skerrowButton");
+  view.soundSwitch = &RequiredWidget<engine::Toggle>(engine, root, "soundSwitch");
+  view.musicSwitch = &RequiredWidget<engine::Toggle>(engine, root, "musicSwitch");
+  view.vibrationSwitch = &RequiredWidget<engine::Toggle>(engine, root, "vibrationSwitch");
+  view.calmScreenSwitch = &RequiredWidget<engine::Toggle>(engine, root, "calmScreenSwitch");
   return view;
 }
 

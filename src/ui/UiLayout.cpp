@@ -8,9 +8,9 @@ namespace quenby {
 namespace {
 
 const std::set<std::string>& Kinds() {
-  static const std::set<std::string> kinds = {"group",     "label",     "image",
-                                              "button",    "slider",    "toggle",
-                                              "textField", "particles", "worldLink"};
+  static const std::set<std::string> kinds = {"group",     "label",    "image",  "panel",
+                                              "button",    "slider",   "toggle", "textField",
+                                              "particles", "worldLink"};
   return kinds;
 }
 
@@ -24,8 +24,8 @@ void ReadWidget(engine::DataReader& r, UiWidgetDesc& w) {
   r.Read("name", w.name);
   if (!w.kind.empty() && Kinds().count(w.kind) == 0) {
     r.FieldProblem("kind", "unknown widget kind \"" + w.kind +
-                               "\" (group, label, image, button, slider, toggle, textField, "
-                               "particles, worldLink)");
+                               "\" (group, label, image, panel, button, slider, toggle, "
+                               "textField, particles, worldLink)");
   }
   if (r.Has("name") && w.name.empty()) r.FieldProblem("name", "must not be empty");
   r.ReadOptional("active", w.active);
@@ -187,7 +187,11 @@ bool ReadUiLayout(engine::DataReader& root, UiLayout& out) {
            {{"settingsButton", "button"},
             {"twitterButton", "button"},
             {"vantleButton", "worldLink"},
-            {"skerrowButton", "worldLink"}});
+            {"skerrowButton", "worldLink"},
+            {"soundSwitch", "toggle"},
+            {"musicSwitch", "toggle"},
+            {"vibrationSwitch", "toggle"},
+            {"calmScreenSwitch", "toggle"}});
   ReadView(root, "titleView", out.titleView,
            {{"nameLabel", "textField"},
             {"playButton", "button"},
@@ -215,6 +219,12 @@ bool ReadUiLayout(engine::DataReader& root, UiLayout& out) {
         out.typewriters.push_back(t);
       },
       true);
+
+  if (auto calm = root.Object("calmScreen")) {
+    // The player's calm screen promises shakes at a quarter of their strength at most.
+    calm->ReadInRange("shakeStrengthScale", out.calmShakeScale, 0.0f, 0.25f);
+    calm->RejectUnknownFields();
+  }
 
   // Scripts and the views find widgets by name: two widgets may not share one.
   std::vector<std::string> names;

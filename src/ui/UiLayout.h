@@ -1,6 +1,7 @@
 // The authored layout and looks of the game's views (data/ui.json): one widget tree per
-// view with the canvas order of each, the particle looks used on the canvas, and the
-// typewriter timelines of the title (a tagline that types itself out).
+// view with the canvas order of each, the particle looks used on the canvas, the
+// typewriter timelines of the title (a tagline that types itself out), and how much the
+// player's calm screen softens the shakes.
 #pragma once
 
 #include <map>
@@ -34,6 +35,8 @@ struct UiLayout {
   UiViewLayout debugView;
   std::map<std::string, engine::ParticleSettings> particles;
   std::vector<Typewriter> typewriters;
+  // Share of a camera shake's strength while the player's calm screen is on (0..0.25).
+  float calmShakeScale = 0.25f;
 };
 
 // Reads dataDir/ui.json and checks that every widget a view needs exists with the right

@@ -15,7 +15,9 @@
 namespace quenby {
 
 struct UiWidgetDesc {
-  // "group" (a plain node), "label", "image", "button", "slider", "toggle", "textField",
+  // "group" (a plain node), "label", "image", "panel" (an image that takes the presses
+  // that land on it, so a tap between its controls starts nothing), "button", "slider",
+  // "toggle", "textField",
   // "particles" (an emitter on the canvas; its look by name from ui.json "particles"),
   // "worldLink" (a world object with an icon and a box touch area, found by circle casts).
   std::string kind;

@@ -77,6 +77,12 @@ void BuildWidget(engine::Engine& engine, const UiLayout& layout, const UiWidgetD
   } else if (w.kind == "button") {
     AddImage(node, w);
     node.AddComponent<engine::Button>().interactable = w.interactable;
+  } else if (w.kind == "panel") {
+    // A button that nobody listens to and that never changes its look: it only keeps a
+    // press on the panel from reaching the game below.
+    AddImage(node, w);
+    auto& blocker = node.AddComponent<engine::Button>();
+    blocker.pressedTint = blocker.normalTint;
   } else if (w.kind == "textField") {
     AddImage(node, w);
     auto& field = node.AddComponent<engine::TextField>();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ScenarioHarness.h"
-#include "support/DataCopy.h"
+#include "support/LevelsCopy.h"
 
 namespace quenby::testing {
 namespace {
@@ -35,19 +35,7 @@ const char* kSecondLevel = R"({ "levelName": "Breeze", "levelSecoundLength": 2, 
     { "enemyType": "Cypress", "enemyDirection": "Left", "enemyPosition": "Position2",
       "bulletSettings": [ { "bulletType": "CircleShot", "bulletNum": 0 } ] } ] })";
 
-// A copy of the built data folder with its own level list.
-class TestData {
- public:
-  explicit TestData(const std::vector<const char*>& levels) {
-    std::string text = "{\"levels\": [";
-    for (size_t i = 0; i < levels.size(); ++i) text += std::string(i ? "," : "") + levels[i];
-    data_.Write("levels.json", text + "]}");
-  }
-  std::string Dir() const { return data_.Dir(); }
-
- private:
-  DataCopy data_;
-};
+using TestData = LevelsCopy;
 
 // Script lines "T dump s<T>.json" every `step` ms over [from, to].
 std::string DumpsEvery(int from, int to, int step) {

@@ -115,6 +115,7 @@ ScenarioRun Scenario::Run(const std::string& script, const ScenarioOptions& opti
       "--prefs",     prefsDir_.string(),
       "--log",       logPath.string(),
       "--seed",      std::to_string(options.seed)};
+  if (options.window) args.erase(args.begin() + 1);
   if (options.withScript) {
     args.push_back("--script");
     args.push_back(scriptPath.string());
@@ -130,11 +131,11 @@ ScenarioRun Scenario::Run(const std::string& script, const ScenarioOptions& opti
   // Everything the child needs is prepared here: after fork it may only call
   // async-signal-safe functions.
   std::vector<std::string> env;
-  const std::map<std::string, std::string> overrides = {
-      {"SDL_VIDEODRIVER", "dummy"},
-      {"SDL_AUDIODRIVER", "dummy"},
-      {"SDL_RENDER_DRIVER", "software"},
-      {"XDG_DATA_HOME", (root_ / "xdg").string()}};
+  std::map<std::string, std::string> overrides = {{"SDL_VIDEODRIVER", "dummy"},
+                                                  {"SDL_AUDIODRIVER", "dummy"},
+                                                  {"SDL_RENDER_DRIVER", "software"},
+                                                  {"XDG_DATA_HOME", (root_ / "xdg").string()}};
+  for (const auto& [name, value] : options.env) overrides[name] = value;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     if (!overrides.count(entry.substr(0, entry.find('=')))) env.push_back(entry);

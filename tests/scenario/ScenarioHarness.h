@@ -47,6 +47,10 @@ struct ScenarioOptions {
   std::vector<std::string> extraArgs;  // e.g. {"--debug"}
   std::string dataDir;                 // "" for the built data folder
   bool withScript = true;              // false: run without --script
+  bool window = false;                 // true: the real-time window path (no --headless)
+  // Environment for the run on top of the test defaults (dummy video and audio drivers,
+  // software renderer), e.g. {"SDL_AUDIODRIVER", "disk"}.
+  std::map<std::string, std::string> env;
 
   // Chainable, since designated initialisers that skip fields trip -Wextra:
   //   s.Run(script, ScenarioOptions().Seconds(3).Args({"--debug"}));
@@ -70,6 +74,14 @@ struct ScenarioOptions {
     withScript = false;
     return *this;
   }
+  ScenarioOptions& Window() {
+    window = true;
+    return *this;
+  }
+  ScenarioOptions& Env(const std::string& name, const std::string& value) {
+    env[name] = value;
+    return *this;
+  }
 };
 
 class Scenario {
@@ -79,8 +91,8 @@ class Scenario {
   Scenario(const Scenario&) = delete;
   Scenario& operator=(const Scenario&) = delete;
 
-  // Runs `quenby --headless` on the script text; relative dump/screenshot paths land in
-  // this scenario's working folder.
+  // Runs `quenby --headless` (or in a window, in real time) on the script text; relative
+  // dump/screenshot paths land in this scenario's working folder.
   ScenarioRun Run(const std::string& script, const ScenarioOptions& options = {});
 
   const std::filesystem::path& PrefsDir() const { return prefsDir_; }

@@ -91,6 +91,7 @@ void BulletPool::ReserveScratch() {
 uint64_t BulletPool::Spawn(const BulletSpawn& s) {
   if (count_ >= kMaxBullets) return 0;
   if (freeSlots_.empty()) GrowSlots(Doubled(slots_.size()));
+  ++spawned_;
 
   const bool paused = s.usePauseAndResume && s.pauseTime >= 0.0f && s.pauseTime < s.resumeTime;
   const float maxSpeed = s.useMaxSpeed ? s.maxSpeed : kInfinity;

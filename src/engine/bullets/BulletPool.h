@@ -65,6 +65,9 @@ class BulletPool : public IBulkColliderSource {
   // Ends the flight of every bullet at once (the title screen does this).
   void ReleaseAll();
   size_t LiveCount() const { return count_; }
+  // Bullets emitted since the pool was made (a burst of 30 adds 30): how a frame can tell
+  // that something fired without a callback per bullet.
+  uint64_t SpawnedCount() const { return spawned_; }
 
   // IBulkColliderSource: the tag "Pollen", and the bullets whose contact circle overlaps.
   // `hit` must not spawn or release bullets (collect the ids, act after the query).
@@ -127,6 +130,7 @@ class BulletPool : public IBulkColliderSource {
 
   std::unique_ptr<Tables> tables_;
   size_t count_ = 0;
+  uint64_t spawned_ = 0;
   double clock_ = 0.0;           // seconds of flight since the pool was last empty
   float rotationDelta_ = -1.0f;  // frame time the stored rotations were made for
 

@@ -139,6 +139,8 @@ void OfflineRewardedVideo::ShowRewardedVideo(const std::string& placementName) {
   played_ = 0.0;
   log_.Info("OfflineRewardedVideo: showing the house video for \"{0}\"", placementName);
   ShowUi(true);
+  // The video is all the player hears while it shows: its own jingle.
+  if (engine_ != nullptr) engine_->sound.BeginExclusive(look_.jingle);
   if (events_.opened) events_.opened();
   SetAvailability(false);
   if (events_.started) events_.started();
@@ -168,6 +170,8 @@ void OfflineRewardedVideo::Advance(double seconds) {
 void OfflineRewardedVideo::Finish(bool rewarded) {
   showing_ = false;
   ShowUi(false);
+  // The game's sound is back before the events, which may play some (the reward).
+  if (engine_ != nullptr) engine_->sound.EndExclusive();
   const std::string placement = placement_;
   if (rewarded) {
     log_.Info("OfflineRewardedVideo: watched to the end, reward for \"{0}\"", placement);
@@ -184,6 +188,7 @@ void OfflineRewardedVideo::Fail(const std::string& error) {
   if (showing_) {
     showing_ = false;
     ShowUi(false);
+    if (engine_ != nullptr) engine_->sound.EndExclusive();
   }
   log_.Info("OfflineRewardedVideo: show failed: {0}", error);
   if (events_.showFailed) events_.showFailed(error);

@@ -2,9 +2,9 @@
 // game time and then has a video ready. Showing it plays a full-screen house video of
 // the studio's sibling products (slides with a slow pan and zoom, crossfades, a progress
 // bar, a close button top right) and pays the reward only when watched to the end;
-// closing early pays nothing. After each show it loads again. Scripts and tests steer it
-// (SetAvailable, ForceReward, ForceClose, ForceFail). A real ad network's SDK sits behind
-// the same interface on a phone build.
+// closing early pays nothing. While it shows, only its jingle is heard. After each show
+// it loads again. Scripts and tests steer it (SetAvailable, ForceReward, ForceClose,
+// ForceFail). A real ad network's SDK sits behind the same interface on a phone build.
 //
 // Events are raised on the main thread, from the calls below and from Advance, which the
 // node made by Attach calls every frame on game time.
@@ -50,6 +50,7 @@ class OfflineRewardedVideo : public IRewardedVideoSdk {
     Vec2 progressSizePx;         // e.g. 560 x 24
     float progressBottomPx = 0;  // from the bottom edge to the bar's centre
     int sortingOrder = 0;        // canvas order; above every game canvas
+    std::string jingle;          // the music played while it shows ("" for silence)
   };
 
   explicit OfflineRewardedVideo(Log& log);

@@ -92,7 +92,8 @@ TweenHandle TweenManager::ShakePosition(NodeHandle node, float duration, Vec3 st
                           : 0;
   const int legs = changes + 1;
   const float randomness = std::clamp(randomnessDegrees, 0.0f, 180.0f);
-  const Vec2 reach{std::fabs(strength.x), std::fabs(strength.y)};
+  const Vec2 reach{std::fabs(strength.x) * shakeStrengthScale,
+                   std::fabs(strength.y) * shakeStrengthScale};
   tween->waypoints.reserve(static_cast<size_t>(legs) + 1);
   tween->waypoints.push_back({});
   float angle = 0.0f;

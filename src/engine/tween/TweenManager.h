@@ -55,6 +55,10 @@ class TweenManager {
   // Tweens still running.
   size_t ActiveCount() const;
 
+  // Every position shake made from now on reaches this share of its strength (the
+  // player's calm screen: 0.25); the random path it takes stays the same.
+  float shakeStrengthScale = 1.0f;
+
  private:
   friend class TweenHandle;
 

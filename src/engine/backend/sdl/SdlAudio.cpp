@@ -1,0 +1,140 @@
+#include "engine/backend/sdl/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quenby::engine {
+
+namespace {
+
+int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::Open(const SoundCatalog::Mixer& mixer, Log& log) {
+  std::unique_ptr<SdlAudio> self(new SdlAudio(log));
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log.Warning("No sound: the audio system does not start ({0}); playing silently",
+                SDL_GetError());
+    return nullptr;
+  }
+  self->sdlStarted_ = true;
+  // Ogg Vorbis for designers' files; WAV needs nothing loaded. Without Ogg support only
+  // an Ogg file fails, with its own error.
+  Mix_Init(MIX_INIT_OGG);
+  // No format changes allowed: SDL converts for the device, and the game hears 16-bit
+  // stereo at the authored rate everywhere, a recording included.
+  if (Mix_OpenAudioDevice(mixer.frequency, AUDIO_S16SYS, 2, mixer.bufferFrames, nullptr, 0) != 0) {
+    log.Warning("No sound: no audio device opens ({0}); playing silently", Mix_GetError());
+    return nullptr;
+  }
+  self->mixerOpen_ = true;
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  self->frequency_ = frequency;
+  self->frameBytes_ = std::max(1, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8));
+  self->channels_ = Mix_AllocateChannels(mixer.channels);
+  Mix_SetPostMix(&SdlAudio::CountMixed, self.get());
+  const char* driver = SDL_GetCurrentAudioDriver();
+  log.Info("Audio {0}: {1} Hz, {2} output channels, {3}-frame buffer, {4} mixer channels",
+           driver != nullptr ? driver : "(unknown)", frequency, channels, mixer.bufferFrames,
+           self->channels_);
+  return self;
+}
+
+SdlAudio::~SdlAudio() {
+  if (mixerOpen_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_SetPostMix(nullptr, nullptr);
+    for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
+    for (Mix_Music* music : music_) Mix_FreeMusic(music);
+    Mix_CloseAudio();
+  }
+  Mix_Quit();
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::CountMixed(void* self, Uint8* /*stream*/, int bytes) {
+  auto* audio = static_cast<SdlAudio*>(self);
+  audio->framesMixed_.fetch_add(bytes / audio->frameBytes_, std::memory_order_relaxed);
+}
+
+int SdlAudio::LoadEffect(const std::string& path, std::string& error) {
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (chunk == nullptr) {
+    error = Mix_GetError();
+    return -1;
+  }
+  chunks_.push_back(chunk);
+  return static_cast<int>(chunks_.size()) - 1;
+}
+
+double SdlAudio::EffectSeconds(int effect) const {
+  if (effect < 0 || static_cast<size_t>(effect) >= chunks_.size() || frequency_ <= 0) return 0.0;
+  const Mix_Chunk* chunk = chunks_[static_cast<size_t>(effect)];
+  return static_cast<double>(chunk->alen) / frameBytes_ / frequency_;
+}
+
+int SdlAudio::LoadMusic(const std::string& path, std::string& error) {
+  Mix_Music* music = Mix_LoadMUS(path.c_str());
+  if (music == nullptr) {
+    error = Mix_GetError();
+    return -1;
+  }
+  music_.push_back(music);
+  return static_cast<int>(music_.size()) - 1;
+}
+
+void SdlAudio::PlayEffect(int effect, float volume) {
+  if (effect < 0 || static_cast<size_t>(effect) >= chunks_.size()) return;
+  // The volume is set on an idle channel before the chunk starts on it, so no buffer is
+  // ever mixed at the channel's old volume.
+  int channel = -1;
+  for (int i = 0; i < channels_ && channel < 0; ++i) {
+    if (Mix_Playing(i) == 0) channel = i;
+  }
+  if (channel < 0) {
+    channel = Mix_GroupOldest(-1);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+  }
+  Mix_Volume(channel, MixerVolume(volume));
+  if (Mix_PlayChannel(channel, chunks_[static_cast<size_t>(effect)], 0) < 0) {
+    log_.Warning("Sound could not start: {0}", Mix_GetError());
+  }
+}
+
+void SdlAudio::StopEffects() { Mix_HaltChannel(-1); }
+
+void SdlAudio::PlayMusic(int music, float volume, bool loop) {
+  if (music < 0 || static_cast<size_t>(music) >= music_.size()) return;
+  // The mixer's own fades would make the next start wait for them; fades are ours, so a
+  // music here is always started from a halt.
+  Mix_HaltMusic();
+  Mix_VolumeMusic(MixerVolume(volume));
+  if (Mix_PlayMusic(music_[static_cast<size_t>(music)], loop ? -1 : 1) != 0) {
+    log_.Warning("Music could not start: {0}", Mix_GetError());
+  }
+}
+
+void SdlAudio::SetMusicVolume(float volume) { Mix_VolumeMusic(MixerVolume(volume)); }
+
+void SdlAudio::StopMusic() { Mix_HaltMusic(); }
+
+void SdlAudio::SetPaused(bool paused) {
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
+}  // namespace quenby::engine

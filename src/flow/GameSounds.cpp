@@ -1,0 +1,28 @@
+#include "flow/GameSounds.h"
+
+namespace quenby {
+
+void CheckGameSounds(const engine::SoundCatalog& catalog, const std::string& file,
+                     const std::string& houseVideoJingle, engine::DataProblems& problems) {
+  for (std::string_view name : sounds::kEffects) {
+    if (catalog.FindEffect(name) == nullptr) {
+      problems.Add(
+          file, "/effects",
+          "the game plays the effect \"" + std::string(name) + "\", which is not named here");
+    }
+  }
+  for (std::string_view name : sounds::kMusic) {
+    if (catalog.FindMusic(name) == nullptr) {
+      problems.Add(
+          file, "/music",
+          "the game plays the music \"" + std::string(name) + "\", which is not named here");
+    }
+  }
+  if (!houseVideoJingle.empty() && catalog.FindMusic(houseVideoJingle) == nullptr) {
+    problems.Add(file, "/music",
+                 "ads.json's house video plays \"" + houseVideoJingle +
+                     "\" (houseVideo/jingle), which is not named here");
+  }
+}
+
+}  // namespace quenby

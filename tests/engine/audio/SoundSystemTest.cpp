@@ -1,0 +1,290 @@
+// The sound system's rules against a recording output: what reaches the device, what the
+// log says, and when (frames of game time).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/audio/SoundSystem.h"
+#include "support/RecordingAudio.h"
+
+namespace quenby::engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+SoundCatalog TestCatalog() {
+  SoundCatalog c;
+  c.effects = {{"Hit", {"hit.wav"}, 0.8f, 0.0f, true},
+               {"Pollen", {"p1.wav", "p2.wav", "p3.wav"}, 0.5f, 0.12f, false},
+               {"Button", {"button.wav"}, 0.6f, 0.0f, false}};
+  c.music = {{"Title", "title.wav", 0.5f, true, 0.5f, 0.5f, 0.0f},
+             {"Round", "round.wav", 0.6f, true, 1.0f, 0.3f, 0.5f},
+             {"Jingle", "jingle.wav", 0.8f, false, 1.0f, 0.3f, 0.0f}};
+  return c;
+}
+
+class SoundSystemTest : public ::testing::Test {
+ protected:
+  SoundSystemTest() {
+    log_.SetCapture(true);
+    sound_.SetCatalog(TestCatalog());
+    audio_.seconds["data/hit.wav"] = 0.25;
+    sound_.Attach(&audio_, "data");
+  }
+
+  // One frame of game time, as the engine runs it.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock_.seconds += kFrameSeconds;
+      clock_.frame += 1;
+      sound_.Update(static_cast<float>(kFrameSeconds));
+    }
+  }
+  // The "Sound ..." and "Music ..." lines so far, then forgotten.
+  std::vector<std::string> Heard() {
+    std::vector<std::string> out;
+    const std::vector<std::string>& lines = log_.Captured();
+    for (; seen_ < lines.size(); ++seen_) {
+      const std::string& line = lines[seen_];
+      if (line.rfind("Sound ", 0) == 0 || line.rfind("Music ", 0) == 0) out.push_back(line);
+    }
+    return out;
+  }
+
+  Log log_;
+  size_t seen_ = 0;
+  GameClock clock_;
+  testing::RecordingAudio audio_;
+  SoundSystem sound_{log_, clock_};
+};
+
+TEST_F(SoundSystemTest, AnEffectPlaysAtItsVolumeAndIsLogged) {
+  sound_.Play("Hit");
+  EXPECT_THAT(audio_.Take(), ElementsAre("effect data/hit.wav 0.80"));
+  EXPECT_THAT(Heard(), ElementsAre("Sound Hit"));
+}
+
+TEST_F(SoundSystemTest, VariantsTakeTurns) {
+  for (int i = 0; i < 4; ++i) {
+    sound_.Play("Pollen");
+    Frames(10);
+  }
+  EXPECT_THAT(audio_.Take(), ElementsAre("effect data/p1.wav 0.50", "effect data/p2.wav 0.50",
+                                         "effect data/p3.wav 0.50", "effect data/p1.wav 0.50"));
+}
+
+TEST_F(SoundSystemTest, RepeatsAreHeardOncePerFrameAndNotWithinTheMinimumInterval) {
+  struct Case {
+    const char* name;
+    std::vector<int> frames;  // frames at which the effect is asked for
+    size_t heard;
+  };
+  const Case cases[] = {
+      {"Hit", {0, 0, 0}, 1},             // a burst within one frame
+      {"Hit", {0, 1, 2}, 3},             // no minimum interval: every frame
+      {"Pollen", {0, 1, 3, 6}, 1},       // all within 0.12 s of the first
+      {"Pollen", {0, 7, 8}, 2},          // 0.1167 s is too soon, 0.133 s is not
+      {"Pollen", {0, 0, 30, 30, 60}, 3}  // bursts half a second apart
+  };
+  for (const Case& c : cases) {
+    SoundSystem sound(log_, clock_);
+    sound.SetCatalog(TestCatalog());
+    sound.Attach(&audio_, "data");
+    audio_.Take();
+    const int64_t start = clock_.frame;
+    for (int frame : c.frames) {
+      Frames(static_cast<int>(start + frame - clock_.frame));
+      sound.Play(c.name);
+    }
+    EXPECT_EQ(audio_.Take().size(), c.heard) << c.name << " case of " << c.frames.size();
+    Frames(120);
+  }
+}
+
+TEST_F(SoundSystemTest, SoundSwitchedOffStopsEffectsAndPlaysNone) {
+  sound_.Play("Hit");
+  sound_.SetSoundOn(false);
+  Frames(1);
+  sound_.Play("Button");
+  EXPECT_THAT(audio_.Take(), ElementsAre("effect data/hit.wav 0.80", "stop effects"));
+  EXPECT_THAT(Heard(), ElementsAre("Sound Hit")) << "a sound not heard is not logged";
+
+  sound_.SetSoundOn(true);
+  sound_.Play("Button");
+  EXPECT_THAT(audio_.Take(), ElementsAre("effect data/button.wav 0.60"));
+}
+
+TEST_F(SoundSystemTest, MusicStartsOnceAndFadesOutWhenStopped) {
+  sound_.PlayMusic("Title");
+  sound_.PlayMusic("Title");
+  sound_.PlayMusic("Round");
+  EXPECT_THAT(audio_.Take(),
+              ElementsAre("music data/title.wav 0.50 loop", "music data/round.wav 0.60 loop"));
+  EXPECT_THAT(Heard(), ElementsAre("Music Title", "Music Round"));
+
+  sound_.StopMusic();
+  EXPECT_THAT(Heard(), ElementsAre("Music None"));
+  EXPECT_EQ(sound_.CurrentMusic(), "");
+  Frames(15);  // a quarter of a second into the half-second fade
+  EXPECT_NEAR(audio_.musicVolume, 0.3f, 0.02f);
+  EXPECT_THAT(audio_.Take(), IsEmpty()) << "still fading";
+  Frames(16);
+  EXPECT_THAT(audio_.Take(), ElementsAre("stop music"));
+}
+
+TEST_F(SoundSystemTest, MusicAskedForAgainWhileItFadesComesBackWithoutARestart) {
+  sound_.PlayMusic("Round");
+  sound_.StopMusic();
+  Frames(12);
+  sound_.PlayMusic("Round");
+  Frames(1);
+  EXPECT_THAT(audio_.Take(), ElementsAre("music data/round.wav 0.60 loop"));
+  EXPECT_FLOAT_EQ(audio_.musicVolume, 0.6f);
+  EXPECT_THAT(Heard(), ElementsAre("Music Round", "Music None", "Music Round"));
+  Frames(60);
+  EXPECT_THAT(audio_.Take(), IsEmpty());
+}
+
+TEST_F(SoundSystemTest, MusicSwitchStopsAtOnceAndRemembersWhatWasAskedFor) {
+  sound_.PlayMusic("Round");
+  sound_.SetMusicOn(false);
+  sound_.PlayMusic("Title");
+  EXPECT_THAT(audio_.Take(), ElementsAre("music data/round.wav 0.60 loop", "stop music"))
+      << "switched off, the music stops without its fade";
+  EXPECT_THAT(Heard(), ElementsAre("Music Round", "Music None"));
+
+  sound_.SetMusicOn(true);
+  EXPECT_THAT(audio_.Take(), ElementsAre("music data/title.wav 0.50 loop"));
+  EXPECT_THAT(Heard(), ElementsAre("Music Title"));
+}
+
+TEST_F(SoundSystemTest, DuckingEffectsLowerTheMusicWhileTheySoundThenItComesBack) {
+  sound_.PlayMusic("Title");  // 0.5, ducks to half over a 0.5 s release
+  sound_.Play("Button");      // does not duck
+  EXPECT_FLOAT_EQ(audio_.musicVolume, 0.5f);
+  Frames(1);
+  sound_.Play("Hit");  // 0.25 s long
+  EXPECT_FLOAT_EQ(audio_.musicVolume, 0.25f) << "down in the same frame as the effect";
+  Frames(14);
+  EXPECT_FLOAT_EQ(audio_.musicVolume, 0.25f) << "held while the effect sounds";
+  Frames(16);  // 0.25 s into the release: half way back
+  EXPECT_NEAR(audio_.musicVolume, 0.37f, 0.02f);
+  Frames(30);
+  EXPECT_FLOAT_EQ(audio_.musicVolume, 0.5f);
+}
+
+TEST_F(SoundSystemTest, ExclusiveMusicIsAllThatPlaysUntilItEnds) {
+  sound_.PlayMusic("Title");
+  audio_.Take();
+  Heard();
+  sound_.BeginExclusive("Jingle");
+  sound_.Play("Hit");
+  sound_.PlayMusic("Round");  // the game moves on during the video
+  EXPECT_THAT(audio_.Take(), ElementsAre("stop effects", "music data/jingle.wav 0.80"));
+  EXPECT_THAT(Heard(), ElementsAre("Music Jingle"));
+  EXPECT_TRUE(sound_.Exclusive());
+
+  sound_.EndExclusive();
+  sound_.Play("Hit");
+  EXPECT_THAT(audio_.Take(),
+              ElementsAre("music data/round.wav 0.60 loop", "effect data/hit.wav 0.80"));
+  EXPECT_THAT(Heard(), ElementsAre("Music Round", "Sound Hit"));
+}
+
+TEST_F(SoundSystemTest, AnExclusiveSilenceStopsTheMusic) {
+  sound_.PlayMusic("Title");
+  audio_.Take();
+  sound_.BeginExclusive("");
+  EXPECT_THAT(audio_.Take(), ElementsAre("stop effects", "stop music"));
+  sound_.EndExclusive();
+  EXPECT_THAT(audio_.Take(), ElementsAre("music data/title.wav 0.50 loop"));
+}
+
+TEST_F(SoundSystemTest, AFileThatDoesNotLoadIsNamedAndStaysSilent) {
+  Log log;
+  log.SetCapture(true);
+  SoundSystem sound(log, clock_);
+  sound.SetCatalog(TestCatalog());
+  testing::RecordingAudio audio;
+  audio.failing = {"data/hit.wav", "data/round.wav"};
+  sound.Attach(&audio, "data");
+  sound.Play("Hit");
+  sound.Play("Button");
+  sound.PlayMusic("Round");
+  EXPECT_THAT(audio.Take(), ElementsAre("effect data/button.wav 0.60"));
+  const std::vector<std::string>& lines = log.Captured();
+  EXPECT_THAT(lines,
+              ::testing::Contains("Error: Sound Hit: cannot load hit.wav: unreadable test file"));
+  EXPECT_THAT(lines, ::testing::Contains(
+                         "Error: Music Round: cannot load round.wav: unreadable test file"));
+  EXPECT_THAT(lines, ::testing::Contains("Sound Hit")) << "the event still shows in the log";
+}
+
+TEST_F(SoundSystemTest, NamesOutsideTheCatalogWarnOnce) {
+  sound_.Play("Sneeze");
+  sound_.Play("Sneeze");
+  sound_.PlayMusic("Ending");
+  EXPECT_THAT(audio_.Take(), IsEmpty());
+  EXPECT_THAT(log_.Captured(),
+              ElementsAre("Warning: Sound Sneeze is not in sounds.json; it stays silent",
+                          "Warning: Music Ending is not in sounds.json; it stays silent"));
+
+  // Without any catalog (a scene built without data) the event is still logged.
+  Log bare;
+  bare.SetCapture(true);
+  SoundSystem uncatalogued(bare, clock_);
+  uncatalogued.Play("Sneeze");
+  EXPECT_THAT(bare.Captured(), ElementsAre("Sound Sneeze"));
+}
+
+TEST_F(SoundSystemTest, StartsRememberTheOutputFrameTheyAreHeardFrom) {
+  audio_.framesMixed = 4096;
+  Frames(3);
+  sound_.Play("Hit");
+  const std::vector<SoundSystem::Start> starts = sound_.RecentStarts();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].name, "Hit");
+  EXPECT_FALSE(starts[0].music);
+  EXPECT_EQ(starts[0].frame, 3);
+  EXPECT_EQ(starts[0].mixerFrame, 4096);
+
+  for (size_t i = 0; i < SoundSystem::kRecentStarts + 5; ++i) {
+    Frames(1);
+    sound_.Play("Hit");
+  }
+  const std::vector<SoundSystem::Start> kept = sound_.RecentStarts();
+  ASSERT_EQ(kept.size(), SoundSystem::kRecentStarts);
+  EXPECT_EQ(kept.front().frame + static_cast<int64_t>(SoundSystem::kRecentStarts) - 1,
+            kept.back().frame)
+      << "the oldest first, the latest last";
+}
+
+TEST_F(SoundSystemTest, MusicBegunBeforeTheDeviceIsHeardOnceItComes) {
+  Log log;
+  log.SetCapture(true);
+  SoundSystem sound(log, clock_);
+  sound.SetCatalog(TestCatalog());
+  sound.PlayMusic("Title");
+  testing::RecordingAudio audio;
+  sound.Attach(&audio, "data");
+  EXPECT_THAT(audio.Take(), ElementsAre("music data/title.wav 0.50 loop"));
+  EXPECT_THAT(log.Captured(), ElementsAre("Music Title"));
+}
+
+TEST(SoundSystemInEngine, TheAppGoingToTheBackgroundHoldsTheSound) {
+  Engine engine(Platform{});
+  testing::RecordingAudio audio;
+  engine.sound.Attach(&audio, "data");
+  InputEvent pause;
+  pause.kind = InputEventKind::AppPause;
+  InputEvent resume;
+  resume.kind = InputEventKind::AppResume;
+  engine.RunFrame({pause});
+  engine.RunFrame({pause});
+  engine.RunFrame({resume});
+  EXPECT_THAT(audio.Take(), ElementsAre("pause", "resume"));
+}
+
+}  // namespace
+}  // namespace quenby::engine
