@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/platform/HapticsSwitch.h"
+#include "engine/services/HapticsSwitch.h"
 #include "engine/rx/CompositeDisposable.h"
 
 namespace quenby {

@@ -10,7 +10,7 @@
 
 #include "engine/audio/SoundCatalog.h"
 #include "engine/audio/SoundFileInfo.h"
-#include "engine/platform/OfflineRewardedVideo.h"
+#include "engine/services/OfflineRewardedVideo.h"
 #include "services/AdManagerBuilder.h"
 
 namespace quenby {
