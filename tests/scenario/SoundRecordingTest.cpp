@@ -160,5 +160,31 @@ TEST(SoundRecording, EachSoundIsInTheOutputFromItsFrameAndTheSwitchSilencesIt) {
       << "sound after output frame " << off << " of " << output.size();
 }
 
+TEST(SoundRecording, TheAppInTheBackgroundHoldsTheMusicAndTheClock) {
+  Scenario scenario;
+  const std::string recording = (scenario.WorkDir() / "output.raw").string();
+  const ScenarioRun run = scenario.Run(
+      "200 dump playing.json\n300 app pause\n400 dump away.json\n900 dump stillAway.json\n"
+      "1000 app resume\n1300 dump back.json\n1400 quit\n",
+      ScenarioOptions()
+          .Window()
+          .Env("SDL_AUDIODRIVER", "disk")
+          .Env("SDL_DISKAUDIOFILE", recording));
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.LogText();
+  const std::vector<int16_t> output = LeftChannel(recording);
+  auto mixed = [&](const char* dump) {
+    return run.Dump(dump)["audio"]["framesMixed"].get<int64_t>();
+  };
+  EXPECT_GT(Loudest(output, mixed("playing.json") - kWithin, mixed("playing.json")), 1000)
+      << "the title music plays";
+  EXPECT_EQ(Loudest(output, mixed("away.json"), mixed("stillAway.json")), 0)
+      << "silent while the app is away";
+  EXPECT_EQ(run.Dump("away.json")["timeMs"], run.Dump("stillAway.json")["timeMs"])
+      << "the game clock stops with it";
+  EXPECT_GT(Loudest(output, mixed("back.json") - kWithin, mixed("back.json")), 1000)
+      << "the music goes on when the app returns";
+  EXPECT_EQ(run.CountLines("Music Title"), 1u) << "resumed, not started again";
+}
+
 }  // namespace
 }  // namespace quenby::testing
