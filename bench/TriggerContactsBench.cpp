@@ -66,7 +66,12 @@ void TriggerWorldStep(benchmark::State& state) {
     n.SetLocalPosition({-3.0f + 2.0f * static_cast<float>(i), 5.5f, 0.0f});
     n.AddComponent<CircleCollider>().radius = 0.5f;
   }
-  int64_t step = 0;
+  // The first step begins every overlap the nose starts in; counted, it would weigh on
+  // the average of a short run.
+  nose.SetLocalPosition(ToVec3(NoseAt(0)));
+  world.Step(0.02f);
+  contacts = 0;
+  int64_t step = 1;
   for (auto _ : state) {
     nose.SetLocalPosition(ToVec3(NoseAt(step++)));
     world.Step(0.02f);
@@ -94,7 +99,9 @@ void Box2DStep(benchmark::State& state) {
   bulletShape.m_radius = kBulletRadius;
   for (Vec2 p : BulletPositions(bullets)) quenby::bench::CreateBulletSensor(world, p, bulletShape);
   b2Body* nose = quenby::bench::CreateNoseSensor(world, NoseAt(0), kNoseRadius);
-  int64_t step = 0;
+  world.Step(0.02f, 8, 3);
+  listener.begun = 0;
+  int64_t step = 1;
   for (auto _ : state) {
     const Vec2 p = NoseAt(step++);
     nose->SetTransform(b2Vec2(p.x, p.y), 0.0f);

@@ -77,6 +77,11 @@ cat >"$work/window.sh" <<'SH'
 "$1" --prefs "$2" --seconds 3 --log "$3" &
 game=$!
 window="$(timeout 20 xdotool search --sync --name '^Quenby$' | head -n 1)"
+# The icon is set once the window exists; the game is built by the time it logs the title.
+for _ in $(seq 200); do
+  grep -q "to GameStateTitle" "$3" 2>/dev/null && break
+  sleep 0.1
+done
 xprop -id "$window" -notype 32c _NET_WM_ICON | head -c 40
 wait "$game"
 SH

@@ -18,7 +18,13 @@ cd "$1"
 game=$!
 window="$(timeout 20 xdotool search --sync --name '^Quenby$' | head -n 1)"
 xdotool windowsize "$window" 1920 1080 windowmove "$window" 0 0
-sleep 1.5
+# SDL maps a press to the canvas when it arrives: wait until the game is built (its canvas
+# limited to the field) and has run a moment with the new window size.
+for _ in $(seq 200); do
+  grep -q "to GameStateTitle" game.log 2>/dev/null && break
+  sleep 0.1
+done
+sleep 0.5
 xdotool mousemove --window "$window" "$4" "$5" mousedown 1
 sleep 0.3
 xdotool mouseup 1
