@@ -25,9 +25,9 @@ for _ in $(seq 200); do
   sleep 0.1
 done
 sleep 0.5
+# Held until the run ends: a busy machine may run late frames, and a press and release
+# that reach the game in one frame would be too short to start a round.
 xdotool mousemove --window "$window" "$4" "$5" mousedown 1
-sleep 0.3
-xdotool mouseup 1
 wait "$game"
 SH
 failures=0
