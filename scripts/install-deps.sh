@@ -13,7 +13,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   xvfb xauth xdotool x11-utils
   desktop-file-utils appstream
+  # The web build (scripts/web.sh): the compiler, apt-get source, and the browser its test plays in.
+  emscripten dpkg-dev chromium
 )
+# npm comes with some Node.js packages and on its own with Debian's.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 say() { echo "install-deps: $*" >&2; }
 

@@ -92,6 +92,7 @@ build_and_test() {
 step debug build_and_test debug
 step asan build_and_test asan
 step scripts bash tests/scripts/run.sh
+step web env QUENBY_DESKTOP="$root/build/debug/quenby" bash scripts/web.sh test
 # Further checks go here, one line each: step NAME COMMAND...
 
 summary

@@ -48,15 +48,15 @@ void ReportDataProblems(const engine::DataProblems& problems, engine::Log& log) 
 
 }  // namespace
 
-App::App(const AppOptions& options, Script script)
-    : options_(options), script_(std::move(script)) {}
+App::App(const AppOptions& options, Script script, AppHost host)
+    : options_(options), host_(std::move(host)), script_(std::move(script)) {}
 
 App::~App() {
   // The game's sound lets go of the device before the device closes.
   if (engine_ != nullptr) engine_->sound.Detach();
 }
 
-std::unique_ptr<App> App::Create(const AppOptions& options, int& exitCode) {
+std::unique_ptr<App> App::Create(const AppOptions& options, int& exitCode, AppHost host) {
   Script script;
   if (!options.scriptPath.empty()) {
     ScriptParseResult parsed = LoadScript(options.scriptPath);
@@ -67,7 +67,7 @@ std::unique_ptr<App> App::Create(const AppOptions& options, int& exitCode) {
     }
     script = std::move(parsed.script);
   }
-  std::unique_ptr<App> app(new App(options, std::move(script)));
+  std::unique_ptr<App> app(new App(options, std::move(script), std::move(host)));
   app->hasScript_ = !options.scriptPath.empty();
   if (!app->Build(exitCode)) return nullptr;
   return app;
@@ -118,6 +118,8 @@ bool App::Build(int& exitCode) {
   // handed over before anything runs.
   preferences_ = std::make_unique<engine::FilePreferenceStore>(prefsDir, log);
   analytics_ = std::make_unique<engine::JsonlAnalytics>(prefsDir);
+  preferences_->written = host_.preferencesWritten;
+  analytics_->written = host_.preferencesWritten;
   video_ = std::make_unique<engine::OfflineRewardedVideo>(log);
   engine::DataProblems problems;
   engine::HapticPatterns hapticPatterns;
@@ -133,7 +135,7 @@ bool App::Build(int& exitCode) {
     urls_ = std::make_unique<engine::SdlUrlOpener>(log);
     haptics_ = std::make_unique<engine::SdlHaptics>(log, hapticPatterns);
   }
-  application_ = std::make_unique<ApplicationControl>(log);
+  application_ = std::make_unique<ApplicationControl>(log, host_.quitEndsRun);
   engine_->platform = {preferences_.get(), urls_.get(),  haptics_.get(),
                        analytics_.get(),   video_.get(), application_.get()};
   engine_->textureSize = [this](const std::string& path) { return renderer_->TextureSize(path); };
@@ -189,10 +191,24 @@ void App::Draw() {
   renderer_->Draw(drawList_);
 }
 
+std::string App::StateJson() const { return game_->DumpState().dump(2); }
+
+void App::SetSafeArea(const engine::EdgeInsets& fractions) {
+  safeArea_ = fractions;
+  ApplySafeArea();
+}
+
+void App::ApplySafeArea() {
+  // The canvas keeps the window's shape, so a fraction of the window is the same fraction
+  // of the canvas.
+  const engine::Vec2 canvas = window_->CanvasSize();
+  engine_->ui.SetSafeInsets({safeArea_.left * canvas.x, safeArea_.top * canvas.y,
+                             safeArea_.right * canvas.x, safeArea_.bottom * canvas.y});
+}
+
 void App::WriteDump(const std::string& path) {
-  const nlohmann::json state = game_->DumpState();
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << state.dump(2) << '\n';
+  file << StateJson() << '\n';
   file.close();
   if (!file) {
     engine_->log.Error("Dump {0} failed: cannot write the file", path);
@@ -262,18 +278,23 @@ bool App::RunFrames() {
   }
 
   SDL_Event event;
+  bool pauseChanged = false;
   while (SDL_PollEvent(&event)) {
     const auto outcome = input_->Translate(event, window_->CanvasSize(), heldInput_);
     if (outcome.quit) windowClosed_ = true;
+    pauseChanged = pauseChanged || outcome.pauseChanged;
     if (outcome.canvasChanged && window_->UpdateCanvasSize()) {
       engine_->SetCanvasSize(window_->CanvasSize());
+      ApplySafeArea();
     }
   }
   const uint64_t now = SDL_GetPerformanceCounter();
   const double elapsed =
       static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastCounter_ = now;
-  accumulator_ += std::min(elapsed, kMaxCatchUpSeconds);
+  // The time away (a hidden tab gets no frames at all) is not played after the return:
+  // the round goes on from the moment it stopped.
+  if (!pauseChanged) accumulator_ += std::min(elapsed, kMaxCatchUpSeconds);
   int frames = 0;
   while (accumulator_ >= engine::kFrameSeconds && !ShouldStop()) {
     accumulator_ -= engine::kFrameSeconds;
@@ -284,13 +305,13 @@ bool App::RunFrames() {
   }
   if (input_->Minimised()) {
     // Nothing to show and the game clock is stopped: sleep instead of spinning.
-    SDL_Delay(16);
+    if (!host_.displayPaced) SDL_Delay(16);
   } else {
     Draw();
     window_->Present();
   }
   // Without vsync a frame with no game step would spin; give the time back.
-  if (frames == 0) SDL_Delay(1);
+  if (frames == 0 && !host_.displayPaced) SDL_Delay(1);
   return !ShouldStop();
 }
 

@@ -11,10 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "app/AppHost.h"
 #include "app/ApplicationControl.h"
 #include "app/CommandLine.h"
 #include "app/ScriptPlayer.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/EdgeInsets.h"
 
 namespace quenby {
 
@@ -39,7 +41,8 @@ class App {
  public:
   // Builds the run; nullptr with `exitCode` set (and the reason on stderr) when it cannot
   // start: bad arguments or script (2), bad data (1).
-  static std::unique_ptr<App> Create(const AppOptions& options, int& exitCode);
+  static std::unique_ptr<App> Create(const AppOptions& options, int& exitCode,
+                                     AppHost host = {});
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -50,16 +53,26 @@ class App {
   // Status to exit with once Frame() returned false.
   int ExitCode() const { return exitCode_; }
 
+  // The state snapshot a script's dump writes, as indented JSON text.
+  std::string StateJson() const;
+  // The screen's covered edges (notch, rounded corners, home bar) as fractions of the
+  // window's width (left, right) and height (top, bottom); the UI keeps its edge-pinned
+  // widgets clear of them on any canvas size.
+  void SetSafeArea(const engine::EdgeInsets& fractions);
+
  private:
-  App(const AppOptions& options, Script script);
+  App(const AppOptions& options, Script script, AppHost host);
   bool Build(int& exitCode);
   bool RunFrames();
   void GameFrame(std::vector<engine::InputEvent> windowInput);
   void Draw();
   void WriteDump(const std::string& path);
+  void ApplySafeArea();
   bool ShouldStop() const;
 
   AppOptions options_;
+  AppHost host_;
+  engine::EdgeInsets safeArea_;  // fractions of the window, see SetSafeArea
   ScriptPlayer script_;
   bool hasScript_ = false;
   std::unique_ptr<engine::SdlWindow> window_;

@@ -5,6 +5,8 @@
 #include <set>
 #include <system_error>
 
+#include "app/NumberText.h"
+
 namespace quenby {
 
 namespace {
@@ -17,13 +19,6 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
-}
-
-bool ParseSeconds(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 }  // namespace
@@ -83,7 +78,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--seconds") {
       if (!value(text)) return result;
       double seconds = 0;
-      if (!ParseSeconds(text, seconds) || seconds <= 0 || seconds > kMaxSeconds) {
+      if (!ParseFiniteNumber(text, seconds) || seconds <= 0 || seconds > kMaxSeconds) {
         result.error = "--seconds: expected a number of seconds above 0 and at most " +
                        std::to_string(static_cast<int64_t>(kMaxSeconds)) + ", got '" + text + "'";
         return result;

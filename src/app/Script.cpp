@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/NumberText.h"
 #include "engine/input/InputEvent.h"
 
 namespace quenby {
@@ -25,12 +26,6 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
-bool ParseFloat(const std::string& text, float& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
 // Parses the words after the time into `event`; returns "" or what is wrong.
 std::string ParseVerb(const std::vector<std::string>& w, ScriptEvent& event) {
   const std::string& verb = w[1];
@@ -47,9 +42,9 @@ std::string ParseVerb(const std::vector<std::string>& w, ScriptEvent& event) {
   if (verb == "down" || verb == "move") {
     event.verb = verb == "down" ? ScriptVerb::Down : ScriptVerb::Move;
     if (auto e = expectArgs(2, "X Y in canvas pixels"); !e.empty()) return e;
-    if (!ParseFloat(w[2], event.position.x))
+    if (!ParseFiniteNumber(w[2], event.position.x))
       return "'" + verb + "' X is not a number: '" + w[2] + "'";
-    if (!ParseFloat(w[3], event.position.y))
+    if (!ParseFiniteNumber(w[3], event.position.y))
       return "'" + verb + "' Y is not a number: '" + w[3] + "'";
     return "";
   }

@@ -1,5 +1,6 @@
 #include "flow/GameApp.h"
 
+#include <optional>
 #include <string_view>
 
 #include "engine/Engine.h"
@@ -66,7 +67,8 @@ nlohmann::json WorldAndScreen(engine::Engine& engine, engine::Vec3 world) {
 
 // Shown means drawn: the node is active in the hierarchy and none of its pictures or
 // texts has its drawing switched off (the centre label and the black screen hide so).
-nlohmann::json Widget(const engine::Node& node) {
+// "rect" is where it is laid out: [left, top, width, height] in screen px.
+nlohmann::json Widget(const engine::Engine& engine, const engine::Node& node) {
   bool shown = node.ActiveInHierarchy();
   nlohmann::json out;
   if (const auto* label = node.GetComponent<engine::Label>()) {
@@ -81,6 +83,9 @@ nlohmann::json Widget(const engine::Node& node) {
     out["interactable"] = control->interactable;
   }
   out["shown"] = shown;
+  if (const std::optional<engine::UiLayout> layout = engine.ui.LayoutOf(node)) {
+    out["rect"] = {layout->topLeft.x, layout->topLeft.y, layout->size.x, layout->size.y};
+  }
   return out;
 }
 
@@ -133,7 +138,7 @@ nlohmann::json GameApp::DumpState() const {
   nlohmann::json widgets = nlohmann::json::object();
   for (std::string_view name : kWidgetNames) {
     if (const engine::Node* node = engine.scene.Find(name))
-      widgets[std::string(name)] = Widget(*node);
+      widgets[std::string(name)] = Widget(engine, *node);
   }
   dump["widgets"] = std::move(widgets);
 

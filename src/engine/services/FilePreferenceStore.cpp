@@ -166,6 +166,7 @@ bool FilePreferenceStore::Save() {
     ::close(dir);
   }
   lastWriteOk_ = true;
+  if (written) written();
   return true;
 }
 

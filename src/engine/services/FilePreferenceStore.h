@@ -8,6 +8,7 @@
 // warning, and the game starts from defaults instead of losing the file for good.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -36,6 +37,10 @@ class FilePreferenceStore : public IPreferenceStore {
   // False after a write that could not reach the disk (the error is in the log); the
   // entries stay in memory and the next write tries again.
   bool LastWriteSucceeded() const { return lastWriteOk_; }
+
+  // Called after each write that reached the file (a browser copies the folder to
+  // storage that outlives the page).
+  std::function<void()> written;
 
   static constexpr const char* kFileName = "prefs.json";
 

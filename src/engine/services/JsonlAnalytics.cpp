@@ -21,9 +21,10 @@ void JsonlAnalytics::CustomEvent(const std::string& name) {
     lastWriteOk_ = false;
     return;
   }
-  const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
+  const bool wholeLine = std::fwrite(line.data(), 1, line.size(), file) == line.size();
   const bool closed = std::fclose(file) == 0;
-  lastWriteOk_ = written && closed;
+  lastWriteOk_ = wholeLine && closed;
+  if (lastWriteOk_ && written) written();
 }
 
 }  // namespace quenby::engine

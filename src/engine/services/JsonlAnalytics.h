@@ -2,6 +2,7 @@
 // object per line ({"event": "Clear Level 1"}) to analytics.jsonl in a folder.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/platform/Platform.h"
@@ -18,6 +19,9 @@ class JsonlAnalytics : public IAnalytics {
   const std::string& FilePath() const { return path_; }
   // False after an event that could not be written (a full or read-only disk).
   bool LastWriteSucceeded() const { return lastWriteOk_; }
+
+  // Called after each event that reached the file (see FilePreferenceStore::written).
+  std::function<void()> written;
 
   static constexpr const char* kFileName = "analytics.jsonl";
 

@@ -20,8 +20,19 @@ UiLayout CanvasLayout(Vec2 canvasSize) {
   return {{0.0f, 0.0f}, canvasSize, canvasSize * 0.5f, {1.0f, 1.0f}};
 }
 
-// A child's place inside its parent's laid-out rectangle (see UiRect.h).
-UiLayout Place(const Node& node, const UiLayout& parent) {
+// How far a widget right under a canvas moves to keep clear of the screen's covered edges
+// on one axis, from its anchors there: pinned to the low or high edge, it moves in by that
+// edge's inset; stretched across the whole screen (a backdrop) it still covers the edges;
+// pinned anywhere else (the centre) it stays, so it keeps its place against the world.
+float EdgeShift(float anchorMin, float anchorMax, float lowInset, float highInset) {
+  if (anchorMin == 0.0f && anchorMax == 0.0f) return lowInset;
+  if (anchorMin == 1.0f && anchorMax == 1.0f) return -highInset;
+  return 0.0f;
+}
+
+// A child's place inside its parent's laid-out rectangle (see UiRect.h). `edges` is given
+// when the parent is a canvas: the screen's insets its edge-pinned widgets keep clear of.
+UiLayout Place(const Node& node, const UiLayout& parent, const EdgeInsets* edges) {
   // Without a UiRect a node is a group covering its parent's rectangle.
   const UiRect* own = node.GetComponent<UiRect>();
   const Vec2 anchorMin = own != nullptr ? own->anchorMin : Vec2{0.0f, 0.0f};
@@ -46,6 +57,11 @@ UiLayout Place(const Node& node, const UiLayout& parent) {
   out.pivotPoint = {
       parent.topLeft.x + anchor.x * parent.size.x + offset.x * parent.scale.x,
       parent.topLeft.y + (1.0f - anchor.y) * parent.size.y - offset.y * parent.scale.y};
+  if (edges != nullptr) {
+    // y runs up in anchors and down on the screen: the low anchor edge is the bottom.
+    out.pivotPoint.x += EdgeShift(anchorMin.x, anchorMax.x, edges->left, edges->right);
+    out.pivotPoint.y -= EdgeShift(anchorMin.y, anchorMax.y, edges->bottom, edges->top);
+  }
   out.size = Times(unscaledSize, scale);
   out.topLeft = {out.pivotPoint.x - pivot.x * out.size.x,
                  out.pivotPoint.y - (1.0f - pivot.y) * out.size.y};
@@ -55,15 +71,17 @@ UiLayout Place(const Node& node, const UiLayout& parent) {
 // Walks the active subtree of a canvas in drawing order, with each node's layout. Nested
 // canvases are left to their own walk.
 template <typename F>
-void WalkCanvas(const Scene& scene, Node& node, const UiLayout& layout, F& fn) {
+void WalkCanvas(const Scene& scene, Node& node, const UiLayout& layout, const EdgeInsets& edges,
+                F& fn) {
   fn(node, layout);
+  const EdgeInsets* childEdges = node.GetComponent<Canvas>() != nullptr ? &edges : nullptr;
   const std::vector<NodeHandle> children = node.Children();
   for (NodeHandle h : children) {
     Node* child = scene.Get(h);
     if (child == nullptr || !child->ActiveSelf() || child->GetComponent<Canvas>() != nullptr) {
       continue;
     }
-    WalkCanvas(scene, *child, Place(*child, layout), fn);
+    WalkCanvas(scene, *child, Place(*child, layout, childEdges), edges, fn);
   }
 }
 
@@ -90,7 +108,8 @@ std::optional<UiLayout> UiSystem::LayoutOf(const Node& node) const {
   if (parent == nullptr) return std::nullopt;
   const std::optional<UiLayout> parentLayout = LayoutOf(*parent);
   if (!parentLayout) return std::nullopt;
-  return Place(node, *parentLayout);
+  return Place(node, *parentLayout,
+               parent->GetComponent<Canvas>() != nullptr ? &safeInsets_ : nullptr);
 }
 
 std::optional<Vec2> UiSystem::WidgetCentre(const Node& node) const {
@@ -114,7 +133,7 @@ void UiSystem::Draw(DrawList& out) const {
         }
       }
     };
-    WalkCanvas(scene_, *canvas, CanvasLayout(canvasSize_), draw);
+    WalkCanvas(scene_, *canvas, CanvasLayout(canvasSize_), safeInsets_, draw);
   }
 }
 
@@ -127,7 +146,7 @@ std::vector<UiSystem::Target> UiSystem::PressableControls() const {
         if (control != nullptr && control->BlocksPress()) targets.push_back({control, layout});
       }
     };
-    WalkCanvas(scene_, *canvas, CanvasLayout(canvasSize_), collect);
+    WalkCanvas(scene_, *canvas, CanvasLayout(canvasSize_), safeInsets_, collect);
   }
   return targets;
 }

@@ -20,6 +20,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EdgeInsets.h"
 #include "engine/ui/UiLayout.h"
 
 namespace quenby::engine {
@@ -43,6 +44,10 @@ class UiSystem {
   // Logical canvas size in px (the reference 720 x 1280, or taller/wider).
   void SetCanvasSize(Vec2 size) { canvasSize_ = size; }
   Vec2 CanvasSize() const { return canvasSize_; }
+  // The screen's covered edges in canvas px. Widgets right under a canvas that are pinned
+  // to an edge keep clear of it; full-screen backdrops still cover it.
+  void SetSafeInsets(const EdgeInsets& insets) { safeInsets_ = insets; }
+  const EdgeInsets& SafeInsets() const { return safeInsets_; }
 
   // The laid-out place of a node under a canvas; nullopt when no Canvas is above it
   // (or on it). Inactive nodes are laid out too.
@@ -75,6 +80,7 @@ class UiSystem {
 
   Scene& scene_;
   Vec2 canvasSize_;
+  EdgeInsets safeInsets_;
   std::unordered_map<int64_t, NodeHandle> captured_;  // pointer id -> control's node
   bool textInputWanted_ = false;
 };

@@ -145,14 +145,18 @@ TEST(SdlInputTest, TheAppIsPausedWhileAnyReasonHoldsAndResumedWhenNoneDoes) {
       {Window(SDL_WINDOWEVENT_FOCUS_GAINED), {InputEventKind::AppResume}, "focus back"},
       {background, {InputEventKind::AppPause}, "phone app to the background"},
       {foreground, {InputEventKind::AppResume}, "phone app back"},
+      // A browser tab that is hidden or a phone that locks while the page shows.
+      {Window(SDL_WINDOWEVENT_HIDDEN), {InputEventKind::AppPause}, "hidden"},
+      {Window(SDL_WINDOWEVENT_SHOWN), {InputEventKind::AppResume}, "shown again"},
   };
   SdlInput input;
   for (const Step& step : steps) {
     std::vector<InputEvent> out;
-    input.Translate(step.event, kCanvas, out);
+    const SdlInput::Outcome outcome = input.Translate(step.event, kCanvas, out);
     std::vector<InputEventKind> kinds;
     for (const auto& e : out) kinds.push_back(e.kind);
     EXPECT_EQ(kinds, step.expected) << step.what;
+    EXPECT_EQ(outcome.pauseChanged, !step.expected.empty()) << step.what;
   }
   std::vector<InputEvent> out;
   SDL_Event quit{};

@@ -170,5 +170,24 @@ TEST(FilePreferenceStore, WriteIntoAMissingFolderReportsFailureAndKeepsTheValue)
   EXPECT_THAT(c.All(), ::testing::HasSubstr("not written"));
 }
 
+TEST(FilePreferenceStore, WrittenHookSeesTheFinishedFileAndOnlyAfterAWriteThatReachedIt) {
+  TempFolder folder;
+  Captured c;
+  const std::string sub = folder.File("prefs");
+  FilePreferenceStore store(sub, c.log);
+  std::vector<int> seenOnDisk;  // what the file held each time the hook ran
+  store.written = [&] {
+    const auto doc = nlohmann::json::parse(folder.Read("prefs/prefs.json"));
+    seenOnDisk.push_back(doc["ClearedLevel"]["value"].get<int>());
+    EXPECT_FALSE(folder.Exists("prefs/prefs.json.tmp")) << "the hook runs after the rename";
+  };
+  store.SetInt("ClearedLevel", 1);
+  store.SetInt("ClearedLevel", 2);
+  store.SetFloat("Volume", std::numeric_limits<float>::infinity());  // refused: no write
+  std::filesystem::remove_all(sub);
+  store.SetInt("ClearedLevel", 3);  // fails: no folder
+  EXPECT_EQ(seenOnDisk, (std::vector<int>{1, 2}));
+}
+
 }  // namespace
 }  // namespace quenby::engine

@@ -27,5 +27,22 @@ TEST(JsonlAnalytics, UnwritableFolderIsReported) {
   EXPECT_FALSE(analytics.LastWriteSucceeded());
 }
 
+TEST(JsonlAnalytics, WrittenHookRunsAfterEachEventThatReachedTheFile) {
+  TempFolder folder;
+  JsonlAnalytics analytics(folder.Path());
+  std::vector<std::string> seen;
+  analytics.written = [&] { seen.push_back(folder.Read("analytics.jsonl")); };
+  analytics.CustomEvent("a");
+  analytics.CustomEvent("b");
+  EXPECT_EQ(seen, (std::vector<std::string>{"{\"event\":\"a\"}\n",
+                                            "{\"event\":\"a\"}\n{\"event\":\"b\"}\n"}));
+
+  JsonlAnalytics nowhere("/proc/quenby-no-such-folder");
+  int calls = 0;
+  nowhere.written = [&] { ++calls; };
+  nowhere.CustomEvent("Clear Level 1");
+  EXPECT_EQ(calls, 0);
+}
+
 }  // namespace
 }  // namespace quenby::engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
 namespace quenby::engine::testing {
@@ -119,6 +120,59 @@ TEST_F(LayoutTest, LabelsDrawInCanvasOrderAndOnlyWhileEnabled) {
   ASSERT_EQ(list.texts().size(), 1u) << "a disabled label draws nothing";
   EXPECT_EQ(list.texts()[0].text, "top");
   EXPECT_TRUE(under.ActiveSelf()) << "switching the drawing leaves the node active";
+}
+
+
+TEST_F(LayoutTest, EdgePinnedWidgetsKeepClearOfTheScreensCoveredEdges) {
+  // A notch of 120 px at the top, a home bar of 60 at the bottom, rounded corners of 10
+  // and 20 at the sides, on a tall phone canvas.
+  ui.SetCanvasSize({720, 1560});
+  ui.SetSafeInsets({10, 120, 20, 60});
+  struct Case {
+    const char* name;
+    Vec2 anchorMin, anchorMax, size;
+    Vec2 topLeft, drawnSize;
+  };
+  const Case cases[] = {
+      {"top right", {1, 1}, {1, 1}, {100, 50}, {720 - 20 - 50, 120 - 25}, {100, 50}},
+      {"top centre", {0.5f, 1}, {0.5f, 1}, {100, 50}, {310, 120 - 25}, {100, 50}},
+      {"bottom left", {0, 0}, {0, 0}, {100, 50}, {10 - 50, 1560 - 60 - 25}, {100, 50}},
+      {"centre stays with the world", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {310, 755}, {100, 50}},
+      {"backdrop still covers the screen", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {720, 1560}},
+      {"bar across the top moves down only", {0, 1}, {1, 1}, {0, 80}, {0, 120 - 40}, {720, 80}},
+  };
+  for (const Case& c : cases) {
+    Node& node = scene.CreateNode(c.name, &canvas);
+    UiRect& rect = node.AddComponent<UiRect>();
+    rect.anchorMin = c.anchorMin;
+    rect.anchorMax = c.anchorMax;
+    rect.size = c.size;
+    const auto layout = ui.LayoutOf(node);
+    ASSERT_TRUE(layout.has_value()) << c.name;
+    EXPECT_TRUE(Near(layout->topLeft, c.topLeft)) << c.name;
+    EXPECT_TRUE(Near(layout->size, c.drawnSize)) << c.name;
+  }
+}
+
+TEST_F(LayoutTest, OnlyWidgetsRightUnderTheCanvasMoveAndTheirChildrenGoWithThem) {
+  ui.SetSafeInsets({0, 100, 0, 0});
+  Node& corner = scene.CreateNode("settingsButton", &canvas);
+  corner.AddComponent<UiRect>(Vec2{1, 1}, Vec2{96, 96});
+  Node& icon = scene.CreateNode("icon", &corner);
+  icon.AddComponent<UiRect>(Vec2{1, 1}, Vec2{20, 20});  // pinned to its parent's corner
+  const auto button = ui.LayoutOf(corner);
+  const auto child = ui.LayoutOf(icon);
+  ASSERT_TRUE(button && child);
+  EXPECT_TRUE(Near(button->Centre(), {720, 100}));
+  EXPECT_TRUE(Near(child->Centre(), {720 + 48, 100 - 48}))
+      << "the child follows its button and takes no inset of its own";
+
+  // A press lands where the widget is drawn, not where it would be without the inset.
+  corner.AddComponent<Image>();
+  corner.AddComponent<Button>();
+  EXPECT_TRUE(Down({700, 110}));
+  Up({700, 110});
+  EXPECT_FALSE(Down({700, 30})) << "the covered strip above the button is not the button";
 }
 
 }  // namespace

@@ -26,13 +26,14 @@ int64_t SdlInput::FingerPointer(SDL_FingerID finger, bool down) {
   return id;
 }
 
-void SdlInput::UpdatePause(std::vector<InputEvent>& out) {
+bool SdlInput::UpdatePause(std::vector<InputEvent>& out) {
   const bool paused = minimised_ || unfocused_ || background_;
-  if (paused == paused_) return;
+  if (paused == paused_) return false;
   paused_ = paused;
   InputEvent e;
   e.kind = paused ? InputEventKind::AppPause : InputEventKind::AppResume;
   out.push_back(e);
+  return true;
 }
 
 SdlInput::Outcome SdlInput::Translate(const SDL_Event& event, Vec2 canvas,
@@ -46,15 +47,16 @@ SdlInput::Outcome SdlInput::Translate(const SDL_Event& event, Vec2 canvas,
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       background_ = true;
-      UpdatePause(out);
+      outcome.pauseChanged = UpdatePause(out);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       background_ = false;
-      UpdatePause(out);
+      outcome.pauseChanged = UpdatePause(out);
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
           minimised_ = true;
           break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -74,7 +76,7 @@ SdlInput::Outcome SdlInput::Translate(const SDL_Event& event, Vec2 canvas,
         default:
           break;
       }
-      UpdatePause(out);
+      outcome.pauseChanged = UpdatePause(out);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

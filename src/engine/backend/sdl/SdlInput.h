@@ -1,7 +1,8 @@
 // Turns SDL events into the engine's input events in canvas pixels: the mouse is pointer
 // 0, each finger gets its own pointer id while it is down, escape and the phone's back
-// key are kKeyEscape, and minimising, losing focus or going to the background pauses
-// the app (resumed when all of them are over). A press that starts outside the canvas,
+// key are kKeyEscape, and minimising or hiding the window (a browser tab hidden, a phone
+// locked), losing focus or going to the background pauses the app (resumed when all of
+// them are over). A press that starts outside the canvas,
 // on the bars of a window shaped unlike the field, is dropped with all that follows it.
 #pragma once
 
@@ -20,6 +21,7 @@ class SdlInput {
   struct Outcome {
     bool quit = false;           // the window was closed or the OS asked the app to end
     bool canvasChanged = false;  // the window was resized
+    bool pauseChanged = false;   // the app was paused or resumed
   };
 
   // Adds the engine events of one SDL event to `out`; canvas is the current canvas size
@@ -30,7 +32,8 @@ class SdlInput {
 
  private:
   static bool OnCanvas(Vec2 at, Vec2 canvas);
-  void UpdatePause(std::vector<InputEvent>& out);
+  // True when the pause state changed (and its event was added).
+  bool UpdatePause(std::vector<InputEvent>& out);
   int64_t FingerPointer(SDL_FingerID finger, bool down);
 
   std::map<SDL_FingerID, int64_t> fingers_;

@@ -1,6 +1,6 @@
 // Opens http and https links in the system browser with SDL_OpenURL. SDL cannot tell
 // whether a browser really opened, so every request is logged; anything else is refused
-// with a warning.
+// with a warning. In a browser page the link opens in a new tab.
 #pragma once
 
 #include "engine/core/Log.h"

@@ -1,0 +1,67 @@
+# The browser build (emcmake): the same game and engine, linked against SDL2 and its
+# satellites built for WebAssembly (scripts/web-deps.sh), run by the page's animation
+# frames. The site folder is what a web server serves:
+#   index.html       the page (web/index.html)
+#   quenby.js/.wasm  the game
+#   quenby-data.js   the data package's loader, quenby.data its contents (mounted at /data)
+
+# The web libraries are static builds, whose packages name their targets "-static".
+foreach(lib SDL2 SDL2_ttf SDL2_image SDL2_mixer)
+  if(TARGET ${lib}::${lib}-static AND NOT TARGET ${lib}::${lib})
+    add_library(${lib}::${lib} INTERFACE IMPORTED)
+    target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static)
+  endif()
+endforeach()
+
+# Native wasm exceptions (the data reader catches JSON errors) and wasm SIMD for the
+# bullet loops' vector code; every target of ours takes its flags from quenby_warnings.
+target_compile_options(quenby_warnings INTERFACE -fwasm-exceptions -msimd128
+  # clang, unlike g++, reports a private field nothing reads; the game keeps such fields
+  # where they belong to a type's documented shape.
+  -Wno-unused-private-field)
+target_link_options(quenby_warnings INTERFACE -fwasm-exceptions)
+
+file(GLOB QUENBY_WEB_BACKEND_SOURCES CONFIGURE_DEPENDS src/engine/backend/web/*.cpp)
+target_sources(quenby_sdl PRIVATE ${QUENBY_WEB_BACKEND_SOURCES})
+
+set(QUENBY_SITE ${CMAKE_BINARY_DIR}/site)
+add_executable(quenby src/app/web/WebMain.cpp)
+target_link_libraries(quenby PRIVATE quenby_app)
+set_target_properties(quenby PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QUENBY_SITE})
+set(QUENBY_PRE_JS ${CMAKE_SOURCE_DIR}/web/quenby-pre.js)
+set(QUENBY_WEB_JS_FUNCS ${CMAKE_BINARY_DIR}/library-funcs.json)
+file(WRITE ${QUENBY_WEB_JS_FUNCS} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+target_link_options(quenby PRIVATE
+  -sENVIRONMENT=web
+  # Our own SDL2, not emscripten's built-in SDL 1 emulation.
+  -sUSE_SDL=0
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  # SDL's audio and its resume after the first touch call these from its inline JS (read
+  # from a file: their names start with a dollar sign, which make and the shell would eat).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${QUENBY_WEB_JS_FUNCS}
+  "-sEXPORTED_FUNCTIONS=['_main','_quenby_state_json','_quenby_set_safe_area','_quenby_frame_figures']"
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+  # emcc would shorten the names the page and the pre-js share.
+  -sMINIFY_HTML=0
+  --pre-js ${QUENBY_PRE_JS})
+set_property(TARGET quenby APPEND PROPERTY LINK_DEPENDS ${QUENBY_PRE_JS})
+
+include(cmake/Data.cmake)
+
+# The data folder as one download, mounted at /data before main runs.
+find_program(PYTHON3 python3 REQUIRED)
+set(QUENBY_FILE_PACKAGER ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
+add_custom_command(OUTPUT ${QUENBY_SITE}/quenby.data ${QUENBY_SITE}/quenby-data.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUENBY_SITE}
+  COMMAND ${PYTHON3} ${QUENBY_FILE_PACKAGER} ${QUENBY_SITE}/quenby.data
+          --preload ${QUENBY_DATA_OUT}@/data --js-output=${QUENBY_SITE}/quenby-data.js
+          --no-node
+  DEPENDS ${QUENBY_DATA_OUTPUTS} VERBATIM)
+add_custom_command(OUTPUT ${QUENBY_SITE}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${QUENBY_SITE}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html VERBATIM)
+add_custom_target(quenby_site ALL
+  DEPENDS ${QUENBY_SITE}/quenby.data ${QUENBY_SITE}/quenby-data.js ${QUENBY_SITE}/index.html
+  quenby)

@@ -1,0 +1,21 @@
+// What the program hosting a run decides beyond the command line. The desktop's main
+// keeps the defaults; the browser page sets its own.
+#pragma once
+
+#include <functional>
+
+namespace quenby {
+
+struct AppHost {
+  // The host calls Frame() once per display refresh (a browser's animation frames), so
+  // the run never sleeps to pace itself: sleeping would only stall the page.
+  bool displayPaced = false;
+  // False where there is nothing to quit (a page): the game's quit request is logged and
+  // the run goes on.
+  bool quitEndsRun = true;
+  // Called after each write to the preference folder that reached its file (a page copies
+  // the folder to storage that outlives it).
+  std::function<void()> preferencesWritten;
+};
+
+}  // namespace quenby
