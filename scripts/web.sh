@@ -45,7 +45,8 @@ done
 chromium="${QUENBY_CHROMIUM:-/usr/bin/chromium}"
 if [ ! -x "$chromium" ]; then
   echo "web: browser test skipped: no Chromium at $chromium (apt-get install chromium)"
-  exit 0
+  # The test command's code for a skipped step.
+  exit 77
 fi
 tests="$root/tests/web"
 if [ ! -d "$tests/node_modules/playwright-core" ]; then
@@ -59,9 +60,17 @@ if [ -z "$desktop" ]; then
 fi
 artefacts="$out/test-artefacts"
 rm -rf "$artefacts"
+mkdir -p "$artefacts"
+set +e
 (cd "$tests" && QUENBY_WEB_SITE="$site" QUENBY_WEB_DATA="$out/data" QUENBY_DESKTOP="$desktop" \
   QUENBY_FILE_PACKAGER="$EM_FILE_PACKAGER" QUENBY_WEB_ARTEFACTS="$artefacts" \
-  QUENBY_CHROMIUM="$chromium" node --test --test-reporter=spec page.test.mjs)
+  QUENBY_CHROMIUM="$chromium" node --test --test-reporter=spec page.test.mjs) 2>&1 |
+  tee "$artefacts/test.log"
+status=${PIPESTATUS[0]}
+set -e
+count() { sed -n "s/^ℹ $1 \([0-9]*\)$/\1/p" "$artefacts/test.log" | tail -n 1; }
+echo "web: $(count pass) passed, $(count fail) failed"
+[ "$status" -eq 0 ] || exit "$status"
 node -e '
   const f = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
   const d = f.densestLevel;
