@@ -48,7 +48,13 @@ target_link_options(quenby PRIVATE
   --pre-js ${QUENBY_PRE_JS})
 set_property(TARGET quenby APPEND PROPERTY LINK_DEPENDS ${QUENBY_PRE_JS})
 
-include(cmake/Data.cmake)
+# The data folder comes from a desktop build of the same tree (scripts/web.sh makes one):
+# its sounds are made by a tool that runs on this machine, not in a browser.
+if(NOT QUENBY_WEB_DATA_DIR OR NOT EXISTS ${QUENBY_WEB_DATA_DIR}/levels.json)
+  message(FATAL_ERROR "QUENBY_WEB_DATA_DIR must name a built data folder (scripts/web.sh sets it)")
+endif()
+set(QUENBY_DATA_OUT ${QUENBY_WEB_DATA_DIR})
+file(GLOB_RECURSE QUENBY_DATA_OUTPUTS CONFIGURE_DEPENDS ${QUENBY_DATA_OUT}/*)
 
 # The data folder as one download, mounted at /data before main runs.
 find_program(PYTHON3 python3 REQUIRED)

@@ -23,12 +23,21 @@ jobs="${QUENBY_JOBS:-$(nproc)}"
 "$root/scripts/install-deps.sh"
 
 started=$(date +%s)
+# The desktop game: its data folder is the page's, and the browser test compares its log.
+desktop="${QUENBY_DESKTOP:-}"
+if [ -z "$desktop" ]; then
+  (cd "$root" && cmake --preset release >/dev/null &&
+    cmake --build --preset release -j "$jobs" --target quenby quenby_data >/dev/null)
+  desktop="$root/build/release/quenby"
+fi
+data="$(dirname "$desktop")/data"
 prefix="$("$root/scripts/web-deps.sh")"
 source "$root/scripts/web-env.sh"
 out="$root/build/web"
 site="$out/site"
 emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DQUENBY_WERROR=ON \
-  -DQUENBY_BENCH=OFF -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
+  -DQUENBY_BENCH=OFF -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -DQUENBY_WEB_DATA_DIR="$data" >/dev/null
 # file_packager reminds of a link flag the game already has; nothing else it says is lost.
 cmake --build "$out" -j "$jobs" 2> >(grep -v 'Remember to build the main file' >&2)
 echo "web: built $site in $(($(date +%s) - started)) s"
@@ -52,17 +61,11 @@ tests="$root/tests/web"
 if [ ! -d "$tests/node_modules/playwright-core" ]; then
   (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error)
 fi
-desktop="${QUENBY_DESKTOP:-}"
-if [ -z "$desktop" ]; then
-  (cd "$root" && cmake --preset release >/dev/null &&
-    cmake --build --preset release -j "$jobs" --target quenby quenby_data >/dev/null)
-  desktop="$root/build/release/quenby"
-fi
 artefacts="$out/test-artefacts"
 rm -rf "$artefacts"
 mkdir -p "$artefacts"
 set +e
-(cd "$tests" && QUENBY_WEB_SITE="$site" QUENBY_WEB_DATA="$out/data" QUENBY_DESKTOP="$desktop" \
+(cd "$tests" && QUENBY_WEB_SITE="$site" QUENBY_WEB_DATA="$data" QUENBY_DESKTOP="$desktop" \
   QUENBY_FILE_PACKAGER="$EM_FILE_PACKAGER" QUENBY_WEB_ARTEFACTS="$artefacts" \
   QUENBY_CHROMIUM="$chromium" node --test --test-reporter=spec page.test.mjs) 2>&1 |
   tee "$artefacts/test.log"
