@@ -133,11 +133,12 @@ void RunFrames(benchmark::State& state, FrameStats& stats, Frame&& frame) {
 // where the processor has AVX2, which the pool otherwise chooses at run time.
 void BM_PoolFrame(benchmark::State& state) {
   const auto n = static_cast<size_t>(state.range(0));
-  BulletPool::UseBaselineVectorCode(state.range(1) != 0);
-  state.SetLabel(std::string(BulletPool::VectorCodeName()));
   Scene scene;
   Camera& camera = scene.CreateNode("Main Camera").AddComponent<Camera>();
-  BulletPool pool;
+  BulletPool::Options options;
+  options.baselineVectorCode = state.range(1) != 0;
+  BulletPool pool(options);
+  state.SetLabel(std::string(pool.VectorCodeName()));
   pool.fieldMargin = 0.2f;
   Vec2 nose = kNose;
   pool.SetTargetFinder([&](std::string_view, Vec2& where) {
@@ -177,7 +178,6 @@ void BM_PoolFrame(benchmark::State& state) {
   // How much of the crowd leaves and is replaced each frame (under 1 %).
   state.counters["respawned/frame"] =
       static_cast<double>(respawned) / static_cast<double>(std::max<uint64_t>(1, stats.frames));
-  BulletPool::UseBaselineVectorCode(false);
 }
 
 // Box2D: bullets as dynamic bodies with circle sensor fixtures, the nose a kinematic

@@ -32,8 +32,8 @@ uint64_t MakeId(uint32_t slot, uint32_t generation) {
   return (static_cast<uint64_t>(generation) << 32) | slot;
 }
 
-size_t Doubled(size_t capacity) {
-  return std::min(std::max(kFirstGrowth, capacity * 2), BulletPool::kMaxBullets);
+size_t Doubled(size_t capacity, size_t ceiling) {
+  return std::min(std::max(kFirstGrowth, capacity * 2), ceiling);
 }
 
 // The cheapest rule that moves the bullet exactly as its full rule would.
@@ -60,11 +60,16 @@ struct BulletPool::Tables {
   const Table* end() const { return table + kMotionCount; }
 };
 
-BulletPool::BulletPool() : tables_(std::make_unique<Tables>()) {}
+BulletPool::BulletPool() : BulletPool(Options{}) {}
+
+BulletPool::BulletPool(const Options& options)
+    : tables_(std::make_unique<Tables>()),
+      maxBullets_(options.maxBullets),
+      code_(bullets::ChooseVectorCode(options.baselineVectorCode)) {}
 BulletPool::~BulletPool() = default;
 
 void BulletPool::Reserve(size_t bullets) {
-  bullets = std::min(bullets, kMaxBullets);
+  bullets = std::min(bullets, maxBullets_);
   if (bullets > slots_.size()) GrowSlots(bullets);
   for (Table& t : *tables_) t.Grow(bullets);
   ReserveScratch();
@@ -89,8 +94,8 @@ void BulletPool::ReserveScratch() {
 }
 
 uint64_t BulletPool::Spawn(const BulletSpawn& s) {
-  if (count_ >= kMaxBullets) return 0;
-  if (freeSlots_.empty()) GrowSlots(Doubled(slots_.size()));
+  if (count_ >= maxBullets_) return 0;
+  if (freeSlots_.empty()) GrowSlots(Doubled(slots_.size(), maxBullets_));
   ++spawned_;
 
   const bool paused = s.usePauseAndResume && s.pauseTime >= 0.0f && s.pauseTime < s.resumeTime;
@@ -99,7 +104,7 @@ uint64_t BulletPool::Spawn(const BulletSpawn& s) {
   const Motion motion = MotionOf(s, paused, minSpeed, maxSpeed);
   Table& t = (*tables_)[motion];
   if (t.count == t.capacity()) {
-    t.Grow(Doubled(t.capacity()));
+    t.Grow(Doubled(t.capacity(), maxBullets_));
     ReserveScratch();
   }
   const size_t row = t.count++;
@@ -254,7 +259,7 @@ void BulletPool::Update(float dt, const Camera& camera) {
   for (Table& t : *tables_) {
     if (t.count == 0) continue;
     frame.now = static_cast<float>(clock_ - t.epoch);
-    ReleaseFound(t, bullets::Step(t, frame, entries_.data()));
+    ReleaseFound(t, code_.step(t, frame, entries_.data()));
   }
   ApplySlotChanges();
 }
@@ -281,7 +286,7 @@ void BulletPool::QueryCircle(Vec2 centre, float radius,
   for (const Table& t : *tables_) {
     const uint32_t* slots = t.U(bullets::kSlot);
     const uint32_t* generations = t.U(bullets::kGeneration);
-    const size_t found = bullets::Touching(t, centre.x, centre.y, radius, entries_.data());
+    const size_t found = code_.touching(t, centre.x, centre.y, radius, entries_.data());
     for (size_t j = 0; j < found; ++j) {
       const uint32_t entry = entries_[j];
       const size_t first = bullets::FirstRow(entry);
@@ -292,12 +297,6 @@ void BulletPool::QueryCircle(Vec2 centre, float radius,
     }
   }
 }
-
-std::string_view BulletPool::VectorCodeName() {
-  return bullets::ActiveVectorCode() == bullets::VectorCode::kAvx2 ? "avx2" : "baseline";
-}
-
-void BulletPool::UseBaselineVectorCode(bool baseline) { bullets::UseBaselineVectorCode(baseline); }
 
 const BulletPool::Slot* BulletPool::Find(uint64_t id) const {
   const auto slot = static_cast<uint32_t>(id & 0xffffffffu);

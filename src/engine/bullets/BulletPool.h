@@ -6,8 +6,9 @@
 // bullet lives and never names a later bullet in the same slot.
 //
 // Capacity: each table grows by doubling when a spawn finds it full (Reserve warms them all
-// up front, after which firing allocates nothing). The pool never holds more than
-// kMaxBullets; a spawn beyond that is dropped and reported by Spawn returning 0.
+// up front, after which firing allocates nothing). The pool never holds more than its
+// ceiling (kMaxBullets unless built with another); a spawn beyond that is dropped and
+// reported by Spawn returning 0, and the pattern that fired it warns.
 //
 // Time: pause, resume and end of life are kept as moments of the pool's own clock, which
 // runs while bullets are in flight, so a frame reads them but never writes an age.
@@ -38,9 +39,17 @@ class BulletPool : public IBulkColliderSource {
   // Finds the world position of the first active node carrying a tag; false if none.
   using TargetFinder = std::function<bool(std::string_view tag, Vec2& world)>;
 
-  static constexpr size_t kMaxBullets = size_t{1} << 20;  // hard ceiling of the pool
+  static constexpr size_t kMaxBullets = size_t{1} << 20;  // the game's ceiling
+
+  // Chosen once, when the pool is built.
+  struct Options {
+    size_t maxBullets = kMaxBullets;  // bullets in flight at most, e.g. 8 to test a full pool
+    // The x86-64 baseline loops even where the processor has AVX2 (measuring, testing).
+    bool baselineVectorCode = false;
+  };
 
   BulletPool();
+  explicit BulletPool(const Options& options);
   ~BulletPool() override;
   BulletPool(const BulletPool&) = delete;
   BulletPool& operator=(const BulletPool&) = delete;
@@ -51,7 +60,7 @@ class BulletPool : public IBulkColliderSource {
   // Bullets the id bookkeeping holds before it grows.
   size_t Capacity() const { return slots_.size(); }
 
-  // Emits one bullet; returns its id, or 0 when the pool is at kMaxBullets.
+  // Emits one bullet; returns its id, or 0 when the pool is at its ceiling.
   uint64_t Spawn(const BulletSpawn& spawn);
 
   // One frame: steps every bullet, then releases those whose lifetime is reached and those
@@ -80,10 +89,11 @@ class BulletPool : public IBulkColliderSource {
   void SetTargetFinder(TargetFinder finder) { targetFinder_ = std::move(finder); }
   bool HasTargetFinder() const { return static_cast<bool>(targetFinder_); }
 
-  // Which compiled form of the per-frame loops runs ("avx2" where the processor has AVX2
-  // and FMA, else "baseline"), and a switch to the baseline for measuring and testing.
-  static std::string_view VectorCodeName();
-  static void UseBaselineVectorCode(bool baseline);
+  // Bullets in flight at most.
+  size_t MaxBullets() const { return maxBullets_; }
+  // Which compiled form of the per-frame loops runs: "avx2" where the processor has AVX2
+  // and FMA and the options did not ask for the baseline, else "baseline".
+  std::string_view VectorCodeName() const { return code_.name; }
 
   // True while the bullet of this id is in flight.
   bool IsLive(uint64_t id) const;
@@ -129,6 +139,8 @@ class BulletPool : public IBulkColliderSource {
   const Slot* Find(uint64_t id) const;
 
   std::unique_ptr<Tables> tables_;
+  size_t maxBullets_;
+  const bullets::VectorCode& code_;
   size_t count_ = 0;
   uint64_t spawned_ = 0;
   double clock_ = 0.0;           // seconds of flight since the pool was last empty

@@ -92,39 +92,21 @@ constexpr size_t kWidth = 8;
 
 namespace {
 
-VectorCode Detect() {
+constexpr VectorCode kBaseline = {"baseline", baseline::Step, baseline::Touching};
 #if defined(QUENBY_BULLETS_AVX2)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return VectorCode::kAvx2;
+constexpr VectorCode kAvx2 = {"avx2", avx2::Step, avx2::Touching};
 #endif
-  return VectorCode::kBaseline;
-}
-
-VectorCode& Chosen() {
-  static VectorCode chosen = Detect();
-  return chosen;
-}
 
 }  // namespace
 
-VectorCode ActiveVectorCode() { return Chosen(); }
-
-void UseBaselineVectorCode(bool baseline) {
-  Chosen() = baseline ? VectorCode::kBaseline : Detect();
-}
-
-size_t Step(Table& table, const Frame& frame, uint32_t* out) {
+const VectorCode& ChooseVectorCode(bool baseline) {
 #if defined(QUENBY_BULLETS_AVX2)
-  if (Chosen() == VectorCode::kAvx2) return avx2::Step(table, frame, out);
+  __builtin_cpu_init();
+  if (!baseline && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return kAvx2;
+#else
+  (void)baseline;
 #endif
-  return baseline::Step(table, frame, out);
-}
-
-size_t Touching(const Table& table, float centreX, float centreY, float radius, uint32_t* out) {
-#if defined(QUENBY_BULLETS_AVX2)
-  if (Chosen() == VectorCode::kAvx2) return avx2::Touching(table, centreX, centreY, radius, out);
-#endif
-  return baseline::Touching(table, centreX, centreY, radius, out);
+  return kBaseline;
 }
 
 void SetRotations(Table& t, size_t row, float dt) {

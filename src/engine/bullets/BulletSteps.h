@@ -34,20 +34,21 @@ inline size_t FirstRow(uint32_t entry) { return entry >> kRowShift; }
 // The fewest rows one entry covers: `out` arrays need a place for every so many rows.
 constexpr size_t kRowsPerEntry = 4;
 
-// Moves every row of the table by its kind's rule and reports which to release: entries of
-// (first row << kRowShift) | a bit per row from there, for the vectors of rows with any.
-// `out` has room for one entry per kRowsPerEntry rows. Returns the number of entries.
-size_t Step(Table& table, const Frame& frame, uint32_t* out);
+// One compiled form of the per-frame loops: the x86-64 baseline (or the target's own), or
+// AVX2 with FMA for processors that have them.
+struct VectorCode {
+  const char* name;  // "baseline" or "avx2"
+  // Moves every row of the table by its kind's rule and reports which to release: entries
+  // of (first row << kRowShift) | a bit per row from there, for the vectors of rows with
+  // any. `out` has room for one entry per kRowsPerEntry rows. Returns the number of entries.
+  size_t (*step)(Table& table, const Frame& frame, uint32_t* out);
+  // The rows whose contact circle overlaps the given one, reported as step does.
+  size_t (*touching)(const Table& table, float centreX, float centreY, float radius, uint32_t* out);
+};
 
-// The rows whose contact circle overlaps the given one, reported as Step does.
-size_t Touching(const Table& table, float centreX, float centreY, float radius, uint32_t* out);
-
-// Which compiled form of the loops runs: the x86-64 baseline (or the target's own), or
-// AVX2 with FMA where the processor has them. Chosen once at start.
-enum class VectorCode { kBaseline, kAvx2 };
-VectorCode ActiveVectorCode();
-// For measuring and testing the baseline on a processor that has more.
-void UseBaselineVectorCode(bool baseline);
+// The widest form this processor runs; the baseline when `baseline` is true (to measure
+// and test it on a processor that has more).
+const VectorCode& ChooseVectorCode(bool baseline);
 
 // Remakes the per-frame rotations for a new frame time.
 void RefreshRotations(Table& table, float dt);

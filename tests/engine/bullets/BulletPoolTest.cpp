@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <map>
+#include <set>
+#include <string>
 
 #include "BulletWorld.h"
 
@@ -24,16 +26,19 @@ std::map<uint64_t, Seen> Snapshot(const BulletPool& pool) {
 template <typename Body>
 void UnderEveryVectorCode(Body&& body) {
   for (const bool baseline : {false, true}) {
-    BulletPool::UseBaselineVectorCode(baseline);
-    SCOPED_TRACE("vector code " + std::string(BulletPool::VectorCodeName()));
-    body();
+    BulletPool::Options options;
+    options.baselineVectorCode = baseline;
+    SCOPED_TRACE("vector code " + std::string(BulletPool(options).VectorCodeName()));
+    body(options);
     if (::testing::Test::HasFatalFailure()) break;
   }
-  BulletPool::UseBaselineVectorCode(false);
 }
 
 struct PoolWorld : BulletWorld {
-  PoolWorld() { pool.fieldMargin = 1000.0f; }  // nothing leaves unless a test wants it
+  // Nothing leaves unless a test wants it.
+  explicit PoolWorld(const BulletPool::Options& options = {}) : BulletWorld(options) {
+    pool.fieldMargin = 1000.0f;
+  }
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) pool.Update(kDt, *camera);
   }
@@ -82,10 +87,10 @@ TEST(BulletPool, SpeedFollowsAccelerationAndItsLimits) {
 // flight; a bullet fired just before such a move must still pause, move on and go on the
 // frames it names.
 TEST(BulletPool, PauseWindowStopsAndResumesWithTheSameSpeed) {
-  UnderEveryVectorCode([] {
+  UnderEveryVectorCode([](const BulletPool::Options& options) {
     for (const int framesBefore : {0, 3810}) {
       SCOPED_TRACE("fired after " + std::to_string(framesBefore) + " frames of flight");
-      PoolWorld w;
+      PoolWorld w(options);
       // Keeps the clock of the table the bullet under test goes to running (an accelerating
       // bullet shares it).
       BulletSpawn keeper;
@@ -167,8 +172,8 @@ TEST(BulletPool, TurnsAtItsTurnRate) {
 }
 
 TEST(BulletPool, HomingTurnsTowardsTheTargetAtMostItsTurnSpeed) {
-  UnderEveryVectorCode([] {
-    PoolWorld w;
+  UnderEveryVectorCode([](const BulletPool::Options& options) {
+    PoolWorld w(options);
     Vec2 target{10.0f, 0.0f};
     w.pool.SetTargetFinder([&](std::string_view tag, Vec2& where) {
       where = target;
@@ -199,8 +204,8 @@ TEST(BulletPool, HomingTurnsTowardsTheTargetAtMostItsTurnSpeed) {
 }
 
 TEST(BulletPool, WeavingSwingsTheHeadingByItsAmplitudeAndComesBack) {
-  UnderEveryVectorCode([] {
-    PoolWorld w;
+  UnderEveryVectorCode([](const BulletPool::Options& options) {
+    PoolWorld w(options);
     BulletSpawn b;
     b.directionDegrees = -90;
     b.speed = 1.0f;
@@ -266,9 +271,9 @@ TEST(BulletPool, FlightVelocityIsTheMotionOfTheNextFrame) {
        }),
        40, false},
   };
-  UnderEveryVectorCode([&] {
+  UnderEveryVectorCode([&](const BulletPool::Options& options) {
     for (const Case& c : cases) {
-      PoolWorld w;
+      PoolWorld w(options);
       w.pool.SetTargetFinder([](std::string_view, Vec2& where) {
         where = {-4.0f, 3.0f};
         return true;
@@ -361,6 +366,40 @@ TEST(BulletPool, ReleaseAllEndsEveryFlight) {
   for (uint64_t id : ids) ASSERT_NE(fresh, id) << "a new bullet never takes an old id";
 }
 
+// The overflow policy: at its ceiling the pool drops a spawn and keeps every bullet in
+// flight; the room a release makes is used again. 300 is past the first growth step, so
+// the last growth stops at the ceiling rather than at the next doubling.
+TEST(BulletPool, AtItsCeilingDropsSpawnsAndKeepsWhatFlies) {
+  for (const size_t ceiling : {size_t{1}, size_t{8}, size_t{300}}) {
+    SCOPED_TRACE("ceiling " + std::to_string(ceiling));
+    BulletPool::Options options;
+    options.maxBullets = ceiling;
+    PoolWorld w(options);
+    EXPECT_EQ(w.pool.MaxBullets(), ceiling);
+    std::set<uint64_t> ids;
+    for (size_t i = 0; i < ceiling; ++i) {
+      BulletSpawn b;
+      b.turnDegreesPerSecond = (i % 2 == 0) ? 0.0f : 45.0f;  // two tables share the ceiling
+      b.lifetimeSeconds = i == 0 ? 0.04f : 0.0f;             // the first leaves on frame 3
+      const uint64_t id = w.pool.Spawn(b);
+      ASSERT_NE(id, 0u) << "bullet " << i << " is within the ceiling";
+      ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), ceiling) << "every id is its own";
+    EXPECT_EQ(w.pool.Spawn({}), 0u) << "one past the ceiling";
+    EXPECT_EQ(w.pool.LiveCount(), ceiling);
+    for (uint64_t id : ids) EXPECT_TRUE(w.pool.IsLive(id)) << "dropping spawns keeps id " << id;
+    w.pool.Reserve(4 * ceiling);
+    EXPECT_LE(w.pool.Capacity(), ceiling) << "reserving past the ceiling reserves the ceiling";
+
+    w.Step(3);
+    EXPECT_EQ(w.pool.LiveCount(), ceiling - 1) << "the first bullet's lifetime is out";
+    EXPECT_NE(w.pool.Spawn({}), 0u) << "its room is used again";
+    EXPECT_EQ(w.pool.Spawn({}), 0u) << "and the pool is full once more";
+    EXPECT_EQ(w.pool.CheckConsistency(), "");
+  }
+}
+
 TEST(BulletPool, ContactQueryReportsTheIdsOfOverlappingBullets) {
   BulletWorld w;
   auto at = [&](Vec2 p, float radius) {
@@ -393,8 +432,8 @@ TEST(BulletPool, ContactQueryReportsTheIdsOfOverlappingBullets) {
 // The pool keeps each kind of motion in a table of its own and fills every hole by moving
 // rows; a plain model of each bullet must agree with it frame by frame.
 TEST(BulletPool, AgreesWithAPlainModelThroughSpawnsReleasesAndGrowth) {
-  UnderEveryVectorCode([] {
-    BulletWorld w;
+  UnderEveryVectorCode([](const BulletPool::Options& options) {
+    BulletWorld w(options);
     w.pool.fieldMargin = 0.0f;
     struct Model {
       Vec2 p, d;

@@ -30,7 +30,7 @@ struct BulletWorld {
   GameClock clock;
   Camera* camera = nullptr;
 
-  BulletWorld() {
+  explicit BulletWorld(const BulletPool::Options& options = {}) : pool(options) {
     log.SetCapture(true);
     log.OpenFile("/dev/null");  // lines are read from the capture
     camera = &scene.CreateNode("Main Camera").AddComponent<Camera>();

@@ -177,6 +177,27 @@ TEST(ShotPattern, RefusesWithAWarningAndFiresNothing) {
   }
 }
 
+// A pattern that meets a full pool fires what fits, drops the rest and says so once a
+// firing, not once a bullet.
+TEST(ShotPattern, FullPoolDropsTheRestWithOneWarningAFiring) {
+  BulletPool::Options options;
+  options.maxBullets = 8;
+  BulletWorld w(options);
+  w.pool.fieldMargin = 1000.0f;
+  ShotPattern& p = w.AddPattern(Kind(ShotKind::Circle));
+  p.bulletNum = 30;
+  for (int firing = 1; firing <= 2; ++firing) {
+    p.Shot();
+    w.Frames(2);
+    EXPECT_EQ(w.pool.LiveCount(), 8u) << "the pool's ceiling, firing " << firing;
+    const auto warnings = w.Warnings();
+    ASSERT_EQ(warnings.size(), static_cast<size_t>(firing)) << w.LogText();
+    EXPECT_NE(warnings.back().find("the bullet pool is full (8 bullets); bullets dropped"),
+              std::string::npos)
+        << warnings.back();
+  }
+}
+
 TEST(ShotPattern, RandomSpeedsDoNotDependOnTheBulletSpeed) {
   auto speeds = [](float bulletSpeed) {
     BulletWorld w;
