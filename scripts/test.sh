@@ -93,6 +93,7 @@ step debug build_and_test debug
 step asan build_and_test asan
 step scripts bash tests/scripts/run.sh
 step web env QUENBY_DESKTOP="$root/build/debug/quenby" bash scripts/web.sh test
+step format bash scripts/check-format.sh
 # Further checks go here, one line each: step NAME COMMAND...
 
 summary
