@@ -99,8 +99,8 @@ class DataReader {
   }
 
   // An enumeration written by its name, its number also accepted. `fromName` maps a name
-  // to a value; `count` bounds the numbers (0..count-1); `names` lists the valid names
-  // for the message.
+  // to a value; `count` bounds the numbers (0..count-1); an `optional` field may be absent
+  // and then leaves `out` as it is.
   template <typename E>
   bool ReadEnum(std::string_view field, E& out, std::optional<E> (*fromName)(std::string_view),
                 int count, bool optional = false);
