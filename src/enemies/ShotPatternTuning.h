@@ -1,5 +1,5 @@
-// Tuning a shot pattern from a level's bullet entry: the one place that says which record
-// field goes to which pattern parameter, for the game's plants and the preview tool alike.
+// Tuning a shot pattern from a level's bullet entry, for the game's plants and the preview
+// tool alike: the entry's tuning becomes the pattern's, field for field.
 #pragma once
 
 #include "enemies/BulletSettings.h"
@@ -7,8 +7,8 @@
 
 namespace quenby {
 
-// Copies every field of the entry except bulletType and afterDelay into the pattern, as
-// authored and without checks: a pattern that cannot fire says so itself when fired.
+// Copies the entry's ShotTuning (every field but bulletType and afterDelay) into the
+// pattern, as authored and without checks: a pattern that cannot fire says so when fired.
 void ApplyBulletSettings(engine::ShotPattern& pattern, const BulletSettings& settings);
 
 }  // namespace quenby

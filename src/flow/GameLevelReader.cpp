@@ -6,17 +6,7 @@ bool ReadBulletSettings(engine::DataReader& r, GameLevel::BulletSettings& out) {
   const size_t before = r.Problems().All().size();
   if (!r.RequireObject()) return false;
   r.ReadEnum("bulletType", out.bulletType, &ShotTypeFromName, kShotTypeCount);
-  r.ReadOptional("bulletNum", out.bulletNum);
-  r.ReadOptional("bulletSpeed", out.bulletSpeed);
-  r.ReadOptional("accelerationSpeed", out.accelerationSpeed);
-  r.ReadOptional("useMaxSpeed", out.useMaxSpeed);
-  r.ReadOptional("maxSpeed", out.maxSpeed);
-  r.ReadOptional("useMinSpeed", out.useMinSpeed);
-  r.ReadOptional("minSpeed", out.minSpeed);
-  r.ReadOptional("accelerationTurn", out.accelerationTurn);
-  r.ReadOptional("usePauseAndResume", out.usePauseAndResume);
-  r.ReadOptional("pauseTime", out.pauseTime);
-  r.ReadOptional("resumeTime", out.resumeTime);
+  engine::ReadShotTuning(r, out);
   r.ReadOptional("afterDelay", out.afterDelay);
   r.RejectUnknownFields();
   return r.Problems().All().size() == before;

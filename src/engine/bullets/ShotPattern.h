@@ -9,6 +9,7 @@
 
 #include "engine/bullets/ShotPatternConfig.h"
 #include "engine/bullets/ShotPatternContext.h"
+#include "engine/bullets/ShotTuning.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 
@@ -17,7 +18,7 @@ namespace quenby::engine {
 struct BulletSpawn;
 class ShotKindRunner;
 
-class ShotPattern : public Behaviour {
+class ShotPattern : public Behaviour, public ShotTuning {
  public:
   ShotPattern(const ShotPatternContext& context, ShotPatternConfig config);
   ~ShotPattern() override;
@@ -33,19 +34,6 @@ class ShotPattern : public Behaviour {
 
   // The template; change it only while not shooting.
   ShotPatternConfig config;
-
-  // Tunables (copied from level data without checks).
-  int bulletNum = 10;
-  float bulletSpeed = 2.0f;        // world units per second
-  float accelerationSpeed = 0.0f;  // world units per second, per second
-  bool useMaxSpeed = false;
-  float maxSpeed = 0.0f;
-  bool useMinSpeed = false;
-  float minSpeed = 0.0f;
-  float accelerationTurn = 0.0f;  // degrees per second
-  bool usePauseAndResume = false;
-  float pauseTime = 0.0f;   // seconds after emission
-  float resumeTime = 0.0f;  // seconds after emission
 
   // --- used by the kinds ---
   // The node's world position, where bullets start.
