@@ -22,21 +22,6 @@ namespace quenby {
 
 namespace {
 
-// The widgets of the four views, by the views' field names (also their node names).
-constexpr std::string_view kWidgetNames[] = {
-    // game screen
-    "countDownText", "continueButton", "skipButton", "progressBar", "blackScreen", "continueText",
-    "currentLevelText", "nextLevelText", "clearedParticles", "fingerPointer", "levelText",
-    "prevButton", "nextButton", "reviewButton", "backButton", "gameOverHint", "allClearedText",
-    "finale",
-    // settings panel
-    "settingsButton", "twitterButton", "vantleButton", "skerrowButton", "settingsPanel",
-    "soundSwitch", "musicSwitch", "vibrationSwitch", "calmScreenSwitch",
-    // title
-    "nameLabel", "playButton", "playNowButton", "progressLabel",
-    // debug panel
-    "levelOneOnly", "deleteButton"};
-
 nlohmann::json Point(engine::Vec3 p) { return nlohmann::json::array({p.x, p.y}); }
 
 // The switches, the music heard, the output's clock and the last starts (each with the
@@ -136,10 +121,9 @@ nlohmann::json GameApp::DumpState() const {
   dump["isFirstView"] = scene_->Settings().isFirstView;
 
   nlohmann::json widgets = nlohmann::json::object();
-  for (std::string_view name : kWidgetNames) {
-    if (const engine::Node* node = engine.scene.Find(name))
-      widgets[std::string(name)] = Widget(engine, *node);
-  }
+  scene_->ForEachWidget([&](std::string_view, const ViewWidgets::Widget& widget) {
+    if (widget.node != nullptr) widgets[widget.name] = Widget(engine, *widget.node);
+  });
   dump["widgets"] = std::move(widgets);
 
   if (nose != nullptr) dump["nose"] = WorldAndScreen(engine, nose->GetNode().WorldPosition());

@@ -52,4 +52,15 @@ GameScene::GameScene(engine::Engine& engine, std::unique_ptr<GameData> data, boo
 
 GameScene::~GameScene() = default;
 
+void GameScene::ForEachWidget(
+    const std::function<void(std::string_view view, const ViewWidgets::Widget& widget)>& fn) const {
+  const std::pair<std::string_view, const ViewWidgets*> views[] = {{"GameView", &gameView_},
+                                                                   {"SettingsView", &settingsView_},
+                                                                   {"TitleView", &titleView_},
+                                                                   {"DebugView", &debugView_}};
+  for (const auto& [name, view] : views) {
+    for (const ViewWidgets::Widget& widget : view->Widgets()) fn(name, widget);
+  }
+}
+
 }  // namespace quenby

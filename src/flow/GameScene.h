@@ -4,12 +4,15 @@
 // game object for as long as the game runs.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "enemies/PollenSound.h"
 #include "flow/GameData.h"
 #include "flow/GameInstaller.h"
 #include "services/PlayerSettings.h"
+#include "ui/ViewWidgets.h"
 
 namespace quenby {
 
@@ -43,6 +46,11 @@ class GameScene {
   PlayerFaceFacade& Face() const { return face_; }
   GameInstaller& Installer() const { return *installer_; }
   PlayerSettings& Switches() { return playerSettings_; }
+
+  // Every widget of the four views, a view at a time ("GameView", "SettingsView",
+  // "TitleView", "DebugView"), each in its view's order: what a script can name.
+  void ForEachWidget(const std::function<void(std::string_view view,
+                                              const ViewWidgets::Widget& widget)>& fn) const;
 
  private:
   engine::Engine& engine_;

@@ -4,19 +4,20 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "ui/IUIView.h"
+#include "ui/ViewWidgets.h"
 
 namespace quenby {
 
-namespace engine {
-class Button;
-class Toggle;
-}  // namespace engine
-
-class DebugView : public engine::Component, public IUIView {
+class DebugView : public engine::Component, public IUIView, public ViewWidgets {
  public:
-  engine::Toggle* levelOneOnly = nullptr;
-  engine::Button* deleteButton = nullptr;
+  // root: the panel's canvas, which holds its widgets.
+  DebugView(engine::Engine& engine, engine::Node& root) : ViewWidgets(engine, root) {}
+
+  engine::NotNull<engine::Toggle> levelOneOnly = Required<engine::Toggle>("levelOneOnly");
+  engine::NotNull<engine::Button> deleteButton = Required<engine::Button>("deleteButton");
 };
 
 }  // namespace quenby

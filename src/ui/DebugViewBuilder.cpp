@@ -3,15 +3,12 @@
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "ui/RequiredWidget.h"
 
 namespace quenby {
 
 DebugView& CreateDebugView(engine::Engine& engine, const UiLayout& layout, bool visible) {
   engine::Node& root = BuildViewCanvas(engine, "DebugView", layout.debugView, layout);
-  DebugView& view = root.AddComponent<DebugView>();
-  view.levelOneOnly = &RequiredWidget<engine::Toggle>(engine, root, "levelOneOnly");
-  view.deleteButton = &RequiredWidget<engine::Button>(engine, root, "deleteButton");
+  DebugView& view = root.AddComponent<DebugView>(engine, root);
   // Hidden, nothing under it draws or takes a press: a release build never offers it.
   root.SetActive(visible);
   return view;

@@ -17,18 +17,25 @@ void SetNodeActive(engine::Component* widget, bool isActive) {
 
 }  // namespace
 
-GameView::GameView(engine::Engine& engine) : engine_(engine) {}
+GameView::GameView(engine::Engine& engine, engine::Node& root)
+    : ViewWidgets(engine, root), engine_(engine) {
+  if (gameOverHint != nullptr) gameOverHint->GetNode().SetActive(false);
+  if (finale != nullptr) finale->SetActive(false);
+}
+
+engine::Button& GameView::ButtonOf(engine::Image& image) {
+  if (auto* button = image.GetNode().GetComponent<engine::Button>()) return *button;
+  return image.GetNode().AddComponent<engine::Button>();
+}
 
 void GameView::SetOverlay(bool isActive) {
-  if (countDownText != nullptr) {
-    const engine::Vec2 p = _settings.countDownTextInitPosition;
-    countDownText->GetNode().SetLocalPosition({p.x, p.y, 0.0f});
-    countDownText->enabled = isActive;
-  }
-  if (blackScreen != nullptr) blackScreen->enabled = isActive;
+  const engine::Vec2 p = _settings.countDownTextInitPosition;
+  countDownText->GetNode().SetLocalPosition({p.x, p.y, 0.0f});
+  countDownText->enabled = isActive;
+  blackScreen->enabled = isActive;
   // The image's drawing is what the tap target hangs on; the button follows it so a tap
   // on an undrawn backdrop can never count.
-  if (blackScreenButton != nullptr) blackScreenButton->enabled = isActive;
+  blackScreenButton->enabled = isActive;
   SetNodeActive(gameOverHint, false);
   if (finale != nullptr) finale->SetActive(false);
 }
@@ -50,16 +57,11 @@ void GameView::SetReviewButton(bool isActive) {
   SetNodeActive(backButton, isActive);
 }
 
-void GameView::SetProgress(float progress) {
-  if (progressBar != nullptr) progressBar->SetValue(progress);
-}
+void GameView::SetProgress(float progress) { progressBar->SetValue(progress); }
 
-void GameView::SetCountDown(int count) {
-  if (countDownText != nullptr) countDownText->text = std::to_string(count);
-}
+void GameView::SetCountDown(int count) { countDownText->text = std::to_string(count); }
 
 void GameView::SetGameOverText() {
-  if (countDownText == nullptr) return;
   countDownText->text = _settings.gameOverText;
   SetNodeActive(gameOverHint, true);
   engine::Node& node = countDownText->GetNode();
@@ -80,7 +82,6 @@ void GameView::SetFinale(bool isActive) {
 }
 
 void GameView::SetClearedText() {
-  if (countDownText == nullptr) return;
   countDownText->text = _settings.clearText;
   engine_.tweens
       .MoveLocalY(countDownText->GetNode().Handle(), _settings.clearedMoveFromY,
@@ -97,12 +98,11 @@ void GameView::SetContinue(bool isActive) {
 
 void GameView::SetCurrentLevelNumber(const std::optional<std::string>& currentLevel,
                                      const std::optional<std::string>& nextLevel) {
-  if (currentLevelText != nullptr) currentLevelText->text = currentLevel.value_or("");
-  if (nextLevelText != nullptr) nextLevelText->text = nextLevel.value_or("");
+  currentLevelText->text = currentLevel.value_or("");
+  nextLevelText->text = nextLevel.value_or("");
 }
 
 void GameView::ClearedParticles(bool isActive) {
-  if (clearedParticles == nullptr) return;
   if (isActive) {
     clearedParticles->Play(true);
     return;
@@ -111,13 +111,9 @@ void GameView::ClearedParticles(bool isActive) {
   clearedParticles->Stop(true, engine::StopMode::StopEmitting);
 }
 
-void GameView::SetFingerPointer(bool isActive) {
-  if (fingerPointer != nullptr) fingerPointer->SetActive(isActive);
-}
+void GameView::SetFingerPointer(bool isActive) { fingerPointer->SetActive(isActive); }
 
-void GameView::SetLevelName(const std::string& levelName) {
-  if (levelText != nullptr) levelText->text = levelName;
-}
+void GameView::SetLevelName(const std::string& levelName) { levelText->text = levelName; }
 
 void GameView::SetLevelButton(bool isActive) {
   SetNodeActive(prevButton, isActive);

@@ -14,23 +14,24 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "ui/IUIView.h"
+#include "ui/ViewWidgets.h"
 
 namespace quenby {
 
 namespace engine {
 class Engine;
 class DataReader;
-class Label;
-class Button;
-class Slider;
-class Image;
-class ParticleEmitter;
 }  // namespace engine
 
-class GameView : public engine::Component, public IUIView {
+class GameView : public engine::Component, public IUIView, public ViewWidgets {
  public:
   struct Settings {
     std::string gameOverText;
@@ -50,7 +51,8 @@ class GameView : public engine::Component, public IUIView {
     std::string quenbyAndroidURL;          // store page opened by the review button
   };
 
-  explicit GameView(engine::Engine& engine);
+  // root: the view's canvas, which holds its widgets.
+  GameView(engine::Engine& engine, engine::Node& root);
 
   // Centre label at countDownTextInitPosition; label and black screen shown or hidden;
   // then SetContinue(isActive).
@@ -86,33 +88,38 @@ class GameView : public engine::Component, public IUIView {
   // the way the cleared text does. Every overlay switch hides it again.
   void SetFinale(bool isActive);
 
-  // The widgets, made by CreateGameView under this view's node and living as long as it.
-  engine::Label* countDownText = nullptr;
-  engine::Button* continueButton = nullptr;
-  engine::Button* skipButton = nullptr;
-  engine::Slider* progressBar = nullptr;
-  engine::Image* blackScreen = nullptr;
-  engine::Button* blackScreenButton = nullptr;  // the black screen's own tap target
-  engine::Label* continueText = nullptr;
-  engine::Label* currentLevelText = nullptr;
-  engine::Label* nextLevelText = nullptr;
-  engine::ParticleEmitter* clearedParticles = nullptr;
-  engine::Node* fingerPointer = nullptr;
-  engine::Label* levelText = nullptr;
-  engine::Button* prevButton = nullptr;
-  engine::Button* nextButton = nullptr;
-  engine::Button* reviewButton = nullptr;
-  engine::Button* backButton = nullptr;
+  // The widgets, found under the view's canvas by their names and living as long as it.
+  engine::NotNull<engine::Label> countDownText = Required<engine::Label>("countDownText");
+  engine::NotNull<engine::Button> continueButton = Required<engine::Button>("continueButton");
+  engine::NotNull<engine::Button> skipButton = Required<engine::Button>("skipButton");
+  engine::NotNull<engine::Slider> progressBar = Required<engine::Slider>("progressBar");
+  engine::NotNull<engine::Image> blackScreen = Required<engine::Image>("blackScreen");
+  // The black screen's own tap target, on its node (added where the layout gives none).
+  engine::NotNull<engine::Button> blackScreenButton = ButtonOf(*blackScreen);
+  engine::NotNull<engine::Label> continueText = Required<engine::Label>("continueText");
+  engine::NotNull<engine::Label> currentLevelText = Required<engine::Label>("currentLevelText");
+  engine::NotNull<engine::Label> nextLevelText = Required<engine::Label>("nextLevelText");
+  engine::NotNull<engine::ParticleEmitter> clearedParticles = Required<engine::ParticleEmitter>(
+      "clearedParticles", BindingEngine().random, engine::ParticleSettings{}, true);
+  engine::NotNull<engine::Node> fingerPointer = RequiredNode("fingerPointer");
+  engine::NotNull<engine::Label> levelText = Required<engine::Label>("levelText");
+  engine::NotNull<engine::Button> prevButton = Required<engine::Button>("prevButton");
+  engine::NotNull<engine::Button> nextButton = Required<engine::Button>("nextButton");
+  engine::NotNull<engine::Button> reviewButton = Required<engine::Button>("reviewButton");
+  engine::NotNull<engine::Button> backButton = Required<engine::Button>("backButton");
   // Optional: the line under the game-over text telling the player a tap goes on. Shown
   // with the game-over text, hidden by every overlay switch; absent in layouts without it.
-  engine::Label* gameOverHint = nullptr;
+  engine::Label* gameOverHint = Optional<engine::Label>("gameOverHint");
+  // Optional: shown by the layout in place of an empty nextLevelText; nothing drives it.
+  engine::Label* allClearedText = Optional<engine::Label>("allClearedText");
   // Optional: the group of the finale (the last level's own cleared screen); absent in
   // layouts without one.
-  engine::Node* finale = nullptr;
+  engine::Node* finale = OptionalNode("finale");
   Settings _settings;
 
  private:
   void SetOverlay(bool isActive);
+  static engine::Button& ButtonOf(engine::Image& image);
 
   engine::Engine& engine_;
 };

@@ -6,21 +6,22 @@
 
 namespace quenby {
 
-SettingsView::SettingsView(engine::Engine& engine) : engine_(engine) {}
+SettingsView::SettingsView(engine::Engine& engine, engine::Node& root)
+    : ViewWidgets(engine, root), engine_(engine) {}
 
 void SettingsView::ShowAllUI(bool isActive) {
-  if (settingsButton != nullptr) settingsButton->GetNode().SetActive(isActive);
-  if (twitterButton != nullptr) twitterButton->GetNode().SetActive(isActive);
+  settingsButton->GetNode().SetActive(isActive);
+  twitterButton->GetNode().SetActive(isActive);
   SetMoreGames(isActive);
 }
 
 void SettingsView::SetMoreGames(bool isActive) {
-  if (vantleButton != nullptr) vantleButton->SetActive(isActive);
-  if (skerrowButton != nullptr) skerrowButton->SetActive(isActive);
+  vantleButton->SetActive(isActive);
+  skerrowButton->SetActive(isActive);
 }
 
 void SettingsView::SetFirstViewUI(bool isActive) {
-  if (settingsButton != nullptr) settingsButton->GetNode().SetActive(true);
+  settingsButton->GetNode().SetActive(true);
   SetTwitterButton(!isActive);
   isFirstView = true;
 }
@@ -30,9 +31,7 @@ void SettingsView::SetSecondViewUI(bool isActive) {
   isFirstView = false;
 }
 
-void SettingsView::SetTwitterButton(bool isActive) {
-  if (twitterButton != nullptr) twitterButton->GetNode().SetActive(isActive);
-}
+void SettingsView::SetTwitterButton(bool isActive) { twitterButton->GetNode().SetActive(isActive); }
 
 void SettingsView::OpenTwitter() { OpenWebLink(engine_, _settings.twitterURL, "twitterURL"); }
 

@@ -8,18 +8,19 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "ui/IUIView.h"
+#include "ui/ViewWidgets.h"
 
 namespace quenby {
 
 namespace engine {
 class Engine;
 class DataReader;
-class Button;
-class Toggle;
 }  // namespace engine
 
-class SettingsView : public engine::Component, public IUIView {
+class SettingsView : public engine::Component, public IUIView, public ViewWidgets {
  public:
   struct Settings {
     std::string twitterURL;
@@ -31,7 +32,8 @@ class SettingsView : public engine::Component, public IUIView {
     int requestReviewPerLevel = 0;  // read by nothing
   };
 
-  explicit SettingsView(engine::Engine& engine);
+  // root: the view's canvas, which holds its buttons.
+  SettingsView(engine::Engine& engine, engine::Node& root);
 
   // The settings and Twitter buttons, then SetMoreGames(isActive).
   void ShowAllUI(bool isActive);
@@ -50,15 +52,18 @@ class SettingsView : public engine::Component, public IUIView {
   void OpenVantle();
   void OpenSkerrow();
 
-  engine::Button* settingsButton = nullptr;
-  engine::Button* twitterButton = nullptr;
-  engine::Node* vantleButton = nullptr;   // world object tagged "Vantle"
-  engine::Node* skerrowButton = nullptr;  // world object tagged "Skerrow"
-  // The player's switches, shown with the Twitter button.
-  engine::Toggle* soundSwitch = nullptr;
-  engine::Toggle* musicSwitch = nullptr;
-  engine::Toggle* vibrationSwitch = nullptr;
-  engine::Toggle* calmScreenSwitch = nullptr;
+  engine::NotNull<engine::Button> settingsButton = Required<engine::Button>("settingsButton");
+  engine::NotNull<engine::Button> twitterButton = Required<engine::Button>("twitterButton");
+  // World objects tagged "Vantle" and "Skerrow", touched through the nose's input.
+  engine::NotNull<engine::Node> vantleButton = RequiredWorldObject("vantleButton");
+  engine::NotNull<engine::Node> skerrowButton = RequiredWorldObject("skerrowButton");
+  // The card that holds the player's switches, shown with the Twitter button.
+  engine::Node* settingsPanel = OptionalNode("settingsPanel");
+  // The player's switches, on the card.
+  engine::NotNull<engine::Toggle> soundSwitch = Required<engine::Toggle>("soundSwitch");
+  engine::NotNull<engine::Toggle> musicSwitch = Required<engine::Toggle>("musicSwitch");
+  engine::NotNull<engine::Toggle> vibrationSwitch = Required<engine::Toggle>("vibrationSwitch");
+  engine::NotNull<engine::Toggle> calmScreenSwitch = Required<engine::Toggle>("calmScreenSwitch");
   bool isFirstView = true;
   Settings _settings;
 

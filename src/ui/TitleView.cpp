@@ -7,24 +7,22 @@
 namespace quenby {
 
 namespace {
-void Show(engine::Component* widget, bool shown) {
-  if (widget != nullptr) widget->GetNode().SetActive(shown);
-}
+void Show(engine::Component& widget, bool shown) { widget.GetNode().SetActive(shown); }
 }  // namespace
 
 void TitleView::Initialize() {
-  Show(nameLabel, true);
-  Show(playButton, true);
-  Show(progressLabel, false);
-  Show(playNowButton, false);
+  Show(*nameLabel, true);
+  Show(*playButton, true);
+  Show(*progressLabel, false);
+  Show(*playNowButton, false);
 }
 
 void TitleView::ShowConnecting() {
-  Show(progressLabel, true);
-  Show(nameLabel, false);
-  Show(playButton, false);
+  Show(*progressLabel, true);
+  Show(*nameLabel, false);
+  Show(*playButton, false);
 }
 
-void TitleView::ShowPlayNow() { Show(playNowButton, true); }
+void TitleView::ShowPlayNow() { Show(*playNowButton, true); }
 
 }  // namespace quenby

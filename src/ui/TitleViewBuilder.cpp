@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
-#include "ui/RequiredWidget.h"
 #include "ui/TextPlayableAsset.h"
 
 namespace quenby {
@@ -37,11 +36,7 @@ void BuildTypewriters(engine::Engine& engine, const UiLayout& layout) {
 
 TitleView& CreateTitleView(engine::Engine& engine, const UiLayout& layout) {
   engine::Node& root = BuildViewCanvas(engine, "TitleView", layout.titleView, layout);
-  TitleView& view = root.AddComponent<TitleView>();
-  view.nameLabel = &RequiredWidget<engine::TextField>(engine, root, "nameLabel");
-  view.playButton = &RequiredWidget<engine::Button>(engine, root, "playButton");
-  view.playNowButton = &RequiredWidget<engine::Button>(engine, root, "playNowButton");
-  view.progressLabel = &RequiredWidget<engine::Label>(engine, root, "progressLabel");
+  TitleView& view = root.AddComponent<TitleView>(engine, root);
   BuildTypewriters(engine, layout);
   // Registering the view with the scene is what runs its start-up: once, with the other
   // start-up hooks (it only sets what its widgets show, so its place among them is free).

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <set>
+#include <string>
 
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/ui/Button.h"
@@ -40,26 +42,14 @@ struct GameViewTest : testing::ViewFixture {
 };
 
 TEST_F(GameViewTest, EveryWidgetIsBoundToTheNodeOfItsName) {
-  const std::pair<const char*, const engine::Component*> widgets[] = {
-      {"countDownText", view->countDownText},
-      {"continueButton", view->continueButton},
-      {"skipButton", view->skipButton},
-      {"progressBar", view->progressBar},
-      {"blackScreen", view->blackScreen},
-      {"continueText", view->continueText},
-      {"currentLevelText", view->currentLevelText},
-      {"nextLevelText", view->nextLevelText},
-      {"clearedParticles", view->clearedParticles},
-      {"levelText", view->levelText},
-      {"prevButton", view->prevButton},
-      {"nextButton", view->nextButton},
-      {"reviewButton", view->reviewButton},
-      {"backButton", view->backButton}};
-  for (const auto& [name, widget] : widgets) {
-    ASSERT_NE(widget, nullptr) << name;
-    EXPECT_EQ(widget->GetNode().Name(), name);
+  std::set<std::string> names;
+  for (const ViewWidgets::Widget& widget : view->Widgets()) {
+    EXPECT_TRUE(names.insert(widget.name).second) << widget.name << " is bound twice";
+    ASSERT_NE(widget.node, nullptr) << widget.name << " is in the test layout";
+    EXPECT_EQ(widget.node->Name(), widget.name);
   }
-  ASSERT_NE(view->fingerPointer, nullptr);
+  EXPECT_EQ(names.count("progressBar"), 1u);
+  EXPECT_EQ(names.count("gameOverHint"), 1u) << "optional widgets have their row too";
   EXPECT_EQ(view->fingerPointer->Name(), "fingerPointer");
   EXPECT_EQ(view->blackScreenButton->GetNode().Name(), "blackScreen");
   EXPECT_THAT(Log(), ::testing::Not(::testing::HasSubstr("stands in"))) << Log();

@@ -1,0 +1,28 @@
+#include "ui/ViewWidgets.h"
+
+#include "engine/ui/UiRect.h"
+
+namespace quenby {
+
+engine::NotNull<engine::Node> ViewWidgets::RequiredNode(std::string_view name) {
+  engine::Node* node = FindNodeUnder(bindRoot_, std::string(name));
+  if (node == nullptr) {
+    node = &RequiredWidget<engine::UiRect>(bindEngine_, bindRoot_, std::string(name)).GetNode();
+  }
+  widgets_.push_back({std::string(name), node});
+  return *node;
+}
+
+engine::Node* ViewWidgets::OptionalNode(std::string_view name) {
+  engine::Node* node = FindNodeUnder(bindRoot_, std::string(name));
+  widgets_.push_back({std::string(name), node});
+  return node;
+}
+
+engine::NotNull<engine::Node> ViewWidgets::RequiredWorldObject(std::string_view name) {
+  engine::Node& node = RequiredWorldNode(bindEngine_, std::string(name));
+  widgets_.push_back({std::string(name), &node});
+  return node;
+}
+
+}  // namespace quenby
