@@ -1,7 +1,7 @@
 #include "enemies/PollenSound.h"
 
+#include "contracts/GameSounds.h"
 #include "engine/Engine.h"
-#include "flow/GameSounds.h"
 
 namespace quenby {
 

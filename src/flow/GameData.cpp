@@ -1,7 +1,7 @@
 #include "flow/GameData.h"
 
+#include "contracts/GameSounds.h"
 #include "engine/platform/WebAddress.h"
-#include "flow/GameSounds.h"
 #include "flow/LevelValidation.h"
 
 namespace quenby {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "contracts/GameSounds.h"
 #include "enemies/EnemyFacade.h"
 #include "enemies/ShotFacade.h"
 #include "enemies/ShotSpawnManager.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "flow/GameSounds.h"
 #include "flow/GameStateCleared.h"
 #include "flow/GameStateManager.h"
 #include "player/PlayerFacade.h"

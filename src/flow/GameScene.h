@@ -11,7 +11,7 @@
 #include "enemies/PollenSound.h"
 #include "flow/GameData.h"
 #include "flow/GameInstaller.h"
-#include "services/PlayerSettings.h"
+#include "ui/PlayerSettings.h"
 #include "ui/ViewWidgets.h"
 
 namespace quenby {

@@ -1,9 +1,9 @@
 #include "flow/GameStateTitle.h"
 
+#include "contracts/GameSounds.h"
 #include "engine/Engine.h"
 #include "flow/ButtonClicks.h"
 #include "flow/GameLevelManager.h"
-#include "flow/GameSounds.h"
 #include "ui/GameView.h"
 
 namespace quenby {

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "contracts/GameSounds.h"
 #include "engine/Engine.h"
 #include "engine/rx/Rx.h"
 #include "flow/ButtonClicks.h"
-#include "flow/GameSounds.h"
 #include "flow/GameStateGameOver.h"
 #include "flow/GameStateManager.h"
 #include "flow/GameStateReplay.h"

@@ -1,10 +1,10 @@
 #include "player/PlayerFaceFacade.h"
 
+#include "contracts/GameSounds.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/data/DataReader.h"
 #include "engine/fx/Shatter.h"
-#include "flow/GameSounds.h"
 #include "player/PlayerFacade.h"
 #include "player/PlayerSpawnManager.h"
 

@@ -1,7 +1,7 @@
 #include "player/PlayerStateDeath.h"
 
+#include "contracts/GameSounds.h"
 #include "engine/Engine.h"
-#include "flow/GameSounds.h"
 #include "player/PlayerDead.h"
 
 namespace quenby {

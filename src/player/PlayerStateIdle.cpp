@@ -1,7 +1,7 @@
 #include "player/PlayerStateIdle.h"
 
+#include "contracts/GameSounds.h"
 #include "engine/Engine.h"
-#include "flow/GameSounds.h"
 #include "player/PlayerInputHandler.h"
 #include "player/PlayerStateManager.h"
 #include "player/PlayerStateMove.h"

@@ -1,8 +1,8 @@
-#include "services/PlayerSettings.h"
+#include "ui/PlayerSettings.h"
 
+#include "contracts/GameSounds.h"
 #include "engine/Engine.h"
 #include "engine/ui/Toggle.h"
-#include "flow/GameSounds.h"
 #include "ui/SettingsView.h"
 
 namespace quenby {

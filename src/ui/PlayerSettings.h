@@ -8,8 +8,8 @@
 #include <array>
 #include <string_view>
 
-#include "engine/services/HapticsSwitch.h"
 #include "engine/rx/CompositeDisposable.h"
+#include "engine/services/HapticsSwitch.h"
 
 namespace quenby {
 

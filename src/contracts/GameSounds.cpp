@@ -1,4 +1,4 @@
-#include "flow/GameSounds.h"
+#include "contracts/GameSounds.h"
 
 namespace quenby {
 
