@@ -41,8 +41,7 @@ class App {
  public:
   // Builds the run; nullptr with `exitCode` set (and the reason on stderr) when it cannot
   // start: bad arguments or script (2), bad data (1).
-  static std::unique_ptr<App> Create(const AppOptions& options, int& exitCode,
-                                     AppHost host = {});
+  static std::unique_ptr<App> Create(const AppOptions& options, int& exitCode, AppHost host = {});
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;

@@ -9,7 +9,11 @@
 namespace quenby::engine {
 
 Engine::Engine(Platform platformServices, uint64_t seed)
-    : random(seed), tweens(scene, random), physics(scene), ui(scene), sound(log, clock),
+    : random(seed),
+      tweens(scene, random),
+      physics(scene),
+      ui(scene),
+      sound(log, clock),
       platform(platformServices) {
   Node& cameraNode = scene.CreateNode("Main Camera");
   camera_ = &cameraNode.AddComponent<Camera>();

@@ -14,8 +14,8 @@ TEST(NumberTextTest, WholeFiniteDecimalsAreRead) {
     double value;
   };
   const Case cases[] = {
-      {"0", 0.0},     {"2.5", 2.5},   {"-3", -3.0},   {".5", 0.5},
-      {"5.", 5.0},    {"1e3", 1000.0}, {"-1.25E-2", -0.0125},
+      {"0", 0.0},  {"2.5", 2.5},    {"-3", -3.0},          {".5", 0.5},
+      {"5.", 5.0}, {"1e3", 1000.0}, {"-1.25E-2", -0.0125},
   };
   for (const Case& c : cases) {
     double d = -99.0;
@@ -30,9 +30,8 @@ TEST(NumberTextTest, WholeFiniteDecimalsAreRead) {
 TEST(NumberTextTest, AnythingElseIsRefusedAndLeavesTheTargetAlone) {
   // What strtod would take but a typed decimal number is not: space, plus, hexadecimal,
   // words, a trailing unit, and values beyond the type.
-  const std::string refused[] = {"",    " 1",  "1 ",   "+1",     "0x10", "0x1p3", "inf",
-                                 "nan", "-inf", "1s",  "1e",     "e3",   ".",     "--1",
-                                 "1,5", "1e400", "1e-400"};
+  const std::string refused[] = {"",   " 1", "1 ", "+1", "0x10", "0x1p3", "inf",   "nan",   "-inf",
+                                 "1s", "1e", "e3", ".",  "--1",  "1,5",   "1e400", "1e-400"};
   for (const std::string& text : refused) {
     double d = 7.0;
     EXPECT_FALSE(ParseFiniteNumber(text, d)) << "'" << text << "'";

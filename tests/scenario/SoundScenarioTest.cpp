@@ -29,7 +29,6 @@ const char* kCalmLevel = R"({ "levelName": "Calm", "levelSecoundLength": 2, "ene
     { "enemyType": "Ragweed", "enemyDirection": "Center", "enemyPosition": "Position6",
       "bulletSettings": [ { "bulletType": "CircleShot", "bulletNum": 0 } ] } ] })";
 
-
 // A touch on the resting nose, then the finger (and the nose with it) onto the muzzle.
 const char* kTouchOntoThePlant = "500 down 360 1020\n520 move 360 342\n";
 

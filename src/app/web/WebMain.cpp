@@ -73,8 +73,7 @@ EMSCRIPTEN_KEEPALIVE const char* quenby_frame_figures() {
   const double p95 = n > 0 ? ms[std::min(n - 1, n * 95 / 100)] : 0.0;
   const double max = n > 0 ? ms.back() : 0.0;
   page.text = "{\"frames\": " + std::to_string(n) + ", \"meanMs\": " + std::to_string(mean) +
-              ", \"p95Ms\": " + std::to_string(p95) + ", \"maxMs\": " + std::to_string(max) +
-              "}";
+              ", \"p95Ms\": " + std::to_string(p95) + ", \"maxMs\": " + std::to_string(max) + "}";
   return page.text.c_str();
 }
 

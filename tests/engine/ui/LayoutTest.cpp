@@ -122,7 +122,6 @@ TEST_F(LayoutTest, LabelsDrawInCanvasOrderAndOnlyWhileEnabled) {
   EXPECT_TRUE(under.ActiveSelf()) << "switching the drawing leaves the node active";
 }
 
-
 TEST_F(LayoutTest, EdgePinnedWidgetsKeepClearOfTheScreensCoveredEdges) {
   // A notch of 120 px at the top, a home bar of 60 at the bottom, rounded corners of 10
   // and 20 at the sides, on a tall phone canvas.
