@@ -206,6 +206,11 @@ void App::ApplySafeArea() {
                              safeArea_.right * canvas.x, safeArea_.bottom * canvas.y});
 }
 
+void App::DrawFrame() {
+  Draw();
+  window_->Present();
+}
+
 void App::WriteDump(const std::string& path) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << StateJson() << '\n';
@@ -216,9 +221,12 @@ void App::WriteDump(const std::string& path) {
   }
 }
 
-void App::GameFrame(std::vector<engine::InputEvent> windowInput) {
-  FrameActions actions = script_.Collect(frame_, *engine_);
-  windowInput.insert(windowInput.end(), actions.input.begin(), actions.input.end());
+void App::GameFrame() {
+  // Both lists are members, kept from frame to frame, so a frame allocates nothing.
+  FrameActions& actions = actions_;
+  script_.Collect(frame_, *engine_, actions);
+  std::vector<engine::InputEvent>& input = frameInput_;
+  input.insert(input.end(), actions.input.begin(), actions.input.end());
   for (AdCommand ad : actions.ads) {
     switch (ad) {
       case AdCommand::Available:
@@ -238,7 +246,8 @@ void App::GameFrame(std::vector<engine::InputEvent> windowInput) {
         break;
     }
   }
-  engine_->RunFrame(windowInput);
+  engine_->RunFrame(input);
+  input.clear();
   ++frame_;
   if (!actions.screenshots.empty()) {
     // Read back before presenting: after SDL_RenderPresent the back buffer is undefined.
@@ -273,7 +282,7 @@ bool App::RunFrames() {
   if (options_.headless) {
     // Ctrl-C reaches SDL as a quit event; headless runs read no other events.
     if (SDL_QuitRequested()) windowClosed_ = true;
-    GameFrame({});
+    GameFrame();
     return !ShouldStop();
   }
 
@@ -298,9 +307,10 @@ bool App::RunFrames() {
   int frames = 0;
   while (accumulator_ >= engine::kFrameSeconds && !ShouldStop()) {
     accumulator_ -= engine::kFrameSeconds;
-    std::vector<engine::InputEvent> input;
-    input.swap(heldInput_);
-    GameFrame(std::move(input));
+    // The held input becomes this frame's; the emptied list of the frame before holds
+    // what arrives next.
+    frameInput_.swap(heldInput_);
+    GameFrame();
     ++frames;
   }
   if (input_->Minimised()) {

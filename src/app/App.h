@@ -58,12 +58,17 @@ class App {
   // window's width (left, right) and height (top, bottom); the UI keeps its edge-pinned
   // widgets clear of them on any canvas size.
   void SetSafeArea(const engine::EdgeInsets& fractions);
+  // For measuring a run from inside (the frame benchmark, the allocation test): the
+  // current frame drawn and presented as a window shows it, and the engine it runs on.
+  void DrawFrame();
+  engine::Engine& GetEngine() { return *engine_; }
 
  private:
   App(const AppOptions& options, Script script, AppHost host);
   bool Build(int& exitCode);
   bool RunFrames();
-  void GameFrame(std::vector<engine::InputEvent> windowInput);
+  // One game frame on frameInput_ (the window's input, empty headless) and the script's.
+  void GameFrame();
   void Draw();
   void WriteDump(const std::string& path);
   void ApplySafeArea();
@@ -95,7 +100,9 @@ class App {
   bool endLogged_ = false;
   uint64_t lastCounter_ = 0;  // real-time pacing in a window
   double accumulator_ = 0;
-  std::vector<engine::InputEvent> heldInput_;  // window input waiting for the next frame
+  std::vector<engine::InputEvent> heldInput_;   // window input waiting for the next frame
+  std::vector<engine::InputEvent> frameInput_;  // this frame's input
+  FrameActions actions_;                        // this frame's script actions
   int exitCode_ = kExitOk;
 };
 

@@ -20,7 +20,19 @@ engine::InputEvent Pointer(engine::InputEventKind kind, engine::Vec2 p) {
 
 FrameActions ScriptPlayer::Collect(int64_t frame, engine::Engine& engine) {
   FrameActions out;
-  out.input.swap(pendingUps_);
+  Collect(frame, engine, out);
+  return out;
+}
+
+void ScriptPlayer::Collect(int64_t frame, engine::Engine& engine, FrameActions& out) {
+  out.input.clear();
+  out.ads.clear();
+  out.screenshots.clear();
+  out.dumps.clear();
+  out.quit = false;
+  out.error.clear();
+  out.input.insert(out.input.end(), pendingUps_.begin(), pendingUps_.end());
+  pendingUps_.clear();
   // Integer comparison: frame n starts at n * 1000 / 60 ms, so T is due when
   // 60 * T <= 1000 * n; no rounding can move an event to a neighbouring frame.
   while (next_ < script_.events.size() && script_.events[next_].timeMs * 60 <= frame * 1000) {
@@ -74,7 +86,6 @@ FrameActions ScriptPlayer::Collect(int64_t frame, engine::Engine& engine) {
     // Nothing after a line that failed is played, now or later.
     if (!out.error.empty()) next_ = script_.events.size();
   }
-  return out;
 }
 
 bool ScriptPlayer::Append(const ScriptEvent& event) {

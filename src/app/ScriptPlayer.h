@@ -28,6 +28,8 @@ class ScriptPlayer {
   // visible widget, or a toggle of something that is no toggle, is logged as an error and
   // fills `error`: nothing after that line is handed out.
   FrameActions Collect(int64_t frame, engine::Engine& engine);
+  // The same into `out`, emptied first; reusing one keeps its memory from frame to frame.
+  void Collect(int64_t frame, engine::Engine& engine, FrameActions& out);
   // Adds an event after the last one (a player that decides as the run goes, such as the
   // autoplayer); an event earlier than the last is refused (false).
   bool Append(const ScriptEvent& event);

@@ -34,11 +34,13 @@ void Engine::Start() {
 }
 
 void Engine::RunHooks(std::vector<std::function<void()>>& list) {
-  // By index, each from a copy: a hook may add further hooks (a nose created at start-up
-  // registers its own), which then run in turn, and the list may grow under it.
+  // By index: a hook may add further hooks (a nose created at start-up registers its
+  // own), which then run in turn. The running hook is moved out while it runs, since the
+  // list may grow and move under it; a move takes no allocation, a copy could.
   for (size_t i = 0; i < list.size(); ++i) {
-    const std::function<void()> hook = list[i];
+    std::function<void()> hook = std::move(list[i]);
     hook();
+    list[i] = std::move(hook);
   }
 }
 
@@ -85,16 +87,13 @@ void Engine::HandleInput(const std::vector<InputEvent>& events) {
 }
 
 void Engine::RunBehaviours(float dt) {
-  // Collect first: a behaviour may create or destroy nodes while the frame runs.
+  // Copied first: a behaviour may create or destroy nodes while the frame runs, which
+  // changes the scene's list.
   auto& behaviours = frameBehaviours_;
   behaviours.clear();
-  scene.ForEachActive([&](Node& node) {
-    for (const auto& component : node.Components()) {
-      if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
-        behaviours.emplace_back(node.Handle(), b);
-      }
-    }
-  });
+  for (const Scene::KindEntry& e : scene.ActiveOfKinds(KindBit(ComponentKind::Behaviour))) {
+    behaviours.emplace_back(e.node, static_cast<Behaviour*>(e.component));
+  }
   for (auto& [handle, behaviour] : behaviours) {
     Node* node = scene.Get(handle);
     if (node == nullptr || !node->ActiveInHierarchy() || !behaviour->enabled) continue;
@@ -137,25 +136,26 @@ void Engine::RunFrame(const std::vector<InputEvent>& events) {
 }
 
 void Engine::Render(DrawList& out) {
-  struct Item {
-    int order;
-    size_t sequence;
-    const SpriteRenderer* sprite;
-    const IWorldDrawable* drawable;
-  };
-  std::vector<Item> items;
-  scene.ForEachActive([&](Node& node) {
-    for (const auto& component : node.Components()) {
-      if (!component->enabled) continue;
-      if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
-        items.push_back({sprite->sortingOrder, items.size(), sprite, nullptr});
-      } else if (auto* d = dynamic_cast<const IWorldDrawable*>(component.get())) {
-        items.push_back({d->SortingOrder(), items.size(), nullptr, d});
-      }
+  std::vector<RenderItem>& items = renderItems_;
+  items.clear();
+  constexpr uint32_t kDrawn =
+      KindBit(ComponentKind::Sprite) | KindBit(ComponentKind::WorldDrawable);
+  for (const Scene::KindEntry& e : scene.ActiveOfKinds(kDrawn)) {
+    const Component& component = *e.component;
+    if (!component.enabled) continue;
+    if (component.Is(ComponentKind::Sprite)) {
+      const auto& sprite = static_cast<const SpriteRenderer&>(component);
+      items.push_back({sprite.sortingOrder, items.size(), &sprite, nullptr});
+    } else {
+      const IWorldDrawable* d = component.AsWorldDrawable();
+      items.push_back({d->SortingOrder(), items.size(), nullptr, d});
     }
+  }
+  // The sequence breaks ties, so this orders as a stable sort would, without the buffer
+  // a stable sort allocates.
+  std::sort(items.begin(), items.end(), [](const RenderItem& a, const RenderItem& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.order < b.order; });
 
   const Camera& camera = *camera_;
   bool bulletsDrawn = false;
@@ -163,7 +163,7 @@ void Engine::Render(DrawList& out) {
     bullets.Draw(camera, out);
     bulletsDrawn = true;
   };
-  for (const Item& item : items) {
+  for (const RenderItem& item : items) {
     if (!bulletsDrawn && item.order > bullets.SortingOrder()) drawBullets();
     if (item.drawable != nullptr) {
       item.drawable->Draw(camera, out);

@@ -26,6 +26,8 @@
 namespace quenby::engine {
 
 class Behaviour;
+class IWorldDrawable;
+class SpriteRenderer;
 
 // Hooks of the composition root, run in the order they were added (binding order).
 struct Hooks {
@@ -97,6 +99,14 @@ class Engine {
   std::vector<std::function<void(bool)>> pauseListeners_;
   // This frame's behaviours, collected before any runs; kept to reuse its memory.
   std::vector<std::pair<NodeHandle, Behaviour*>> frameBehaviours_;
+  // What the world draws this frame, in drawing order; kept likewise.
+  struct RenderItem {
+    int order;
+    size_t sequence;
+    const SpriteRenderer* sprite;
+    const IWorldDrawable* drawable;
+  };
+  std::vector<RenderItem> renderItems_;
 };
 
 }  // namespace quenby::engine

@@ -77,6 +77,13 @@ size_t TextPlayableBehaviour::Utf16Length(const std::string& utf8) {
 
 std::string TextPlayableBehaviour::Utf16Prefix(const std::string& utf8, size_t units) {
   std::string out;
+  AssignUtf16Prefix(utf8, units, out);
+  return out;
+}
+
+void TextPlayableBehaviour::AssignUtf16Prefix(const std::string& utf8, size_t units,
+                                              std::string& out) {
+  out.clear();
   size_t used = 0;
   for (size_t i = 0; i < utf8.size();) {
     const size_t start = i;
@@ -91,7 +98,6 @@ std::string TextPlayableBehaviour::Utf16Prefix(const std::string& utf8, size_t u
       out.append(utf8, start, i - start);
     }
   }
-  return out;
 }
 
 size_t TextPlayableBehaviour::VisibleUnits(double localTime, double duration, size_t length) {
@@ -135,7 +141,8 @@ void TextPlayableBehaviour::ProcessFrame(const engine::FrameInfo& info) {
   engine::Label* label = FindLabel();
   if (label == nullptr) return;
   const size_t n = VisibleUnits(info.localTime, info.duration, Utf16Length(text));
-  label->text = Utf16Prefix(text, n);
+  // Into the label's own string: a clip typing for seconds costs no allocation a frame.
+  AssignUtf16Prefix(text, n, label->text);
 }
 
 }  // namespace quenby

@@ -32,6 +32,8 @@ class TextPlayableBehaviour : public engine::PlayableBehaviour {
   // The first `units` UTF-16 units of a UTF-8 text, as UTF-8. A cut through a surrogate
   // pair leaves out its first half, so the result is always a beginning of the text.
   static std::string Utf16Prefix(const std::string& utf8, size_t units);
+  // The same written over `out`, whose memory is reused.
+  static void AssignUtf16Prefix(const std::string& utf8, size_t units, std::string& out);
   // Length of a UTF-8 text in UTF-16 units.
   static size_t Utf16Length(const std::string& utf8);
 

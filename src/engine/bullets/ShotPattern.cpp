@@ -53,19 +53,27 @@ bool ShotPattern::Refuse(const std::string& why) {
   return false;
 }
 
-void ShotPattern::Shot() {
-  if (shooting_) return;
+ShotKindRunner& ShotPattern::Runner() {
   if (!runner_ || runnerKind_ != config.kind) {
     runner_ = MakeShotKindRunner(config.kind);
     runnerKind_ = config.kind;
   }
-  const std::string problem = runner_->Check(*this);
+  runner_->Prepare(*this);
+  return *runner_;
+}
+
+void ShotPattern::Start() { Runner(); }
+
+void ShotPattern::Shot() {
+  if (shooting_) return;
+  ShotKindRunner& runner = Runner();
+  const std::string problem = runner.Check(*this);
   if (!problem.empty()) {
     Refuse(problem);
     return;
   }
   warnedFull_ = false;
-  shooting_ = runner_->Begin(*this, context_.clock.seconds);
+  shooting_ = runner.Begin(*this, context_.clock.seconds);
 }
 
 void ShotPattern::Finish() { shooting_ = false; }

@@ -30,6 +30,8 @@ class ShotPattern : public Behaviour, public ShotTuning {
   void Finish();
   bool IsShooting() const { return shooting_; }
 
+  // Gets the kind's runner ready on the pattern's first frame, well before it first fires.
+  void Start() override;
   void Update(float deltaSeconds) override;
 
   // The template; change it only while not shooting.
@@ -48,6 +50,8 @@ class ShotPattern : public Behaviour, public ShotTuning {
 
  private:
   bool Refuse(const std::string& why);
+  // The runner of the template's kind, made and prepared if it is not yet.
+  ShotKindRunner& Runner();
 
   ShotPatternContext context_;
   std::unique_ptr<ShotKindRunner> runner_;

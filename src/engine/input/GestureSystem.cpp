@@ -28,9 +28,13 @@ bool GestureSystem::IsRegistered(const Registration& r) const {
 
 void GestureSystem::Update(float deltaSeconds) {
   updating_ = true;
-  const std::vector<InputEvent> events = std::move(pending_);
+  // The frame's events and recognizers as they were when it began; both lists are kept
+  // between frames so that their memory is reused.
+  std::vector<InputEvent>& events = frameEvents_;
+  events.swap(pending_);
   pending_.clear();
-  const std::vector<Registration> snapshot = recognizers_;
+  std::vector<Registration>& snapshot = frameRecognizers_;
+  snapshot.assign(recognizers_.begin(), recognizers_.end());
   // Each phase asks again whether a recognizer is still registered: a callback of an
   // earlier one may have removed (and destroyed) it.
   for (const Registration& r : snapshot) {
@@ -45,6 +49,7 @@ void GestureSystem::Update(float deltaSeconds) {
     if (IsRegistered(r)) r.recognizer->OnFrame(deltaSeconds);
   }
   updating_ = false;
+  events.clear();
   recognizers_.erase(std::remove_if(recognizers_.begin(), recognizers_.end(),
                                     [](const Registration& r) { return r.recognizer == nullptr; }),
                      recognizers_.end());

@@ -44,6 +44,8 @@ class GestureSystem {
 
   std::vector<Registration> recognizers_;
   std::vector<InputEvent> pending_;
+  std::vector<InputEvent> frameEvents_;
+  std::vector<Registration> frameRecognizers_;
   uint64_t nextSerial_ = 1;
   bool updating_ = false;
 };

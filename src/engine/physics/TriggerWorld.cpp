@@ -104,19 +104,16 @@ void TriggerWorld::RemoveBulkSource(IBulkColliderSource* source) {
                      bulkSources_.end());
 }
 
-std::vector<TriggerWorld::Entry> TriggerWorld::CollectColliders() {
-  std::vector<Entry> entries;
-  scene_.ForEachActive([&](Node& node) {
-    uint32_t ordinal = 0;
-    for (const auto& component : node.Components()) {
-      auto* collider = dynamic_cast<Collider*>(component.get());
-      if (collider == nullptr) continue;
-      // The ordinal counts disabled colliders too, so it names the same collider always.
-      if (collider->enabled) entries.push_back({collider, node.Handle(), ordinal});
-      ++ordinal;
-    }
-  });
-  return entries;
+void TriggerWorld::CollectColliders() {
+  entries_.clear();
+  shapes_.clear();
+  for (const Scene::KindEntry& e : scene_.ActiveOfKinds(KindBit(ComponentKind::Collider))) {
+    // The ordinal counts disabled colliders too, so it names the same collider always.
+    auto* collider = static_cast<Collider*>(e.component);
+    if (!collider->enabled) continue;
+    entries_.push_back({collider, e.node, e.ordinal});
+    shapes_.push_back(collider->ComputeWorldShape());
+  }
 }
 
 Collider* TriggerWorld::Resolve(NodeHandle handle, uint32_t ordinal) const {
@@ -124,59 +121,45 @@ Collider* TriggerWorld::Resolve(NodeHandle handle, uint32_t ordinal) const {
   if (node == nullptr || !node->ActiveInHierarchy()) return nullptr;
   uint32_t n = 0;
   for (const auto& component : node->Components()) {
-    auto* collider = dynamic_cast<Collider*>(component.get());
-    if (collider == nullptr) continue;
-    if (n++ == ordinal) return collider->enabled ? collider : nullptr;
+    if (!component->Is(ComponentKind::Collider)) continue;
+    if (n++ == ordinal)
+      return component->enabled ? static_cast<Collider*>(component.get()) : nullptr;
   }
   return nullptr;
 }
 
-void TriggerWorld::Step(float deltaSeconds) {
-  (void)deltaSeconds;  // nothing moves here: contacts only
-  const std::vector<Entry> entries = CollectColliders();
-  std::vector<Shape> shapes;
-  shapes.reserve(entries.size());
-  for (const Entry& e : entries) shapes.push_back(e.collider->ComputeWorldShape());
-
-  // A contact found this step, in detection order (which is the delivery order).
-  struct Found {
-    PairKey key;
-    size_t a;
-    size_t b;  // node pairs only
-    uint64_t bulkId;
-    const IBulkColliderSource* source;
-  };
-  std::vector<Found> found;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const Collider& a = *entries[i].collider;
-    for (size_t j = i + 1; j < entries.size(); ++j) {
-      const Collider& b = *entries[j].collider;
+void TriggerWorld::FindOverlaps() {
+  found_.clear();
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Collider& a = *entries_[i].collider;
+    for (size_t j = i + 1; j < entries_.size(); ++j) {
+      const Collider& b = *entries_[j].collider;
       if (!a.isTrigger && !b.isTrigger) continue;
       if (!a.HasTriggerListeners() && !b.HasTriggerListeners()) continue;
-      if (!Overlaps(shapes[i], shapes[j])) continue;
-      const Entry& x = entries[i];
-      const Entry& y = entries[j];
-      found.push_back({{x.node.index, x.node.generation, x.ordinal, y.node.index, y.node.generation,
-                        y.ordinal, 0, false},
-                       i,
-                       j,
-                       0,
-                       nullptr});
+      if (!Overlaps(shapes_[i], shapes_[j])) continue;
+      const Entry& x = entries_[i];
+      const Entry& y = entries_[j];
+      found_.push_back({{x.node.index, x.node.generation, x.ordinal, y.node.index,
+                         y.node.generation, y.ordinal, 0, false},
+                        i,
+                        j,
+                        0,
+                        nullptr});
     }
   }
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (!entries[i].collider->HasTriggerListeners()) continue;
-    const Shape& s = shapes[i];
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (!entries_[i].collider->HasTriggerListeners()) continue;
+    const Shape& s = shapes_[i];
     // The bulk query takes circles: a box asks with the circle around it.
     const float radius = s.isCircle ? s.radius : Length(s.halfSize);
+    const Entry& x = entries_[i];
     for (size_t k = 0; k < bulkSources_.size(); ++k) {
-      std::vector<uint64_t> ids;
-      bulkSources_[k]->QueryCircle(s.centre, radius, [&](uint64_t id) { ids.push_back(id); });
-      std::sort(ids.begin(), ids.end());
-      ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-      const Entry& x = entries[i];
-      for (uint64_t id : ids) {
-        found.push_back(
+      ids_.clear();
+      bulkSources_[k]->QueryCircle(s.centre, radius, [this](uint64_t id) { ids_.push_back(id); });
+      std::sort(ids_.begin(), ids_.end());
+      ids_.erase(std::unique(ids_.begin(), ids_.end()), ids_.end());
+      for (uint64_t id : ids_) {
+        found_.push_back(
             {{x.node.index, x.node.generation, x.ordinal, static_cast<uint32_t>(k), 0, 0, id, true},
              i,
              0,
@@ -185,61 +168,73 @@ void TriggerWorld::Step(float deltaSeconds) {
       }
     }
   }
+}
 
+void TriggerWorld::UpdatePairs() {
   // Which began: not among the previous step's pairs.
-  struct Event {
-    NodeHandle target;
-    uint32_t ordinal;
-    TriggerContact contact;
-  };
-  std::vector<Event> events;
-  std::vector<PairKey> now;
-  now.reserve(found.size());
-  for (const Found& f : found) {
-    now.push_back(f.key);
+  events_.clear();
+  now_.clear();
+  for (const Found& f : found_) {
+    now_.push_back(f.key);
     if (std::binary_search(contacts_.begin(), contacts_.end(), f.key)) continue;
-    const Entry& a = entries[f.a];
+    const Entry& a = entries_[f.a];
     if (f.source != nullptr) {
       TriggerContact contact;
       contact.tag = std::string(f.source->Tag());
       contact.bulkId = f.bulkId;
       contact.bulkSource = f.source;
-      events.push_back({a.node, a.ordinal, std::move(contact)});
+      events_.push_back({a.node, a.ordinal, std::move(contact)});
       continue;
     }
-    const Entry& b = entries[f.b];
+    const Entry& b = entries_[f.b];
     if (a.collider->HasTriggerListeners()) {
       TriggerContact contact;
       contact.other = b.node;
       contact.tag = b.collider->GetNode().Tag();
-      events.push_back({a.node, a.ordinal, std::move(contact)});
+      events_.push_back({a.node, a.ordinal, std::move(contact)});
     }
     if (b.collider->HasTriggerListeners()) {
       TriggerContact contact;
       contact.other = a.node;
       contact.tag = a.collider->GetNode().Tag();
-      events.push_back({b.node, b.ordinal, std::move(contact)});
+      events_.push_back({b.node, b.ordinal, std::move(contact)});
     }
   }
-  std::sort(now.begin(), now.end());
-  now.erase(std::unique(now.begin(), now.end()), now.end());
-  contacts_ = std::move(now);
+  std::sort(now_.begin(), now_.end());
+  now_.erase(std::unique(now_.begin(), now_.end()), now_.end());
+  // The two lists trade places, so both keep their memory for the next step.
+  contacts_.swap(now_);
+}
 
-  for (const Event& event : events) {
+void TriggerWorld::Deliver() {
+  for (const Event& event : events_) {
     Collider* collider = Resolve(event.target, event.ordinal);
     if (collider == nullptr) continue;
-    // A copy: a listener may add listeners, or destroy the collider's node.
-    const auto listeners = collider->listeners_;
-    for (const auto& listener : listeners) {
-      if (Resolve(event.target, event.ordinal) == nullptr) break;
+    // Only the listeners there when delivery began; each is moved out while it runs, as a
+    // listener may add listeners (the list grows) or destroy the collider's node.
+    const size_t count = collider->listeners_.size();
+    for (size_t i = 0; i < count; ++i) {
+      collider = Resolve(event.target, event.ordinal);
+      if (collider == nullptr) break;
+      auto listener = std::move(collider->listeners_[i]);
       listener(event.contact);
+      if (Collider* still = Resolve(event.target, event.ordinal)) {
+        still->listeners_[i] = std::move(listener);
+      }
     }
   }
 }
 
+void TriggerWorld::Step(float deltaSeconds) {
+  (void)deltaSeconds;  // nothing moves here: contacts only
+  CollectColliders();
+  FindOverlaps();
+  UpdatePairs();
+  Deliver();
+}
+
 std::optional<NodeHandle> TriggerWorld::CircleCast(Vec2 origin, float radius, Vec2 direction,
                                                    float distance) {
-  const std::vector<Entry> entries = CollectColliders();
   const float length = Length(direction);
   const bool sweep = length > 0.0f && distance > 0.0f;
   const Vec2 dir = sweep ? direction * (1.0f / length) : Vec2{};
@@ -247,8 +242,11 @@ std::optional<NodeHandle> TriggerWorld::CircleCast(Vec2 origin, float radius, Ve
 
   std::optional<NodeHandle> best;
   float bestScore = 0.0f;
-  for (const Entry& e : entries) {
-    const Shape s = e.collider->ComputeWorldShape();
+  // Nothing here runs game code, so the scene's list is read in place.
+  for (const Scene::KindEntry& e : scene_.ActiveOfKinds(KindBit(ComponentKind::Collider))) {
+    const auto& collider = static_cast<const Collider&>(*e.component);
+    if (!collider.enabled) continue;
+    const Shape s = collider.ComputeWorldShape();
     float score;
     if (sweep) {
       score = SweepCircle(origin, dir, r, s);

@@ -21,12 +21,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/BulkColliderSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/TriggerContact.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace quenby::engine {
-
-class Collider;
 
 class TriggerWorld {
  public:
@@ -71,12 +71,36 @@ class TriggerWorld {
     NodeHandle node;
     uint32_t ordinal;
   };
+  // A contact found this step, in detection order (which is the delivery order).
+  struct Found {
+    PairKey key;
+    size_t a;
+    size_t b;  // node pairs only
+    uint64_t bulkId;
+    const IBulkColliderSource* source;
+  };
+  struct Event {
+    NodeHandle target;
+    uint32_t ordinal;
+    TriggerContact contact;
+  };
 
-  std::vector<Entry> CollectColliders();
+  // The four steps, in order; each fills the lists the next one reads.
+  void CollectColliders();  // entries_, shapes_
+  void FindOverlaps();      // found_
+  void UpdatePairs();       // events_, contacts_
+  void Deliver();
   Collider* Resolve(NodeHandle node, uint32_t ordinal) const;
 
   Scene& scene_;
   std::vector<IBulkColliderSource*> bulkSources_;
+  // Kept from step to step so that a warm step allocates nothing.
+  std::vector<Entry> entries_;
+  std::vector<Collider::WorldShape> shapes_;
+  std::vector<Found> found_;
+  std::vector<uint64_t> ids_;
+  std::vector<PairKey> now_;
+  std::vector<Event> events_;
   std::vector<PairKey> contacts_;  // sorted
 };
 

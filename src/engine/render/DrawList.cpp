@@ -4,7 +4,15 @@ namespace quenby::engine {
 
 void DrawList::Clear() {
   commands_.clear();
+  // Backwards, so that the next frame's first batch reuses this frame's first, which is
+  // already as large as that one tends to be.
+  for (auto it = batches_.rbegin(); it != batches_.rend(); ++it) {
+    it->vertices.clear();
+    it->indices.clear();
+    spareBatches_.push_back(std::move(*it));
+  }
   batches_.clear();
+  for (auto it = texts_.rbegin(); it != texts_.rend(); ++it) spareTexts_.push_back(std::move(*it));
   texts_.clear();
   quadCount_ = 0;
 }
@@ -14,9 +22,26 @@ GeometryBatch& DrawList::BatchFor(const std::string& texture) {
       batches_[commands_.back().index].texture == texture) {
     return batches_[commands_.back().index];
   }
-  batches_.push_back(GeometryBatch{texture, {}, {}});
+  if (spareBatches_.empty()) {
+    batches_.emplace_back();
+  } else {
+    batches_.push_back(std::move(spareBatches_.back()));
+    spareBatches_.pop_back();
+  }
+  batches_.back().texture = texture;
   commands_.push_back({Command::Kind::Geometry, batches_.size() - 1});
   return batches_.back();
+}
+
+TextRun& DrawList::NextText() {
+  if (spareTexts_.empty()) {
+    texts_.emplace_back();
+  } else {
+    texts_.push_back(std::move(spareTexts_.back()));
+    spareTexts_.pop_back();
+  }
+  commands_.push_back({Command::Kind::Text, texts_.size() - 1});
+  return texts_.back();
 }
 
 void DrawList::AddQuad(const std::string& texture, const std::array<Vec2, 4>& corners, Vec2 uvMin,
@@ -38,9 +63,15 @@ void DrawList::AddRect(Vec2 topLeft, Vec2 size, Color color, const std::string& 
           {0, 0}, {1, 1}, color);
 }
 
-void DrawList::AddText(TextRun run) {
-  texts_.push_back(std::move(run));
-  commands_.push_back({Command::Kind::Text, texts_.size() - 1});
+void DrawList::AddText(TextRun run) { NextText() = std::move(run); }
+
+void DrawList::AddText(const TextRun& style, std::string_view text) {
+  TextRun& run = NextText();
+  // The text first, into the memory the slot already has; then every other field.
+  std::string kept = std::move(run.text);
+  kept.assign(text.data(), text.size());
+  run = style;
+  run.text = std::move(kept);
 }
 
 }  // namespace quenby::engine

@@ -1,11 +1,14 @@
 // What a frame draws, in drawing order, in canvas pixels: batches of textured triangles
 // (consecutive quads of one texture share one batch, so all bullets of a frame go out in
-// one call) and text runs. The engine fills it; a render backend submits it.
+// one call) and text runs. The engine fills it; a render backend submits it. Cleared and
+// filled again every frame, it keeps the memory of its batches and texts, so a frame
+// like the one before allocates nothing.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -50,6 +53,9 @@ class DrawList {
   // Axis-aligned rectangle, untextured unless a texture is named.
   void AddRect(Vec2 topLeft, Vec2 size, Color color, const std::string& texture = {});
   void AddText(TextRun run);
+  // The same with the text given apart (style's own text is ignored), copied into memory
+  // kept from earlier frames.
+  void AddText(const TextRun& style, std::string_view text);
 
   const std::vector<Command>& commands() const { return commands_; }
   const std::vector<GeometryBatch>& batches() const { return batches_; }
@@ -58,10 +64,14 @@ class DrawList {
 
  private:
   GeometryBatch& BatchFor(const std::string& texture);
+  TextRun& NextText();
 
   std::vector<Command> commands_;
   std::vector<GeometryBatch> batches_;
   std::vector<TextRun> texts_;
+  // Batches and texts of earlier frames, emptied, the next to be reused last.
+  std::vector<GeometryBatch> spareBatches_;
+  std::vector<TextRun> spareTexts_;
   size_t quadCount_ = 0;
 };
 

@@ -13,6 +13,14 @@ Vec2 Scale(Vec2 v, Vec2 s) { return {v.x * s.x, v.y * s.y}; }
 Node::Node(Scene& scene, NodeHandle handle, std::string name)
     : scene_(&scene), handle_(handle), name_(std::move(name)) {}
 
+void Node::SetActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  scene_->TreeChanged();
+}
+
+void Node::ComponentAdded() { scene_->TreeChanged(); }
+
 bool Node::ActiveInHierarchy() const {
   for (const Node* n = this; n != nullptr; n = n->Parent()) {
     if (!n->active_) return false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/ComponentKind.h"
 
 namespace quenby::engine {
 
@@ -36,9 +37,21 @@ class Component {
   // A disabled component stays attached but is skipped by the systems that run it.
   bool enabled = true;
 
+  // The kinds this component is (ComponentKind.h), set when it was added to its node.
+  uint32_t Kinds() const { return kinds_; }
+  bool Is(ComponentKind kind) const { return (kinds_ & KindBit(kind)) != 0; }
+  // The component as the interface it draws through, or nullptr when it is not one.
+  const IWorldDrawable* AsWorldDrawable() const { return worldDrawable_; }
+  const IUiDrawable* AsUiDrawable() const { return uiDrawable_; }
+
  private:
   friend class Node;
   Node* node_ = nullptr;
+  uint32_t kinds_ = 0;
+  // The drawing interfaces are not Components, so their place inside the object is kept
+  // from when the type was known.
+  const IWorldDrawable* worldDrawable_ = nullptr;
+  const IUiDrawable* uiDrawable_ = nullptr;
 };
 
 class Node {
@@ -58,7 +71,7 @@ class Node {
 
   // The node's own flag; it is drawn and run only if it and every ancestor are active.
   bool ActiveSelf() const { return active_; }
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active);
   bool ActiveInHierarchy() const;
 
   // Local transform, relative to the parent (or the world for a root).
@@ -92,7 +105,11 @@ class Node {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     ref.node_ = this;
+    ref.kinds_ = KindsOf<T>();
+    if constexpr (std::is_base_of_v<IWorldDrawable, T>) ref.worldDrawable_ = &ref;
+    if constexpr (std::is_base_of_v<IUiDrawable, T>) ref.uiDrawable_ = &ref;
     components_.push_back(std::move(component));
+    ComponentAdded();
     return ref;
   }
 
@@ -101,8 +118,13 @@ class Node {
   // First component of type T (or derived from it) on this node, or nullptr.
   template <typename T>
   T* GetComponent() const {
+    constexpr uint32_t kind = KindNamedBy<T>();
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if constexpr (kind != 0) {
+        if ((c->kinds_ & kind) != 0) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
     }
     return nullptr;
   }
@@ -113,6 +135,8 @@ class Node {
 
  private:
   friend class Scene;
+  // Tells the scene that its lists of components by kind are out of date.
+  void ComponentAdded();
 
   Scene* scene_;
   NodeHandle handle_;

@@ -47,6 +47,7 @@ void Scene::DestroyRecursive(NodeHandle handle) {
   std::vector<NodeHandle> children = node->children_;
   for (NodeHandle c : children) DestroyRecursive(c);
   Slot& slot = slots_[handle.index];
+  listsStale_ = true;
   // Bump the generation first so that component destructors already see the node gone.
   std::unique_ptr<Node> doomed = std::move(slot.node);
   slot.generation += 1;
@@ -88,7 +89,44 @@ Node* Scene::FindWithTag(std::string_view tag) const {
   return FindDepthFirst(*this, roots_, pred);
 }
 
+const std::vector<Scene::KindEntry>& Scene::ActiveOfKinds(uint32_t kinds) {
+  auto it = std::find_if(kindLists_.begin(), kindLists_.end(),
+                         [kinds](const KindList& list) { return list.kinds == kinds; });
+  if (it == kindLists_.end()) {
+    // A new question: from now on every build answers it too.
+    kindLists_.push_back({kinds, {}});
+    it = kindLists_.end() - 1;
+    listsStale_ = true;
+  }
+  if (listsStale_) BuildKindLists();
+  return it->entries;
+}
+
+void Scene::BuildKindLists() {
+  listsStale_ = false;
+  for (KindList& list : kindLists_) list.entries.clear();
+  for (NodeHandle h : roots_) {
+    if (const Node* node = Get(h)) AddToKindLists(*node);
+  }
+}
+
+void Scene::AddToKindLists(const Node& node) {
+  // Nothing runs game code here, so the tree can be walked in place.
+  if (!node.active_) return;
+  for (KindList& list : kindLists_) {
+    uint32_t ordinal = 0;
+    for (const auto& component : node.components_) {
+      if ((component->Kinds() & list.kinds) == 0) continue;
+      list.entries.push_back({component.get(), node.handle_, ordinal++});
+    }
+  }
+  for (NodeHandle h : node.children_) {
+    if (const Node* child = Get(h)) AddToKindLists(*child);
+  }
+}
+
 void Scene::Unlink(Node& node) {
+  listsStale_ = true;
   auto remove = [&](std::vector<NodeHandle>& list) {
     list.erase(std::remove(list.begin(), list.end(), node.handle_), list.end());
   };
@@ -101,6 +139,7 @@ void Scene::Unlink(Node& node) {
 }
 
 void Scene::Link(Node& node, Node* parent) {
+  listsStale_ = true;
   if (parent != nullptr) {
     node.parent_ = parent->handle_;
     parent->children_.push_back(node.handle_);

@@ -45,6 +45,26 @@ class Scene {
 
   size_t LiveCount() const { return liveCount_; }
 
+  // A component of one of the asked kinds on a node active in the hierarchy, with its
+  // ordinal among that node's components of those kinds (so it names the same component
+  // as long as the node lives).
+  struct KindEntry {
+    Component* component;
+    NodeHandle node;
+    uint32_t ordinal;
+  };
+  // Every component of any kind in `kinds` (KindBit values, ORed) on the nodes active in
+  // the hierarchy, in tree order, disabled ones included. The lists are kept between
+  // frames and built again only after the tree changed (a node created, destroyed, moved
+  // or switched on or off, or a component added), so a frame costs no walk and no
+  // allocation. The reference is good until the tree next changes (or another set of
+  // kinds is first asked for): callers that run game code while going through it copy
+  // it first.
+  const std::vector<KindEntry>& ActiveOfKinds(uint32_t kinds);
+
+  // Called by nodes whenever the tree changes (see ActiveOfKinds).
+  void TreeChanged() { listsStale_ = true; }
+
  private:
   friend class Node;
 
@@ -61,6 +81,13 @@ class Scene {
   void Unlink(Node& node);
   void Link(Node& node, Node* parent);
   void DestroyRecursive(NodeHandle handle);
+  void BuildKindLists();
+  void AddToKindLists(const Node& node);
+
+  struct KindList {
+    uint32_t kinds;
+    std::vector<KindEntry> entries;
+  };
 
   struct Slot {
     std::unique_ptr<Node> node;
@@ -70,6 +97,8 @@ class Scene {
   std::vector<uint32_t> freeSlots_;
   std::vector<NodeHandle> roots_;
   size_t liveCount_ = 0;
+  std::vector<KindList> kindLists_;
+  bool listsStale_ = true;
 };
 
 }  // namespace quenby::engine

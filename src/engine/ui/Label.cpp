@@ -6,7 +6,6 @@ void Label::DrawUi(const UiSystem& ui, const UiLayout& layout, DrawList& out) co
   (void)ui;
   if (text.empty() || fontSize <= 0.0f) return;
   TextRun run;
-  run.text = text;
   run.sizePx = fontSize * layout.scale.y;
   run.align = alignment;
   run.color = color;
@@ -16,7 +15,7 @@ void Label::DrawUi(const UiSystem& ui, const UiLayout& layout, DrawList& out) co
   if (alignment == TextAlign::Left) x = layout.topLeft.x;
   if (alignment == TextAlign::Right) x = layout.topLeft.x + layout.size.x;
   run.position = {x, layout.Centre().y};
-  out.AddText(std::move(run));
+  out.AddText(run, text);
 }
 
 }  // namespace quenby::engine

@@ -87,12 +87,11 @@ void TextField::DrawUi(const UiSystem& ui, const UiLayout& layout, DrawList& out
   const bool empty = text_.empty();
   if (!empty || !placeholder.empty()) {
     TextRun run;
-    run.text = empty ? placeholder : text_;
     run.sizePx = size;
     run.position = {left, middle};
     run.align = TextAlign::Left;
     run.color = empty ? placeholderColor : textColor;
-    out.AddText(std::move(run));
+    out.AddText(run, empty ? placeholder : text_);
   }
   if (focused_) {
     const float x = left + (empty ? 0.0f : ui.MeasureText(text_, size).x);

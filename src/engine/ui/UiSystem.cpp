@@ -69,15 +69,15 @@ UiLayout Place(const Node& node, const UiLayout& parent, const EdgeInsets* edges
 }
 
 // Walks the active subtree of a canvas in drawing order, with each node's layout. Nested
-// canvases are left to their own walk.
+// canvases are left to their own walk. The callbacks only read the tree (drawing,
+// collecting), so it is walked in place.
 template <typename F>
-void WalkCanvas(const Scene& scene, Node& node, const UiLayout& layout, const EdgeInsets& edges,
-                F& fn) {
+void WalkCanvas(const Scene& scene, const Node& node, const UiLayout& layout,
+                const EdgeInsets& edges, F& fn) {
   fn(node, layout);
   const EdgeInsets* childEdges = node.GetComponent<Canvas>() != nullptr ? &edges : nullptr;
-  const std::vector<NodeHandle> children = node.Children();
-  for (NodeHandle h : children) {
-    Node* child = scene.Get(h);
+  for (NodeHandle h : node.Children()) {
+    const Node* child = scene.Get(h);
     if (child == nullptr || !child->ActiveSelf() || child->GetComponent<Canvas>() != nullptr) {
       continue;
     }
@@ -90,16 +90,23 @@ void WalkCanvas(const Scene& scene, Node& node, const UiLayout& layout, const Ed
 UiSystem::UiSystem(Scene& scene)
     : scene_(scene), canvasSize_{kReferenceCanvasWidth, kReferenceCanvasHeight} {}
 
-std::vector<Node*> UiSystem::CanvasesInOrder() const {
-  std::vector<Node*> canvases;
-  scene_.ForEachActive([&](Node& node) {
-    const Canvas* canvas = node.GetComponent<Canvas>();
-    if (canvas != nullptr && canvas->enabled) canvases.push_back(&node);
-  });
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Node* a, const Node* b) {
-    return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
-  });
-  return canvases;
+const std::vector<Node*>& UiSystem::CanvasesInOrder() const {
+  canvasOrder_.clear();
+  for (const Scene::KindEntry& e : scene_.ActiveOfKinds(KindBit(ComponentKind::Canvas))) {
+    // A node's first canvas decides for it.
+    if (e.ordinal != 0 || !e.component->enabled) continue;
+    canvasOrder_.push_back({static_cast<const Canvas*>(e.component)->sortingOrder,
+                            canvasOrder_.size(), &e.component->GetNode()});
+  }
+  // Ties keep tree order (the sequence), as a stable sort would, without its buffer.
+  std::sort(canvasOrder_.begin(), canvasOrder_.end(),
+            [](const CanvasOrder& a, const CanvasOrder& b) {
+              return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
+                                                      : a.sequence < b.sequence;
+            });
+  canvases_.clear();
+  for (const CanvasOrder& c : canvasOrder_) canvases_.push_back(c.node);
+  return canvases_;
 }
 
 std::optional<UiLayout> UiSystem::LayoutOf(const Node& node) const {
@@ -124,28 +131,27 @@ Vec2 UiSystem::MeasureText(const std::string& text, float sizePx) const {
 }
 
 void UiSystem::Draw(DrawList& out) const {
+  auto draw = [&](const Node& node, const UiLayout& layout) {
+    for (const auto& component : node.Components()) {
+      if (!component->enabled) continue;
+      if (const IUiDrawable* d = component->AsUiDrawable()) d->DrawUi(*this, layout, out);
+    }
+  };
   for (Node* canvas : CanvasesInOrder()) {
-    auto draw = [&](Node& node, const UiLayout& layout) {
-      for (const auto& component : node.Components()) {
-        if (!component->enabled) continue;
-        if (const auto* d = dynamic_cast<const IUiDrawable*>(component.get())) {
-          d->DrawUi(*this, layout, out);
-        }
-      }
-    };
     WalkCanvas(scene_, *canvas, CanvasLayout(canvasSize_), safeInsets_, draw);
   }
 }
 
 std::vector<UiSystem::Target> UiSystem::PressableControls() const {
   std::vector<Target> targets;
+  auto collect = [&](const Node& node, const UiLayout& layout) {
+    for (const auto& component : node.Components()) {
+      if (!component->Is(ComponentKind::Selectable)) continue;
+      auto* control = static_cast<Selectable*>(component.get());
+      if (control->BlocksPress()) targets.push_back({control, layout});
+    }
+  };
   for (Node* canvas : CanvasesInOrder()) {
-    auto collect = [&](Node& node, const UiLayout& layout) {
-      for (const auto& component : node.Components()) {
-        auto* control = dynamic_cast<Selectable*>(component.get());
-        if (control != nullptr && control->BlocksPress()) targets.push_back({control, layout});
-      }
-    };
     WalkCanvas(scene_, *canvas, CanvasLayout(canvasSize_), safeInsets_, collect);
   }
   return targets;

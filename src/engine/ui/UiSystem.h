@@ -74,7 +74,8 @@ class UiSystem {
   };
   // Shown, interactable controls in drawing order (the last is on top).
   std::vector<Target> PressableControls() const;
-  std::vector<Node*> CanvasesInOrder() const;
+  // The enabled canvases in drawing order; the list is kept to reuse its memory.
+  const std::vector<Node*>& CanvasesInOrder() const;
   bool RoutePointer(const InputEvent& event);
   void NotifyTextInput();
 
@@ -83,6 +84,13 @@ class UiSystem {
   EdgeInsets safeInsets_;
   std::unordered_map<int64_t, NodeHandle> captured_;  // pointer id -> control's node
   bool textInputWanted_ = false;
+  struct CanvasOrder {
+    int sortingOrder;
+    size_t sequence;
+    Node* node;
+  };
+  mutable std::vector<CanvasOrder> canvasOrder_;
+  mutable std::vector<Node*> canvases_;
 };
 
 // Number of code points in a UTF-8 string (continuation bytes not counted).

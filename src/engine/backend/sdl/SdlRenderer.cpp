@@ -36,6 +36,11 @@ void SdlRenderer::Draw(const DrawList& list) {
       // a solid block over the scene.
       if (texture == nullptr) continue;
     }
+    // Grown by doubling, not to the exact size: a crowd that grows by a few bullets a
+    // frame would otherwise cost an allocation a frame.
+    if (vertices_.capacity() < batch.vertices.size()) {
+      vertices_.reserve(std::max(batch.vertices.size(), 2 * vertices_.capacity()));
+    }
     vertices_.resize(batch.vertices.size());
     for (size_t i = 0; i < batch.vertices.size(); ++i) {
       const DrawVertex& v = batch.vertices[i];

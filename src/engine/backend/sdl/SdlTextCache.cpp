@@ -17,22 +17,35 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 2
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), 255}; }
 
-std::string KeyOf(const TextRun& run, int pixelSize) {
-  std::string key = run.text;
-  key += '\x1f';
-  const Color c[2] = {run.color, run.outline.a > 0 ? run.outline : Color{0, 0, 0, 0}};
-  for (const Color& k : c) {
-    key += static_cast<char>(Channel(k.r));
-    key += static_cast<char>(Channel(k.g));
-    key += static_cast<char>(Channel(k.b));
-    key += static_cast<char>(k.a > 0 ? 1 : 0);
-  }
-  key += std::to_string(pixelSize) + "/" + std::to_string(static_cast<int>(run.maxWidth)) + "/" +
-         std::to_string(static_cast<int>(run.align));
+}  // namespace
+
+SdlTextCache::KeyView SdlTextCache::KeyOf(const TextRun& run, int pixelSize) {
+  KeyView key;
+  key.text = run.text;
+  const Color outline = run.outline.a > 0 ? run.outline : Color{0, 0, 0, 0};
+  key.colours = {Channel(run.color.r), Channel(run.color.g),
+                 Channel(run.color.b), static_cast<uint8_t>(run.color.a > 0 ? 1 : 0),
+                 Channel(outline.r),   Channel(outline.g),
+                 Channel(outline.b),   static_cast<uint8_t>(outline.a > 0 ? 1 : 0)};
+  key.pixelSize = pixelSize;
+  key.maxWidth = static_cast<int>(run.maxWidth);
+  key.align = static_cast<int>(run.align);
   return key;
 }
 
-}  // namespace
+size_t SdlTextCache::KeyHash::operator()(const KeyView& k) const {
+  size_t h = std::hash<std::string_view>()(k.text);
+  auto mix = [&h](uint64_t v) {
+    h ^= std::hash<uint64_t>()(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  };
+  uint64_t colours = 0;
+  for (uint8_t c : k.colours) colours = (colours << 8) | c;
+  mix(colours);
+  mix((static_cast<uint64_t>(static_cast<uint32_t>(k.pixelSize)) << 32) |
+      static_cast<uint32_t>(k.maxWidth));
+  mix(static_cast<uint64_t>(k.align));
+  return h;
+}
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string fontPath, Log& log)
     : renderer_(renderer), fontPath_(std::move(fontPath)), log_(log) {
@@ -107,9 +120,14 @@ SdlTextCache::Entry SdlTextCache::Render(const TextRun& run, int pixelSize, floa
 void SdlTextCache::Draw(const TextRun& run, float pixelScale) {
   if (run.text.empty() || run.color.a <= 0 || run.sizePx <= 0) return;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(run.sizePx * pixelScale)));
-  const std::string key = KeyOf(run, pixelSize);
+  // Looked up by a view of the run: a run drawn before costs no allocation.
+  const KeyView key = KeyOf(run, pixelSize);
   auto it = entries_.find(key);
-  if (it == entries_.end()) it = entries_.emplace(key, Render(run, pixelSize, pixelScale)).first;
+  if (it == entries_.end()) {
+    Key stored{std::string(key.text), key};
+    stored.style.text = {};  // the view would outlive the run; View() uses the copy
+    it = entries_.emplace(std::move(stored), Render(run, pixelSize, pixelScale)).first;
+  }
   Entry& entry = it->second;
   entry.lastUsed = frame_;
   if (entry.texture == nullptr) return;

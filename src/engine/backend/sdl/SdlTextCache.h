@@ -7,8 +7,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -40,6 +43,42 @@ class SdlTextCache {
     int outline = 0;
     uint64_t lastUsed = 0;
   };
+  // What makes two runs draw the same: text, colours (alpha only as on or off: fades
+  // are applied when drawing), pixel size, wrap width and alignment.
+  struct KeyView {
+    std::string_view text;
+    std::array<uint8_t, 8> colours{};
+    int pixelSize = 0;
+    int maxWidth = 0;
+    int align = 0;
+    friend bool operator==(const KeyView&, const KeyView&) = default;
+  };
+  // The stored key: its own copy of the text, and a view of it for lookups.
+  struct Key {
+    std::string text;
+    KeyView style;
+    KeyView View() const {
+      KeyView v = style;
+      v.text = text;
+      return v;
+    }
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(const KeyView& k) const;
+    size_t operator()(const Key& k) const { return (*this)(k.View()); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    static KeyView ViewOf(const KeyView& k) { return k; }
+    static KeyView ViewOf(const Key& k) { return k.View(); }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return ViewOf(a) == ViewOf(b);
+    }
+  };
+
+  static KeyView KeyOf(const TextRun& run, int pixelSize);
   TTF_Font* Font(int pixelSize);
   Entry Render(const TextRun& run, int pixelSize, float pixelScale);
 
@@ -49,7 +88,7 @@ class SdlTextCache {
   bool ttfReady_ = false;
   bool fontMissingReported_ = false;
   std::map<int, TTF_Font*> fonts_;
-  std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_;
   uint64_t frame_ = 0;
 };
 

@@ -16,16 +16,15 @@ class PaintRunner : public LineSequence {
     return TemplateProblem(p.config);
   }
 
- private:
-  void Parse(const ShotPattern& p) {
+  void Prepare(const ShotPattern& p) override {
     if (parsedFrom_ == p.config.paintData && !picture_.rows.empty()) return;
     parsedFrom_ = p.config.paintData;
     picture_ = PaintPicture::Parse(parsedFrom_);
   }
+
+ private:
   int Total(const ShotPattern&) const override { return picture_.BulletCount(); }
   void OnBegin(ShotPattern& p) override {
-    // Parsed on the first firing only, so later firings allocate nothing.
-    Parse(p);
     const std::string& first = picture_.rows.back();
     const float step = p.config.betweenAngle;
     start_ = LineCentre(p, 0) - step * static_cast<float>(first.size() - 1) * 0.5f;

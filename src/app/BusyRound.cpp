@@ -1,0 +1,201 @@
+#include "app/BusyRound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FilePreferenceStore.h"
+#include "flow/GameLevel.h"
+
+namespace quenby {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Far outside any field the camera shows: the hit circle is still tested against every
+// bullet each physics step, but none reaches it.
+constexpr float kOutOfReach = 1000.0f;
+constexpr int kRoundSeconds = 3600;
+
+bool ReadText(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  return static_cast<bool>(out);
+}
+
+// The authored file as JSON (comments allowed, as the game's reader allows them).
+bool ReadJson(const std::string& path, nlohmann::json& doc, std::string& error) {
+  std::string text;
+  if (!ReadText(path, text)) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  doc = nlohmann::json::parse(text, nullptr, false, true);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = path + ": not a JSON object";
+    return false;
+  }
+  return true;
+}
+
+// Where the finger is at time t (seconds after touching down): a slow figure over the
+// lower two thirds of the canvas, the kind of sweep a player makes while dodging.
+engine::Vec2 FingerAt(double t) {
+  return {static_cast<float>(360.0 + 260.0 * std::sin(t * 1.7)),
+          static_cast<float>(880.0 + 280.0 * std::sin(t * 1.1 + 0.6))};
+}
+
+std::string FingerScript(double seconds) {
+  std::string script;
+  const engine::Vec2 start = FingerAt(0.0);
+  const int64_t touchMs = static_cast<int64_t>(BusyRound::kTouchSeconds * 1000.0);
+  script += std::to_string(touchMs) + " down " + std::to_string(static_cast<int>(start.x)) + " " +
+            std::to_string(static_cast<int>(start.y)) + "\n";
+  // One move a game frame, as a touch screen reports a dragging finger.
+  const int64_t frames = static_cast<int64_t>(std::ceil(seconds * 60.0));
+  for (int64_t f = 1; f <= frames; ++f) {
+    const double t = static_cast<double>(f) / 60.0;
+    const engine::Vec2 p = FingerAt(t);
+    script += std::to_string(touchMs + f * 1000 / 60) + " move " +
+              std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)) +
+              "\n";
+  }
+  return script;
+}
+
+}  // namespace
+
+std::unique_ptr<BusyRound> BusyRound::Create(const std::string& dataDir, std::string& error) {
+  std::unique_ptr<BusyRound> self(new BusyRound());
+  std::string pattern = (fs::temp_directory_path() / "quenby-busy-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    error = "cannot make a temporary folder from " + pattern;
+    return nullptr;
+  }
+  self->folder_ = pattern;
+  self->dataDir_ = self->folder_ + "/data";
+  std::error_code ec;
+  fs::copy(dataDir, self->dataDir_, fs::copy_options::recursive, ec);
+  if (ec) {
+    error = "cannot copy " + dataDir + ": " + ec.message();
+    return nullptr;
+  }
+
+  const std::string nosePath = self->dataDir_ + "/player/nose.json";
+  nlohmann::json nose;
+  if (!ReadJson(nosePath, nose, error)) return nullptr;
+  nose["colliderOffset"] = {kOutOfReach, kOutOfReach};
+  if (!WriteText(nosePath, nose.dump(2))) {
+    error = nosePath + ": cannot be written";
+    return nullptr;
+  }
+
+  const std::string levelsPath = self->dataDir_ + "/levels.json";
+  nlohmann::json levels;
+  if (!ReadJson(levelsPath, levels, error)) return nullptr;
+  if (!levels.contains("levels") || !levels["levels"].is_array()) {
+    error = levelsPath + ": no list of levels";
+    return nullptr;
+  }
+  for (nlohmann::json& level : levels["levels"]) level["levelSecoundLength"] = kRoundSeconds;
+  self->levelCount_ = levels["levels"].size();
+  self->levelsText_ = levels.dump(2);
+  if (!WriteText(levelsPath, self->levelsText_)) {
+    error = levelsPath + ": cannot be written";
+    return nullptr;
+  }
+  return self;
+}
+
+BusyRound::~BusyRound() {
+  std::error_code ec;
+  if (!folder_.empty()) fs::remove_all(folder_, ec);
+}
+
+bool BusyRound::SetBulletFactor(size_t level, int factor, std::string& error) {
+  const std::string levelsPath = dataDir_ + "/levels.json";
+  nlohmann::json levels = nlohmann::json::parse(levelsText_);
+  if (level >= levels["levels"].size()) {
+    error = "there is no level " + std::to_string(level);
+    return false;
+  }
+  const int32_t fresh = GameLevel::BulletSettings{}.bulletNum;
+  for (nlohmann::json& enemy : levels["levels"][level]["enemies"]) {
+    for (nlohmann::json& shot : enemy["bulletSettings"]) {
+      const int32_t authored =
+          shot.contains("bulletNum") ? shot["bulletNum"].get<int32_t>() : fresh;
+      shot["bulletNum"] = authored * factor;
+    }
+  }
+  if (!WriteText(levelsPath, levels.dump(2))) {
+    error = levelsPath + ": cannot be written";
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<App> BusyRound::Start(size_t level, double seconds) {
+  // Each run gets its own preference folder, with the level unlocked and selected.
+  const std::string run = folder_ + "/run" + std::to_string(runs_++);
+  std::error_code ec;
+  fs::create_directories(run, ec);
+  {
+    engine::Log quiet;
+    quiet.OpenFile(run + "/prefs.log");
+    engine::FilePreferenceStore prefs(run + "/prefs", quiet);
+    prefs.SetInt("ClearedLevel", static_cast<int>(level));
+    prefs.SetInt("SelectLevel", static_cast<int>(level));
+  }
+  if (!WriteText(run + "/finger.txt", FingerScript(seconds))) return nullptr;
+
+  AppOptions options;
+  options.headless = true;
+  options.dataDir = dataDir_;
+  options.prefsDir = run + "/prefs";
+  options.scriptPath = run + "/finger.txt";
+  options.logPath = run + "/game.log";
+  options.seconds = kTouchSeconds + seconds;
+  int exitCode = 0;
+  return App::Create(options, exitCode);
+}
+
+size_t BusyRound::PeakBullets(size_t level, double seconds) {
+  std::unique_ptr<App> app = Start(level, seconds);
+  if (app == nullptr) return 0;
+  size_t peak = 0;
+  while (app->Frame()) peak = std::max(peak, app->GetEngine().bullets.LiveCount());
+  return peak;
+}
+
+size_t BusyRound::DensestLevel(double seconds, size_t* peak) {
+  size_t best = 0;
+  size_t bestPeak = 0;
+  for (size_t level = 0; level < levelCount_; ++level) {
+    const size_t p = PeakBullets(level, seconds);
+    if (p > bestPeak) {
+      best = level;
+      bestPeak = p;
+    }
+  }
+  if (peak != nullptr) *peak = bestPeak;
+  return best;
+}
+
+}  // namespace quenby

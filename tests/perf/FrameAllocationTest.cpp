@@ -1,0 +1,145 @@
+// A warm frame of the whole game allocates nothing: 600 frames of the densest shipped
+// level, simulated and drawn, with a finger that never stops moving, count no call of
+// operator new. Growing lists, copied vectors and copied hooks all show up here; so
+// would a new per-frame allocation in any subsystem, which the seeded cases prove.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/BusyRound.h"
+#include "engine/Engine.h"
+#include "engine/render/WorldDrawable.h"
+#include "engine/scene/Behaviour.h"
+
+namespace {
+std::atomic<uint64_t> gAllocations{0};
+}  // namespace
+
+// Every allocation of the process is counted, so a stretch of frames can be read off.
+// Kept out of line: inlined into its callers, g++ would pair the malloc it sees with the
+// delete expression and warn about a mismatch that is not there.
+__attribute__((noinline)) void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace quenby::testing {
+namespace {
+
+// Round time before counting: the crowd builds up over the first seconds (the pool and
+// the draw lists grow to it), and the title's typewriter has finished.
+constexpr double kWarmSeconds = 10.0;
+constexpr int kCountedFrames = 600;
+
+// Stand-ins for a subsystem that allocates once a frame.
+class AllocatingBehaviour : public engine::Behaviour {
+ public:
+  AllocatingBehaviour() { kept_.reserve(4 * kCountedFrames); }
+  void Update(float) override { kept_.push_back(std::make_unique<int>(1)); }
+
+ private:
+  std::vector<std::unique_ptr<int>> kept_;
+};
+
+class AllocatingDrawable : public engine::Component, public engine::IWorldDrawable {
+ public:
+  AllocatingDrawable() { kept_.reserve(4 * kCountedFrames); }
+  int SortingOrder() const override { return 0; }
+  void Draw(const engine::Camera&, engine::DrawList&) const override {
+    kept_.push_back(std::make_unique<int>(1));
+  }
+
+ private:
+  mutable std::vector<std::unique_ptr<int>> kept_;
+};
+
+enum class Seed { None, SimulationAllocates, DrawingAllocates };
+
+struct Case {
+  const char* name;
+  Seed seed;
+  bool expectNone;  // else at least one allocation a counted frame
+};
+
+class FrameAllocation : public ::testing::TestWithParam<Case> {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    round_ = BusyRound::Create(QUENBY_DATA_DIR, error);
+    ASSERT_NE(round_, nullptr) << error;
+    level_ = round_->DensestLevel(kWarmSeconds, &peak_);
+  }
+  static void TearDownTestSuite() { round_.reset(); }
+
+  static std::unique_ptr<BusyRound> round_;
+  static size_t level_;
+  static size_t peak_;
+};
+
+std::unique_ptr<BusyRound> FrameAllocation::round_;
+size_t FrameAllocation::level_ = 0;
+size_t FrameAllocation::peak_ = 0;
+
+TEST_P(FrameAllocation, CountsWhatWarmFramesAllocate) {
+  ASSERT_NE(round_, nullptr);
+  const Case& c = GetParam();
+  ASSERT_GT(peak_, 100u) << "level " << level_ << " is no dense round";
+  std::unique_ptr<App> app = round_->Start(level_, kWarmSeconds + kCountedFrames / 60.0 + 1.0);
+  ASSERT_NE(app, nullptr);
+
+  const int warmFrames = static_cast<int>((BusyRound::kTouchSeconds + kWarmSeconds) * 60.0);
+  for (int i = 0; i < warmFrames; ++i) {
+    ASSERT_TRUE(app->Frame());
+    app->DrawFrame();
+  }
+  engine::Engine& engine = app->GetEngine();
+  ASSERT_GT(engine.bullets.LiveCount(), 50u) << "the round is under way";
+  if (c.seed != Seed::None) {
+    engine::Node& node = engine.scene.CreateNode("Seeded");
+    if (c.seed == Seed::SimulationAllocates) node.AddComponent<AllocatingBehaviour>();
+    if (c.seed == Seed::DrawingAllocates) node.AddComponent<AllocatingDrawable>();
+    // One frame for the scene to take the new node in.
+    ASSERT_TRUE(app->Frame());
+    app->DrawFrame();
+  }
+
+  uint64_t allocations = 0;
+  int framesWithAllocations = 0;
+  int firstFrame = -1;
+  for (int i = 0; i < kCountedFrames; ++i) {
+    const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    ASSERT_TRUE(app->Frame());
+    app->DrawFrame();
+    const uint64_t n = gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += n;
+    if (n > 0 && firstFrame < 0) firstFrame = i;
+    framesWithAllocations += n > 0 ? 1 : 0;
+  }
+  if (c.expectNone) {
+    EXPECT_EQ(allocations, 0u) << framesWithAllocations << " of " << kCountedFrames
+                               << " frames of level " << level_ << " allocated, the first "
+                               << firstFrame << " frames in";
+  } else {
+    EXPECT_GE(allocations, static_cast<uint64_t>(kCountedFrames))
+        << "a seeded allocation a frame went uncounted";
+    EXPECT_EQ(framesWithAllocations, kCountedFrames);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DenseRound, FrameAllocation,
+    ::testing::Values(Case{"AsShipped", Seed::None, true},
+                      Case{"SeededInSimulation", Seed::SimulationAllocates, false},
+                      Case{"SeededInDrawing", Seed::DrawingAllocates, false}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quenby::testing
