@@ -22,26 +22,12 @@
 #include "engine/bullets/BulletPool.h"
 #include "engine/bullets/ShotController.h"
 #include "engine/bullets/ShotPattern.h"
+#include "engine/core/CountingAllocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
-
-// Every allocation of the process is counted, so a frame's allocations can be read off.
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}  // namespace
-
-// Kept out of line: inlined into its callers, g++ would pair the malloc it sees with the
-// delete expression and warn about a mismatch that is not there.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -117,11 +103,11 @@ struct FrameStats {
 template <typename Frame>
 void RunFrames(benchmark::State& state, FrameStats& stats, Frame&& frame) {
   for (auto _ : state) {
-    const uint64_t allocsBefore = gAllocations.load(std::memory_order_relaxed);
+    const uint64_t allocsBefore = HeapAllocations();
     const auto start = std::chrono::steady_clock::now();
     frame();
     const auto end = std::chrono::steady_clock::now();
-    stats.allocations += gAllocations.load(std::memory_order_relaxed) - allocsBefore;
+    stats.allocations += HeapAllocations() - allocsBefore;
     stats.frames += 1;
     if (stats.frameNs.size() < stats.frameNs.capacity()) {
       stats.frameNs.push_back(std::chrono::duration<double, std::nano>(end - start).count());

@@ -151,7 +151,7 @@ bool BusyRound::SetBulletFactor(size_t level, int factor, std::string& error) {
   return true;
 }
 
-std::unique_ptr<App> BusyRound::Start(size_t level, double seconds) {
+std::unique_ptr<App> BusyRound::Start(size_t level, double seconds, bool finger) {
   // Each run gets its own preference folder, with the level unlocked and selected.
   const std::string run = folder_ + "/run" + std::to_string(runs_++);
   std::error_code ec;
@@ -163,7 +163,9 @@ std::unique_ptr<App> BusyRound::Start(size_t level, double seconds) {
     prefs.SetInt("ClearedLevel", static_cast<int>(level));
     prefs.SetInt("SelectLevel", static_cast<int>(level));
   }
-  if (!WriteText(run + "/finger.txt", FingerScript(seconds))) return nullptr;
+  if (!WriteText(run + "/finger.txt", finger ? FingerScript(seconds) : std::string())) {
+    return nullptr;
+  }
 
   AppOptions options;
   options.headless = true;

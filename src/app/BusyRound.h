@@ -29,7 +29,8 @@ class BusyRound {
 
   // A run of `level` in which the finger touches the field at kTouchSeconds, starting the
   // round, and then keeps moving for `seconds` more; nullptr when the game cannot start.
-  std::unique_ptr<App> Start(size_t level, double seconds);
+  // Without the finger the run stays on the title screen with the level selected.
+  std::unique_ptr<App> Start(size_t level, double seconds, bool finger = true);
   // Plays `level` for `seconds` of round time without drawing: the most bullets that were
   // in flight at once.
   size_t PeakBullets(size_t level, double seconds);

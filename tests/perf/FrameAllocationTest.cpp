@@ -4,32 +4,15 @@
 // would a new per-frame allocation in any subsystem, which the seeded cases prove.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "app/BusyRound.h"
 #include "engine/Engine.h"
+#include "engine/core/CountingAllocator.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/scene/Behaviour.h"
-
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}  // namespace
-
-// Every allocation of the process is counted, so a stretch of frames can be read off.
-// Kept out of line: inlined into its callers, g++ would pair the malloc it sees with the
-// delete expression and warn about a mismatch that is not there.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace quenby::testing {
 namespace {
@@ -115,10 +98,10 @@ TEST_P(FrameAllocation, CountsWhatWarmFramesAllocate) {
   int framesWithAllocations = 0;
   int firstFrame = -1;
   for (int i = 0; i < kCountedFrames; ++i) {
-    const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    const uint64_t before = engine::HeapAllocations();
     ASSERT_TRUE(app->Frame());
     app->DrawFrame();
-    const uint64_t n = gAllocations.load(std::memory_order_relaxed) - before;
+    const uint64_t n = engine::HeapAllocations() - before;
     allocations += n;
     if (n > 0 && firstFrame < 0) firstFrame = i;
     framesWithAllocations += n > 0 ? 1 : 0;
