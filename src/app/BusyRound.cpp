@@ -10,7 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FilePreferenceStore.h"
+#include "engine/services/FilePreferenceStore.h"
 #include "flow/GameLevel.h"
 
 namespace quenby {
