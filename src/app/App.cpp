@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -57,6 +59,7 @@ App::~App() {
 }
 
 std::unique_ptr<App> App::Create(const AppOptions& options, int& exitCode, AppHost host) {
+  const auto started = std::chrono::steady_clock::now();
   Script script;
   if (!options.scriptPath.empty()) {
     ScriptParseResult parsed = LoadScript(options.scriptPath);
@@ -69,6 +72,7 @@ std::unique_ptr<App> App::Create(const AppOptions& options, int& exitCode, AppHo
   }
   std::unique_ptr<App> app(new App(options, std::move(script), std::move(host)));
   app->hasScript_ = !options.scriptPath.empty();
+  app->started_ = started;
   if (!app->Build(exitCode)) return nullptr;
   return app;
 }
@@ -272,6 +276,13 @@ bool App::Frame() {
   const bool running = RunFrames();
   if (!running && !endLogged_) {
     endLogged_ = true;
+    if (frameTimes_.Shown() > 1) {
+      engine_->log.Info(
+          "Frames shown: {0}, {1:.1f} ms apart at the median, {2:.1f} ms at the 99th "
+          "percentile; drawn in {3:.1f} ms at the median, {4:.1f} ms at the 99th percentile",
+          frameTimes_.Shown(), frameTimes_.IntervalAt(0.5), frameTimes_.IntervalAt(0.99),
+          frameTimes_.DrawAt(0.5), frameTimes_.DrawAt(0.99));
+    }
     engine_->log.Info("Run ended after {0} frames ({1} ms)", frame_, frame_ * 1000 / 60);
   }
   return running;
@@ -288,10 +299,12 @@ bool App::RunFrames() {
 
   SDL_Event event;
   bool pauseChanged = false;
+  bool redraw = false;
   while (SDL_PollEvent(&event)) {
     const auto outcome = input_->Translate(event, window_->CanvasSize(), heldInput_);
     if (outcome.quit) windowClosed_ = true;
     pauseChanged = pauseChanged || outcome.pauseChanged;
+    if (outcome.redraw) redraw = true;
     if (outcome.canvasChanged && window_->UpdateCanvasSize()) {
       engine_->SetCanvasSize(window_->CanvasSize());
       ApplySafeArea();
@@ -316,13 +329,35 @@ bool App::RunFrames() {
   if (input_->Minimised()) {
     // Nothing to show and the game clock is stopped: sleep instead of spinning.
     if (!host_.displayPaced) SDL_Delay(16);
-  } else {
-    Draw();
-    window_->Present();
+  } else if (frames > 0 || redraw || frameTimes_.Shown() == 0) {
+    // Shown only when there is something new to show: a game frame, or a window whose
+    // picture was lost. Where the display has vsync (or the browser calls each frame),
+    // presenting waits for it and so sets the pace; drawing the same frame again would
+    // only cost the time.
+    ShowFrame();
   }
-  // Without vsync a frame with no game step would spin; give the time back.
-  if (frames == 0 && !host_.displayPaced) SDL_Delay(1);
+  if (frames == 0 && !host_.displayPaced) {
+    // Nothing was due: sleep until the next game frame is, rather than spinning.
+    const double wait = (engine::kFrameSeconds - accumulator_) * 1000.0;
+    SDL_Delay(static_cast<Uint32>(std::clamp(wait - 1.0, 1.0, 15.0)));
+  }
   return !ShouldStop();
+}
+
+void App::ShowFrame() {
+  const uint64_t start = SDL_GetPerformanceCounter();
+  Draw();
+  window_->Present();
+  const uint64_t end = SDL_GetPerformanceCounter();
+  const double msPerCount = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  frameTimes_.Add(static_cast<double>(end - lastShown_) * msPerCount,
+                  static_cast<double>(end - start) * msPerCount);
+  lastShown_ = end;
+  if (frameTimes_.Shown() == 1) {
+    const auto sinceStart = std::chrono::steady_clock::now() - started_;
+    engine_->log.Info("First frame shown {0} ms after the start",
+                      std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+  }
 }
 
 }  // namespace quenby

@@ -7,6 +7,7 @@
 // possible and are drawn only when the script takes a screenshot.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/AppHost.h"
 #include "app/ApplicationControl.h"
 #include "app/CommandLine.h"
+#include "app/FrameTimes.h"
 #include "app/ScriptPlayer.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/EdgeInsets.h"
@@ -70,6 +72,8 @@ class App {
   // One game frame on frameInput_ (the window's input, empty headless) and the script's.
   void GameFrame();
   void Draw();
+  // Draws, presents and counts a frame of the window.
+  void ShowFrame();
   void WriteDump(const std::string& path);
   void ApplySafeArea();
   bool ShouldStop() const;
@@ -100,9 +104,12 @@ class App {
   bool endLogged_ = false;
   uint64_t lastCounter_ = 0;  // real-time pacing in a window
   double accumulator_ = 0;
-  std::vector<engine::InputEvent> heldInput_;   // window input waiting for the next frame
-  std::vector<engine::InputEvent> frameInput_;  // this frame's input
-  FrameActions actions_;                        // this frame's script actions
+  std::vector<engine::InputEvent> heldInput_;      // window input waiting for the next frame
+  std::vector<engine::InputEvent> frameInput_;     // this frame's input
+  FrameActions actions_;                           // this frame's script actions
+  FrameTimes frameTimes_;                          // the window's shown frames
+  uint64_t lastShown_ = 0;                         // performance counter at the last present
+  std::chrono::steady_clock::time_point started_;  // when Create was called
   int exitCode_ = kExitOk;
 };
 

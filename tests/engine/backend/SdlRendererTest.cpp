@@ -1,9 +1,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
@@ -17,7 +20,7 @@ struct HeadlessScreen {
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<SdlRenderer> renderer;
 
-  HeadlessScreen() {
+  explicit HeadlessScreen(const std::string& dataDir = QUENBY_DATA_DIR) {
     log.OpenFile("/dev/null");
     log.SetCapture(true);
     std::string error;
@@ -26,7 +29,7 @@ struct HeadlessScreen {
       ADD_FAILURE() << error;
       return;
     }
-    renderer = std::make_unique<SdlRenderer>(window->Renderer(), QUENBY_DATA_DIR, log);
+    renderer = std::make_unique<SdlRenderer>(window->Renderer(), dataDir, log);
   }
   // ARGB of one output pixel after drawing `list`.
   uint32_t PixelAfter(const DrawList& list, int x, int y) {
@@ -35,6 +38,14 @@ struct HeadlessScreen {
     SDL_Rect r{x, y, 1, 1};
     SDL_RenderReadPixels(window->Renderer(), &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     return pixel;
+  }
+  // Every output pixel (ARGB) after drawing `list`.
+  std::vector<uint32_t> FrameAfter(const DrawList& list) {
+    renderer->Draw(list);
+    std::vector<uint32_t> pixels(720 * 1280);
+    SDL_RenderReadPixels(window->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                         720 * 4);
+    return pixels;
   }
   size_t LinesContaining(const std::string& text) const {
     size_t n = 0;
@@ -116,6 +127,92 @@ TEST(SdlRendererTest, ScreenshotWritesThePngOfTheCanvas) {
   std::filesystem::remove(path);
   EXPECT_FALSE(s.window->SaveScreenshot("/nonexistent-folder/x.png"));
   EXPECT_EQ(s.LinesContaining("Screenshot /nonexistent-folder/x.png failed"), 1u);
+}
+
+// A data folder with two small pictures: a fully opaque gradient and one whose left half
+// is see-through. Their sizes are odd on purpose.
+struct PictureFolder {
+  std::filesystem::path root;
+  PictureFolder() {
+    root = std::filesystem::temp_directory_path() /
+           ("quenby-pictures-" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::create_directories(root / "art");
+    Write("opaque.png",
+          [](int x, int y) { return 0xFF000000u | (x * 3) << 16 | (y * 2) << 8 | 90u; });
+    Write("holes.png", [](int x, int y) {
+      return (x < 40 ? 0x00000000u : 0xC0000000u) | (x * 3) << 16 | (y * 2) << 8 | 200u;
+    });
+  }
+  ~PictureFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  template <typename F>
+  void Write(const std::string& name, F argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 81, 67, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x) row[x] = argb(x, y);
+    }
+    IMG_SavePNG(s, (root / "art" / name).c_str());
+    SDL_FreeSurface(s);
+  }
+};
+
+// A quad of the whole picture at (x, y), 81 x 67 canvas px (its own size) times `scale`.
+void PictureQuad(DrawList& list, const std::string& texture, float x, float y, float alpha,
+                 float scale = 1.0f) {
+  const float w = 81 * scale, h = 67 * scale;
+  list.AddQuad(texture, {Vec2{x, y}, Vec2{x + w, y}, Vec2{x + w, y + h}, Vec2{x, y + h}}, {0, 0},
+               {1, 1}, {1, 1, 1, alpha});
+}
+
+TEST(SdlRendererTest, PicturesDrawAsTheirPixelsSayWhateverPathTheyTake) {
+  PictureFolder pictures;
+  HeadlessScreen s(pictures.root.string());
+  ASSERT_NE(s.renderer, nullptr);
+  struct Case {
+    const char* what;
+    const char* texture;
+    float x, y, alpha, scale;
+  };
+  // Each quad alone (the case the renderer may copy as a rectangle, opaque pictures
+  // without blending) against the same quad forced through the triangles by a second,
+  // empty quad in its batch, over a backdrop that blending would show through.
+  const Case cases[] = {
+      {"opaque, inside", "art/opaque.png", 100, 200, 1.0f, 1.0f},
+      {"opaque, reaching past the top left", "art/opaque.png", -30, -41, 1.0f, 1.0f},
+      {"opaque, reaching past the bottom right", "art/opaque.png", 690, 1250, 1.0f, 1.0f},
+      {"opaque, faded", "art/opaque.png", 100, 200, 0.5f, 1.0f},
+      {"opaque, scaled", "art/opaque.png", 100, 200, 1.0f, 1.7f},
+      {"opaque, half a pixel off", "art/opaque.png", 100.5f, 200, 1.0f, 1.0f},
+      {"see-through", "art/holes.png", -20, 300, 1.0f, 1.0f},
+      {"see-through, faded", "art/holes.png", 300, 300, 0.4f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    DrawList alone, forced;
+    for (DrawList* l : {&alone, &forced}) l->AddRect({0, 0}, {720, 1280}, {0.9f, 0.1f, 0.2f, 1});
+    PictureQuad(alone, c.texture, c.x, c.y, c.alpha, c.scale);
+    PictureQuad(forced, c.texture, c.x, c.y, c.alpha, c.scale);
+    forced.AddQuad(c.texture, {Vec2{0, 0}, Vec2{0, 0}, Vec2{0, 0}, Vec2{0, 0}}, {0, 0}, {1, 1},
+                   Color::White());
+    const std::vector<uint32_t> a = s.FrameAfter(alone);
+    const std::vector<uint32_t> b = s.FrameAfter(forced);
+    size_t differ = 0;
+    for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0u) << c.what;
+  }
+  // Inside an opaque picture drawn whole, every pixel is the picture's; faded, the
+  // backdrop shows through.
+  DrawList list;
+  list.AddRect({0, 0}, {720, 1280}, {1, 0, 0, 1});
+  PictureQuad(list, "art/opaque.png", 100, 200, 1.0f);
+  EXPECT_EQ(s.PixelAfter(list, 100 + 10, 200 + 20), 0xFF000000u | 30 << 16 | 40 << 8 | 90u);
+  DrawList faded;
+  faded.AddRect({0, 0}, {720, 1280}, {1, 0, 0, 1});
+  PictureQuad(faded, "art/opaque.png", 100, 200, 0.5f);
+  const uint32_t mixed = s.PixelAfter(faded, 100 + 10, 200 + 20);
+  EXPECT_GT((mixed >> 16) & 0xFF, 120u) << "half the red backdrop shows through";
 }
 
 }  // namespace

@@ -63,6 +63,10 @@ SdlInput::Outcome SdlInput::Translate(const SDL_Event& event, Vec2 canvas,
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
           minimised_ = false;
+          outcome.redraw = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          outcome.redraw = true;
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           unfocused_ = true;
@@ -72,6 +76,7 @@ SdlInput::Outcome SdlInput::Translate(const SDL_Event& event, Vec2 canvas,
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           outcome.canvasChanged = true;
+          outcome.redraw = true;
           break;
         default:
           break;

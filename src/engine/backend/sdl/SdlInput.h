@@ -22,6 +22,7 @@ class SdlInput {
     bool quit = false;           // the window was closed or the OS asked the app to end
     bool canvasChanged = false;  // the window was resized
     bool pauseChanged = false;   // the app was paused or resumed
+    bool redraw = false;         // the window's picture was lost or resized: show it again
   };
 
   // Adds the engine events of one SDL event to `out`; canvas is the current canvas size

@@ -28,6 +28,10 @@ class SdlRenderer {
   Vec2 MeasureText(const std::string& text, float sizePx) { return texts_.Measure(text, sizePx); }
 
  private:
+  // Draws the batch as one rectangle copy when it is a lone unscaled, untinted quad;
+  // false (nothing drawn) otherwise.
+  bool CopyIfUnscaled(const GeometryBatch& batch, SDL_Texture* texture, Vec2 textureSize);
+
   SDL_Renderer* renderer_;
   SdlTextureCache textures_;
   SdlTextCache texts_;

@@ -2,7 +2,38 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 namespace quenby::engine {
+
+namespace {
+
+// True when no pixel of the surface lets what is behind it show through.
+bool IsOpaque(SDL_Surface* surface) {
+  if (surface->format->Amask == 0 && surface->format->palette == nullptr) return true;
+  // One known layout to read: the alpha byte of each 32-bit pixel.
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (rgba == nullptr) return false;
+  bool opaque = true;
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h && opaque; ++y) {
+    const auto* row =
+        static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      if (row[4 * x + 3] != 255) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return opaque;
+}
+
+}  // namespace
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::string dataDir, Log& log)
     : renderer_(renderer), dataDir_(std::move(dataDir)), log_(log) {}
@@ -13,32 +44,56 @@ SdlTextureCache::~SdlTextureCache() {
   }
 }
 
-const SdlTextureCache::Entry& SdlTextureCache::Load(const std::string& path) {
+int SdlTextureCache::Preload(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> paths;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(dataDir_ + "/" + folder, ec)) {
+    if (e.is_regular_file(ec) && e.path().extension() == ".png") {
+      paths.push_back(folder + "/" + e.path().filename().string());
+    }
+  }
+  if (ec) log_.Warning("Textures of {0} not loaded ahead: {1}", folder, ec.message());
+  std::sort(paths.begin(), paths.end());
+  int loaded = 0;
+  for (const std::string& path : paths) loaded += Get(path).texture != nullptr ? 1 : 0;
+  return loaded;
+}
+
+const SdlTextureCache::Texture& SdlTextureCache::Get(const std::string& path) {
   auto it = entries_.find(path);
   if (it != entries_.end()) return it->second;
-  Entry entry;
+  return entries_.emplace(path, Load(path)).first->second;
+}
+
+SdlTextureCache::Texture SdlTextureCache::Load(const std::string& path) {
+  Texture entry;
   // Data paths are relative to the data folder; refusing ".." keeps a template from
   // reading files outside it.
   if (path.find("..") != std::string::npos || (!path.empty() && path.front() == '/')) {
     log_.Error("Texture {0}: the path must stay inside the data folder", path);
-  } else {
-    const std::string full = dataDir_ + "/" + path;
-    entry.texture = IMG_LoadTexture(renderer_, full.c_str());
-    if (entry.texture == nullptr) {
-      log_.Error("Missing texture {0} ({1})", path, IMG_GetError());
-    } else {
-      int w = 0, h = 0;
-      SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
-      entry.size = {static_cast<float>(w), static_cast<float>(h)};
-      SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    }
+    return entry;
   }
-  return entries_.emplace(path, entry).first->second;
+  const std::string full = dataDir_ + "/" + path;
+  SDL_Surface* surface = IMG_Load(full.c_str());
+  if (surface == nullptr) {
+    log_.Error("Missing texture {0} ({1})", path, IMG_GetError());
+    return entry;
+  }
+  entry.opaque = IsOpaque(surface);
+  entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (entry.texture == nullptr) {
+    log_.Error("Missing texture {0} ({1})", path, SDL_GetError());
+    entry.opaque = false;
+    return entry;
+  }
+  int w = 0, h = 0;
+  SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+  entry.size = {static_cast<float>(w), static_cast<float>(h)};
+  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+  return entry;
 }
-
-SDL_Texture* SdlTextureCache::Get(const std::string& path) { return Load(path).texture; }
-
-Vec2 SdlTextureCache::Size(const std::string& path) { return Load(path).size; }
 
 }  // namespace quenby::engine

@@ -1,6 +1,11 @@
-// Textures of the data folder by data-relative path ("art/face.png"), loaded once with
-// SDL_image. A missing or broken file is reported once in the log, naming the path, and
-// then simply not drawn.
+// Textures of the data folder by data-relative path ("art/face.png"), loaded with
+// SDL_image: all of a folder in one pass at start (Preload), any other on first use. A
+// missing or broken file is reported once in the log, naming the path, and then simply
+// not drawn.
+//
+// Each texture's pixels are read once at load to tell whether it is opaque (no pixel
+// less than fully covering): an opaque texture drawn without a fade needs no blending,
+// which for a full-screen picture is most of what a software renderer spends on a frame.
 #pragma once
 
 #include <SDL.h>
@@ -15,27 +20,32 @@ namespace quenby::engine {
 
 class SdlTextureCache {
  public:
+  struct Texture {
+    SDL_Texture* texture = nullptr;  // nullptr when it cannot be loaded
+    Vec2 size;                       // pixels; (0, 0) when it cannot be loaded
+    bool opaque = false;             // every pixel's alpha is full
+  };
+
   SdlTextureCache(SDL_Renderer* renderer, std::string dataDir, Log& log);
   ~SdlTextureCache();
   SdlTextureCache(const SdlTextureCache&) = delete;
   SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
-  // The texture of a data-relative path, or nullptr if it cannot be loaded.
-  SDL_Texture* Get(const std::string& path);
+  // Loads every PNG in a folder of the data folder (e.g. "art"), in name order; returns
+  // how many loaded.
+  int Preload(const std::string& folder);
+  // The texture of a data-relative path, loaded now if it was not.
+  const Texture& Get(const std::string& path);
   // Pixel size of the texture, (0, 0) if it cannot be loaded.
-  Vec2 Size(const std::string& path);
+  Vec2 Size(const std::string& path) { return Get(path).size; }
 
  private:
-  struct Entry {
-    SDL_Texture* texture = nullptr;
-    Vec2 size;
-  };
-  const Entry& Load(const std::string& path);
+  Texture Load(const std::string& path);
 
   SDL_Renderer* renderer_;
   std::string dataDir_;
   Log& log_;
-  std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, Texture> entries_;
 };
 
 }  // namespace quenby::engine

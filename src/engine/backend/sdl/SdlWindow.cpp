@@ -67,11 +67,20 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(bool headless, const std::string& t
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
   }
+  // The software renderer draws into the window's own framebuffer. Left to itself, SDL
+  // shows that framebuffer through an OpenGL texture, which under X (and with a software
+  // OpenGL) costs about 6 ms a frame and some 100 MB; the windowing system's shared
+  // memory does it in well under a millisecond. Set before the renderer makes the
+  // framebuffer; SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = headless || (driver != nullptr && SDL_strcasecmp(driver, "software") == 0);
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const Uint32 rendererFlags =
       headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
   self->renderer_ = SDL_CreateRenderer(self->window_, -1, rendererFlags);
   if (self->renderer_ == nullptr && !headless) {
     log.Warning("No accelerated renderer ({0}); drawing in software", SDL_GetError());
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (self->renderer_ == nullptr) {
