@@ -6,7 +6,10 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(QUENBY_DATA_OUT ${CMAKE_BINARY_DIR}/data)
 
 file(GLOB_RECURSE QUENBY_DATA_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/data
-  ${CMAKE_SOURCE_DIR}/data/*.json ${CMAKE_SOURCE_DIR}/data/*.txt)
+  ${CMAKE_SOURCE_DIR}/data/*.json ${CMAKE_SOURCE_DIR}/data/*.txt
+  ${CMAKE_SOURCE_DIR}/data/*.wav ${CMAKE_SOURCE_DIR}/data/*.ogg)
+# sounds/ is the generator's alone (Sounds.cmake empties it).
+list(FILTER QUENBY_DATA_FILES EXCLUDE REGEX "^sounds/")
 set(QUENBY_DATA_OUTPUTS)
 foreach(rel ${QUENBY_DATA_FILES})
   set(out ${QUENBY_DATA_OUT}/${rel})

@@ -7,7 +7,7 @@ set -euo pipefail
 # One group a line; add a package to the line it belongs to, or a line of its own.
 packages=(
   build-essential cmake pkg-config clang-format
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libvorbis-dev
   nlohmann-json3-dev libfmt-dev
   librsvg2-bin fonts-comfortaa fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev

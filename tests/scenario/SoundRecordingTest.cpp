@@ -15,6 +15,7 @@
 
 #include "ScenarioHarness.h"
 #include "support/DataCopy.h"
+#include "support/Recording.h"
 
 namespace quenby::testing {
 namespace {
@@ -60,13 +61,9 @@ const char* kScript = R"(200 click settingsButton
 
 // Left channel of a raw 16-bit stereo recording.
 std::vector<int16_t> LeftChannel(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  const std::vector<int16_t> both = ReadRecording(path);
   std::vector<int16_t> left;
-  char frame[4];
-  while (in.read(frame, 4)) {
-    left.push_back(static_cast<int16_t>(static_cast<unsigned char>(frame[0]) |
-                                        static_cast<unsigned char>(frame[1]) << 8));
-  }
+  for (size_t i = 0; i + 1 < both.size(); i += 2) left.push_back(both[i]);
   return left;
 }
 

@@ -303,13 +303,22 @@ TEST_F(SoundScenario, BrokenSoundDataIsAClearErrorAndNeverACrash) {
   };
   const Case cases[] = {
       {"a missing effect file",
-       [](const DataCopy& d) { std::filesystem::remove(d.File("sounds/hit.wav")); },
-       "sounds.json: /effects/Hit/files/0: sounds/hit.wav: cannot open the file"},
+       [](const DataCopy& d) { std::filesystem::remove(d.File("sounds/hit.ogg")); },
+       "sounds.json: /effects/Hit/files/0: sounds/hit.ogg: cannot open the file"},
       {"a music file that is no sound",
        [](const DataCopy& d) {
-         d.Write("sounds/title_loop.wav", "this is not a wave file, sorry");
+         d.Write("sounds/title_loop.ogg", "this is not a sound file, sorry");
        },
-       "sounds.json: /music/Title/file: sounds/title_loop.wav: not a WAV or Ogg Vorbis file"},
+       "sounds.json: /music/Title/file: sounds/title_loop.ogg: not a WAV or Ogg Vorbis file"},
+      {"a music file cut short, as an interrupted download leaves it",
+       [](const DataCopy& d) {
+         std::filesystem::resize_file(d.File("sounds/round_loop.ogg"), 100000);
+       },
+       "sounds.json: /music/Round/file: sounds/round_loop.ogg: the Ogg file's page "},
+      {"a short effect cut short",
+       [](const DataCopy& d) { std::filesystem::resize_file(d.File("sounds/button_2.wav"), 5000); },
+       "sounds.json: /effects/Button/files/1: sounds/button_2.wav: the sample data runs past the "
+       "end of the file (cut short?)"},
       {"an effect the game plays left out",
        [](const DataCopy& d) { d.Edit("sounds.json", "\"Sneeze\":", "\"Sniff\":"); },
        "sounds.json: /effects: the game plays the effect \"Sneeze\", which is not named here"},

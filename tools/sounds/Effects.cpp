@@ -218,20 +218,20 @@ Buffer Button(float semitones) {
 
 std::vector<SoundFile> MakeEffects() {
   std::vector<SoundFile> out;
-  out.push_back(Finished("touch.wav", Touch()));
+  out.push_back(Finished("touch.ogg", Touch()));
   const float pollenSteps[4] = {0.0f, 2.0f, -2.0f, 4.0f};
   for (int k = 0; k < 4; ++k) {
     out.push_back(Finished("pollen_" + std::to_string(k + 1) + ".wav", Pollen(pollenSteps[k])));
   }
-  out.push_back(Finished("hit.wav", Hit()));
-  out.push_back(Finished("sneeze.wav", Sneeze()));
-  out.push_back(Finished("burst.wav", Burst()));
+  out.push_back(Finished("hit.ogg", Hit()));
+  out.push_back(Finished("sneeze.ogg", Sneeze()));
+  out.push_back(Finished("burst.ogg", Burst()));
   out.push_back(Finished("countdown.wav", CountDown()));
-  out.push_back(Finished("continue.wav", Continue()));
-  out.push_back(Finished("nothanks.wav", NoThanks()));
-  out.push_back(Finished("reward.wav", Reward()));
-  out.push_back(Finished("gameover.wav", GameOver()));
-  out.push_back(Finished("clear.wav", Clear()));
+  out.push_back(Finished("continue.ogg", Continue()));
+  out.push_back(Finished("nothanks.ogg", NoThanks()));
+  out.push_back(Finished("reward.ogg", Reward()));
+  out.push_back(Finished("gameover.ogg", GameOver()));
+  out.push_back(Finished("clear.ogg", Clear()));
   const float buttonSteps[3] = {0.0f, 0.7f, -0.7f};
   for (int k = 0; k < 3; ++k) {
     out.push_back(Finished("button_" + std::to_string(k + 1) + ".wav", Button(buttonSteps[k])));

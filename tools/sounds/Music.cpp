@@ -175,7 +175,7 @@ SoundFile Title() {
   for (int bar = 0; bar < 8; ++bar) kicks.push_back({bar * 4.0f, 0.5f, 0, 0.35f});
   mix.Play(
       kicks, [](float, float v, float) { return Kick(v); }, 0.8f, 0.0f, 0.0f);
-  return mix.Finish("title_loop.wav", 0.35f);
+  return mix.Finish("title_loop.ogg", 0.35f);
 }
 
 // The round loop: 124 BPM, F major, eight bars, bouncier than the title: bass in
@@ -235,7 +235,7 @@ SoundFile Round() {
       lead, [](float p, float v, float s) { return Lead(p, v, s); }, 0.32f, -0.1f, 0.35f);
   mix.Play(
       lead, [](float p, float v, float) { return Bell(p + 12.0f, v, 0.5f); }, 0.12f, 0.2f, 0.4f);
-  return mix.Finish("round_loop.wav", 0.3f);
+  return mix.Finish("round_loop.ogg", 0.3f);
 }
 
 // The house video's own jingle: three bright bars at 120 BPM in G major over the
@@ -270,7 +270,7 @@ SoundFile HouseVideo() {
     kicks.push_back({static_cast<float>(beat), 0.5f, 0, 0.4f});
   mix.Play(
       kicks, [](float, float v, float) { return Kick(v); }, 0.7f, 0.0f, 0.0f);
-  return mix.Finish("house_video.wav", 0.35f);
+  return mix.Finish("house_video.ogg", 0.35f);
 }
 
 }  // namespace

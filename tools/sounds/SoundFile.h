@@ -31,5 +31,9 @@ void Level(SoundFile& sound, float rmsDb, float ceilingDb);
 
 // Writes the sound as a WAV file; false (with `error`) when the file cannot be written.
 bool WriteWav(const SoundFile& sound, const std::string& path, std::string& error);
+// Writes the sound as Ogg Vorbis at a VBR `quality` of -0.1..1 (libvorbisenc's scale, 0.4
+// is "q4"). Every frame of the sound is decoded back, no more: the stream's last granule
+// position cuts the encoder's padding.
+bool WriteOgg(const SoundFile& sound, const std::string& path, float quality, std::string& error);
 
 }  // namespace quenby::soundgen

@@ -1,8 +1,9 @@
 // quenby-soundgen: makes every sound and music file of the game from the recipes in this
 // folder, the way rsvg-convert makes the art from its SVG sources.
 //
-//   quenby-soundgen OUT_DIR      writes the WAV files, and index.txt listing each with
-//                                its length and levels (also printed)
+//   quenby-soundgen OUT_DIR      writes the sound files (.wav or .ogg, as each recipe
+//                                names it), and index.txt listing each with its length
+//                                in seconds and frames and its levels (also printed)
 //
 // The output is the same on every run: the noise is seeded and nothing reads the clock.
 #include <cstdio>
@@ -10,6 +11,19 @@
 #include <string>
 
 #include "Recipes.h"
+
+namespace {
+
+using namespace quenby::soundgen;
+
+bool Write(const SoundFile& sound, const std::filesystem::path& path, std::string& error) {
+  if (path.extension() == ".ogg") return WriteOgg(sound, path.string(), kVorbisQuality, error);
+  if (path.extension() == ".wav") return WriteWav(sound, path.string(), error);
+  error = sound.name + ": a sound file is .wav or .ogg";
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   using namespace quenby::soundgen;
@@ -30,16 +44,17 @@ int main(int argc, char* argv[]) {
   for (const auto& make : {MakeEffects, MakeMusic}) {
     for (const SoundFile& sound : make()) {
       std::string error;
-      if (!WriteWav(sound, (dir / sound.name).string(), error)) {
+      if (!Write(sound, dir / sound.name, error)) {
         std::fprintf(stderr, "quenby-soundgen: %s\n", error.c_str());
         ++failures;
         continue;
       }
       char line[160];
-      std::snprintf(line, sizeof line, "%-18s %6.2f s  %s  RMS %6.1f dB  peak %5.1f dB\n",
+      std::snprintf(line, sizeof line,
+                    "%-18s %6.2f s %8zu frames  %s  RMS %6.1f dB  peak %5.1f dB\n",
                     sound.name.c_str(), static_cast<double>(sound.left.size()) / kRate,
-                    sound.Stereo() ? "stereo" : "mono  ", static_cast<double>(RmsDb(sound)),
-                    static_cast<double>(PeakDb(sound)));
+                    sound.left.size(), sound.Stereo() ? "stereo" : "mono  ",
+                    static_cast<double>(RmsDb(sound)), static_cast<double>(PeakDb(sound)));
       index += line;
     }
   }

@@ -95,27 +95,107 @@ bool ReadWav(std::ifstream& in, size_t fileSize, SoundFileInfo& out, std::string
   return false;
 }
 
-bool ReadOgg(std::ifstream& in, SoundFileInfo& out, std::string& error) {
-  out.format = SoundFileInfo::Format::Ogg;
-  // The first page: a 27-byte header, its segment table, then the Vorbis identification
-  // packet ("\x01vorbis", version, channels, rate).
-  unsigned char page[27];
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(page), 27)) {
-    error = "the Ogg file is cut short";
-    return false;
-  }
-  in.seekg(page[26], std::ios::cur);
-  unsigned char id[16];
-  if (!in.read(reinterpret_cast<char*>(id), 16) || id[0] != 1 ||
-      std::memcmp(id + 1, "vorbis", 6) != 0) {
+// Ogg's page checksum: CRC-32 with the polynomial 0x04c11db7, unreflected, from zero.
+uint32_t OggCrc(uint32_t crc, const unsigned char* p, size_t n) {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t r = i << 24;
+      for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) != 0 ? (r << 1) ^ 0x04c11db7u : r << 1;
+      t[i] = r;
+    }
+    return t;
+  }();
+  for (size_t i = 0; i < n; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ p[i]) & 0xffu];
+  return crc;
+}
+
+// The Vorbis identification packet that opens the stream: "\x01vorbis", version 0, then
+// channels and rate.
+bool ReadVorbisId(const std::string& packet, SoundFileInfo& out, std::string& error) {
+  const auto* p = reinterpret_cast<const unsigned char*>(packet.data());
+  if (packet.size() < 30 || p[0] != 1 || std::memcmp(p + 1, "vorbis", 6) != 0) {
     error = "the Ogg file does not hold Vorbis sound";
     return false;
   }
-  out.channels = id[11];
-  out.sampleRate = static_cast<int>(U32(id + 12));
-  if (out.channels < 1 || out.sampleRate <= 0) {
-    error = "the Ogg Vorbis header is broken";
+  if (U32(p + 7) != 0) {
+    error = "the Ogg Vorbis header is of an unknown version " + std::to_string(U32(p + 7));
+    return false;
+  }
+  out.channels = p[11];
+  out.sampleRate = static_cast<int>(U32(p + 12));
+  if (out.channels < 1 || out.channels > 8) {
+    error = "the Ogg Vorbis file has " + std::to_string(out.channels) + " channels (1 to 8 play)";
+    return false;
+  }
+  if (out.sampleRate < 8000 || out.sampleRate > 192000) {
+    error = "the Ogg Vorbis file's rate of " + std::to_string(out.sampleRate) +
+            " Hz is outside 8000..192000";
+    return false;
+  }
+  return true;
+}
+
+// Walks every page: each must be whole and match its checksum, and the last must say it
+// is the last, so a file cut short anywhere is found without decoding it. Page header:
+// "OggS", version 0, flags (2 first page, 4 last), the granule position (frames decoded
+// by the page's end), serial, sequence, checksum, and the segment table sizing the body.
+bool ReadOgg(std::ifstream& in, size_t fileSize, SoundFileInfo& out, std::string& error) {
+  out.format = SoundFileInfo::Format::Ogg;
+  constexpr unsigned char kFirst = 2, kLast = 4;
+  size_t at = 0;
+  for (int page = 0;; ++page) {
+    const std::string cut = "the Ogg file's page " + std::to_string(page + 1) +
+                            " runs past the end of the file (cut short?)";
+    if (at == fileSize) {
+      error = "the Ogg file ends without its last page (cut short?)";
+      return false;
+    }
+    unsigned char header[27 + 255];
+    in.seekg(static_cast<std::streamoff>(at));
+    if (at + 27 > fileSize || !in.read(reinterpret_cast<char*>(header), 27)) {
+      error = cut;
+      return false;
+    }
+    if (std::memcmp(header, "OggS", 4) != 0 || header[4] != 0) {
+      error = "the Ogg file is broken: page " + std::to_string(page + 1) + " is not an Ogg page";
+      return false;
+    }
+    const int segments = header[26];
+    if (!in.read(reinterpret_cast<char*>(header + 27), segments)) {
+      error = cut;
+      return false;
+    }
+    size_t bodySize = 0;
+    for (int i = 0; i < segments; ++i) bodySize += header[27 + i];
+    const size_t end = at + 27 + static_cast<size_t>(segments) + bodySize;
+    std::string body(bodySize, '\0');
+    if (end > fileSize || !in.read(body.data(), static_cast<std::streamsize>(bodySize))) {
+      error = cut;
+      return false;
+    }
+    const uint32_t stored = U32(header + 22);
+    std::memset(header + 22, 0, 4);
+    uint32_t crc = OggCrc(0, header, 27 + static_cast<size_t>(segments));
+    crc = OggCrc(crc, reinterpret_cast<const unsigned char*>(body.data()), bodySize);
+    if (crc != stored) {
+      error = "the Ogg file is damaged: page " + std::to_string(page + 1) + " fails its checksum";
+      return false;
+    }
+    // The identification packet is alone on the first page.
+    if (page == 0 && ((header[5] & kFirst) == 0 || !ReadVorbisId(body, out, error))) {
+      if ((header[5] & kFirst) == 0) error = "the Ogg file does not start at its first page";
+      return false;
+    }
+    // All ones: no packet ends on this page, so it gives no position.
+    uint64_t granule = 0;
+    for (int i = 7; i >= 0; --i) granule = granule << 8 | header[6 + i];
+    if (granule != ~uint64_t{0}) out.oggFrames = static_cast<int64_t>(granule);
+    if ((header[5] & kLast) != 0) break;
+    at = end;
+  }
+  if (out.oggFrames <= 0) {
+    error = "the Ogg Vorbis file holds no samples";
     return false;
   }
   return true;
@@ -124,7 +204,8 @@ bool ReadOgg(std::ifstream& in, SoundFileInfo& out, std::string& error) {
 }  // namespace
 
 int64_t SoundFileInfo::Frames() const {
-  if (format != Format::Wav || channels <= 0 || bitsPerSample <= 0) return 0;
+  if (format == Format::Ogg) return oggFrames;
+  if (channels <= 0 || bitsPerSample <= 0) return 0;
   return static_cast<int64_t>(dataBytes / (static_cast<size_t>(channels) * bitsPerSample / 8));
 }
 
@@ -147,7 +228,7 @@ bool ReadSoundFileInfo(const std::string& path, SoundFileInfo& out, std::string&
   if (std::memcmp(magic.data(), "RIFF", 4) == 0 && std::memcmp(magic.data() + 8, "WAVE", 4) == 0) {
     return ReadWav(in, fileSize, out, error);
   }
-  if (std::memcmp(magic.data(), "OggS", 4) == 0) return ReadOgg(in, out, error);
+  if (std::memcmp(magic.data(), "OggS", 4) == 0) return ReadOgg(in, fileSize, out, error);
   error = "not a WAV or Ogg Vorbis file";
   return false;
 }

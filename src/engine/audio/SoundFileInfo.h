@@ -1,6 +1,6 @@
-// What a sound file's header says: its format, channels, rate and, for a WAV file, where
-// its samples are. The data check reads it so that a missing, truncated or foreign file
-// is a clear problem before the game starts, not a silent sound later.
+// What a sound file's header says: its format, channels, rate, length and, for a WAV
+// file, where its samples are. The data check reads it so that a missing, truncated or
+// foreign file is a clear problem before the game starts, not a silent sound later.
 #pragma once
 
 #include <cstddef>
@@ -21,14 +21,17 @@ struct SoundFileInfo {
   bool floatSamples = false;
   size_t dataOffset = 0;
   size_t dataBytes = 0;
+  // Ogg only: the last page's granule position, the frames the stream decodes to (the
+  // encoder's padding past the sound's end is cut by it).
+  int64_t oggFrames = 0;
 
-  // WAV only: frames of sound in the file (0 for OGG, whose length needs decoding).
+  // Frames of sound in the file.
   int64_t Frames() const;
 };
 
-// Reads the header of a WAV (PCM or float) or Ogg Vorbis file. False with `error` saying
-// what is wrong, e.g. "cannot open the file", "not a WAV or Ogg Vorbis file" or "the
-// sample data runs past the end of the file (cut short?)".
+// Reads the header of a WAV (PCM or float) or Ogg Vorbis file, and of an Ogg file every
+// page's. False with `error` saying what is wrong, e.g. "cannot open the file", "not a
+// WAV or Ogg Vorbis file" or "the sample data runs past the end of the file (cut short?)".
 bool ReadSoundFileInfo(const std::string& path, SoundFileInfo& out, std::string& error);
 
 }  // namespace quenby::engine

@@ -55,13 +55,9 @@ TEST(SoundFileInfo, AcceptsWhatTheMixerPlaysAndNamesWhatIsWrongWithTheRest) {
   broken.bits = 12;
   WavShape silentRate;
   silentRate.rate = 10;
-  const std::string oggStart = std::string("OggS") + std::string(22, '\0') + '\x01' + '\x1e' +
-                               "\x01vorbis" + std::string(4, '\0') + '\x02' +
-                               std::string("\x80\xbb\x00\x00", 4);
   const Case cases[] = {
       {"16-bit PCM", WavBytes(WavShape{}), nullptr},
       {"float samples", WavBytes(floats), nullptr},
-      {"Ogg Vorbis", oggStart, nullptr},
       {"an extensible header of another format", WavBytes(extensible), "neither PCM nor float"},
       {"compressed samples", WavBytes(compressed), "neither PCM nor float"},
       {"a file cut short", WavBytes(cut), "runs past the end of the file"},
@@ -70,8 +66,9 @@ TEST(SoundFileInfo, AcceptsWhatTheMixerPlaysAndNamesWhatIsWrongWithTheRest) {
       {"a broken sample layout", WavBytes(broken), "sample layout is broken"},
       {"an unplayable rate", WavBytes(silentRate), "outside 8000..192000"},
       {"text", "hello, I am not a sound at all", "not a WAV or Ogg Vorbis file"},
-      {"Ogg holding something else", std::string("OggS") + std::string(40, '\0'),
-       "does not hold Vorbis"},
+      // Real Ogg files, whole and broken, are in the generator's tests.
+      {"an Ogg page that fails its checksum", std::string("OggS") + std::string(40, '\0'),
+       "fails its checksum"},
       {"a few bytes", "RIFF", "too short"},
   };
   testing::TempFolder folder;

@@ -1,0 +1,92 @@
+// A sound file decoded as the desktop mixer decodes it (16-bit PCM WAV read directly, Ogg
+// Vorbis through libvorbisfile), for tests that measure what a player hears.
+#pragma once
+
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/SoundFileInfo.h"
+
+namespace quenby::testing {
+
+struct DecodedSound {
+  std::string error;  // empty when decoded
+  int channels = 0;
+  int sampleRate = 0;
+  std::vector<float> samples;  // interleaved, -1..1
+
+  int64_t Frames() const {
+    return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0;
+  }
+  float At(int64_t frame, int channel) const {
+    return samples[static_cast<size_t>(frame * channels + channel)];
+  }
+};
+
+inline DecodedSound DecodeSound(const std::string& path) {
+  DecodedSound out;
+  engine::SoundFileInfo info;
+  if (!engine::ReadSoundFileInfo(path, info, out.error)) return out;
+  out.channels = info.channels;
+  out.sampleRate = info.sampleRate;
+  if (info.format == engine::SoundFileInfo::Format::Wav) {
+    if (info.bitsPerSample != 16 || info.floatSamples) {
+      out.error = "only 16-bit PCM is decoded here";
+      return out;
+    }
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(info.dataOffset));
+    std::string bytes(info.dataBytes, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+      const auto lo = static_cast<unsigned char>(bytes[i]);
+      const auto hi = static_cast<unsigned char>(bytes[i + 1]);
+      out.samples.push_back(static_cast<float>(static_cast<int16_t>(lo | hi << 8)) / 32768.0f);
+    }
+    return out;
+  }
+  OggVorbis_File file;
+  if (ov_fopen(path.c_str(), &file) != 0) {
+    out.error = "libvorbisfile cannot open it";
+    return out;
+  }
+  float** pcm = nullptr;
+  int section = 0;
+  long frames = 0;
+  while ((frames = ov_read_float(&file, &pcm, 4096, &section)) > 0) {
+    for (long i = 0; i < frames; ++i) {
+      for (int c = 0; c < out.channels; ++c) out.samples.push_back(pcm[c][i]);
+    }
+  }
+  if (frames < 0) out.error = "libvorbisfile fails at frame " + std::to_string(out.Frames());
+  ov_clear(&file);
+  return out;
+}
+
+// The step where a loop's end meets its start (from its last frame to its first, on any
+// channel) over the largest step between neighbouring frames within 10 ms on either side.
+// A seamless loop stays under 1, its join like any other moment; a click jumps many times
+// further than the sound around it.
+inline double JoinStep(const DecodedSound& sound) {
+  const int64_t n = sound.Frames();
+  const int64_t around = std::min<int64_t>(sound.sampleRate / 100, n / 2 - 1);
+  auto step = [&](int64_t from, int64_t to, int c) {
+    return std::fabs(static_cast<double>(sound.At(to, c)) - sound.At(from, c));
+  };
+  double join = 0, nearby = 0;
+  for (int c = 0; c < sound.channels; ++c) {
+    join = std::max(join, step(n - 1, 0, c));
+    for (int64_t k = 1; k <= around; ++k) {
+      nearby = std::max({nearby, step(k - 1, k, c), step(n - 1 - k, n - k, c)});
+    }
+  }
+  return join / std::max(nearby, 1e-9);
+}
+
+}  // namespace quenby::testing
