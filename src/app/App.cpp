@@ -116,6 +116,8 @@ bool App::Build(int& exitCode) {
   // A hidden headless window has nothing to show it on.
   if (!headless) window_->SetIcon(options_.dataDir + "/" + kWindowIcon);
   renderer_ = std::make_unique<engine::SdlRenderer>(window_->Renderer(), options_.dataDir, log);
+  // Headless, nobody waits for a first frame: every picture is loaded before the run.
+  if (headless) renderer_->LoadAllPictures();
   input_ = std::make_unique<engine::SdlInput>();
 
   // The engine owns the log, so the services that write to it are made after it and
@@ -357,6 +359,9 @@ void App::ShowFrame() {
     const auto sinceStart = std::chrono::steady_clock::now() - started_;
     engine_->log.Info("First frame shown {0} ms after the start",
                       std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+    // The first frame loaded what it shows; the rest (the video's full-screen pictures,
+    // the sneeze) now, on the title screen, rather than when play first needs them.
+    renderer_->LoadAllPictures();
   }
 }
 

@@ -56,11 +56,9 @@ bool SdlRenderer::CopyIfUnscaled(const GeometryBatch& batch, SDL_Texture* textur
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& dataDir, Log& log)
     : renderer_(renderer),
       textures_(renderer, dataDir, log),
-      texts_(renderer, dataDir + "/fonts/game.ttf", log) {
-  // Every picture of the game decoded now, once: none is read from disk in the middle of
-  // play (the first sneeze, the first video).
-  textures_.Preload("art");
-}
+      texts_(renderer, dataDir + "/fonts/game.ttf", log) {}
+
+int SdlRenderer::LoadAllPictures() { return textures_.Preload("art"); }
 
 void SdlRenderer::Draw(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

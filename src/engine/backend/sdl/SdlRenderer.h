@@ -20,6 +20,10 @@ class SdlRenderer {
   // dataDir: folder of the textures' data-relative paths and of fonts/game.ttf.
   SdlRenderer(SDL_Renderer* renderer, const std::string& dataDir, Log& log);
 
+  // Loads every picture of the data folder's art/ that is not loaded yet, in one pass, so
+  // that none is decoded in the middle of play (the first sneeze, the first video); a
+  // picture is otherwise loaded when it is first drawn. Returns how many are loaded.
+  int LoadAllPictures();
   // Clears to black (the letterbox) and draws the list; does not present.
   void Draw(const DrawList& list);
   // Pixel size of a data-relative texture, (0, 0) if missing (Engine::textureSize).
