@@ -286,6 +286,62 @@ test('a cleared level is still cleared after a reload', { skip }, async () => {
   await game.ctx.close();
 });
 
+test('sound held back until the first touch is heard after it', { skip }, async () => {
+  const url = await served(env.QUENBY_WEB_SITE);
+  const ctx = await browser.newContext(PHONE);
+  // A phone's browser starts every audio context suspended until the player touches the
+  // page; headless Chromium does not, so the page is made to start that way. A tap on
+  // what reaches the speakers measures what the game plays.
+  await ctx.addInitScript(() => {
+    window.__quenbyLoudness = [];
+    const connect = AudioNode.prototype.connect;
+    AudioNode.prototype.connect = function (target, ...rest) {
+      if (target instanceof AudioDestinationNode) {
+        const audio = target.context;
+        if (!audio.__held) {
+          audio.__held = true;
+          audio.suspend();
+        }
+        const analyser = audio.createAnalyser();
+        analyser.fftSize = 2048;
+        connect.call(this, analyser);
+        const samples = new Float32Array(analyser.fftSize);
+        setInterval(() => {
+          analyser.getFloatTimeDomainData(samples);
+          let sum = 0;
+          for (const v of samples) sum += v * v;
+          window.__quenbyLoudness.push({ state: audio.state, rms: Math.sqrt(sum / samples.length) });
+        }, 50);
+      }
+      return connect.call(this, target, ...rest);
+    };
+  });
+  const game = await openGame(url, ctx);
+  const { page } = game;
+  const heard = () => page.evaluate(() => {
+    const l = window.__quenbyLoudness.splice(0);
+    return { states: [...new Set(l.map((e) => e.state))], loudest: Math.max(0, ...l.map((e) => e.rms)) };
+  });
+  await page.waitForTimeout(800);
+  const held = await heard();
+  assert.deepEqual(held.states, ['suspended'], 'the sound waits for the first touch');
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+
+  // The first touch starts a round, and with it the sound: the round's music and the touch.
+  const nose = (await game.state()).nose.screen;
+  await game.touch('touchStart', nose);
+  await page.waitForTimeout(100);
+  await game.touch('touchEnd');
+  await page.waitForTimeout(1500);
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
+  const playing = await heard();
+  assert.ok(playing.loudest > 0.01, `the page is silent after the first touch (loudest RMS ${playing.loudest})`);
+  assert.ok(game.lines.includes('Sound Touch') && game.lines.includes('Music Round'),
+            'the round\'s sounds were asked for');
+  assert.deepEqual(game.errors, []);
+  await ctx.close();
+});
+
 test('frame time at the densest level', { skip }, async () => {
   // The densest level (the ninth: about two hundred bullets at once) played first.
   const url = await served(siteWithData('dense', (levels) => {
