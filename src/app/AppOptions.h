@@ -18,7 +18,8 @@ struct AppOptions {
   bool checkData = false;         // validate data/ and exit
   bool debugPanel = false;        // --debug: show the debug panel
   bool help = false;
-  bool version = false;  // --version: print it and exit
+  bool version = false;      // --version: print it and exit
+  bool listWidgets = false;  // --list-widgets: every widget a script can name, then exit
 };
 
 }  // namespace quenby

@@ -60,6 +60,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       o.help = true;
     } else if (flag == "--version") {
       o.version = true;
+    } else if (flag == "--list-widgets") {
+      o.listWidgets = true;
     } else if (flag == "--data") {
       if (!value(o.dataDir)) return result;
     } else if (flag == "--prefs") {
@@ -110,6 +112,7 @@ Plays Quenby in a window; the mouse acts as the finger, real touch where there i
   --seconds S       stop after S seconds
   --check-data      validate the authored data, list every problem, exit 0 (none) or 1
   --debug           show the debug panel
+  --list-widgets    every widget a script can click or toggle, one a line with its view
   --help            this text
   --version         the game's version
 

@@ -61,6 +61,17 @@ int main(int argc, char* argv[]) {
     return quenby::kExitOk;
   }
 
+  if (options.listWidgets) {
+    quenby::engine::DataProblems problems;
+    const std::string widgets = quenby::ListWidgets(options.dataDir, problems);
+    if (widgets.empty()) {
+      std::fprintf(stderr, "%s", problems.ToString().c_str());
+      return quenby::kExitBadData;
+    }
+    std::printf("%s", widgets.c_str());
+    return quenby::kExitOk;
+  }
+
   int exitCode = quenby::kExitOk;
   std::unique_ptr<quenby::App> app = quenby::App::Create(options, exitCode);
   if (app == nullptr) return exitCode;

@@ -95,6 +95,14 @@ engine::Vec2 GameApp::FieldSize() const {
   return scene_->Data().dressing.background.size * engine::kPixelsPerUnit;
 }
 
+std::string GameApp::WidgetList() const {
+  std::string list;
+  scene_->ForEachWidget([&](std::string_view view, const ViewWidgets::Widget& widget) {
+    list += widget.name + " " + std::string(view) + "\n";
+  });
+  return list;
+}
+
 nlohmann::json GameApp::DumpState() const {
   engine::Engine& engine = engine_;
   GameInstaller& installer = scene_->Installer();
@@ -168,6 +176,15 @@ engine::DataProblems CheckGameData(const std::string& dataDir) {
   engine::HapticPatterns haptics;
   engine::LoadHapticPatterns(dataDir, haptics, problems);
   return problems;
+}
+
+std::string ListWidgets(const std::string& dataDir, engine::DataProblems& problems) {
+  // Built, never started: no service is asked for anything.
+  engine::Engine engine(engine::Platform{});
+  GameOptions options;
+  options.dataDir = dataDir;
+  const std::unique_ptr<GameApp> game = GameApp::Create(engine, options, problems);
+  return game != nullptr ? game->WidgetList() : std::string();
 }
 
 }  // namespace quenby

@@ -47,6 +47,9 @@ class GameApp {
   // The field the scene draws (its backdrop) in canvas px, e.g. 980 x 1742: a window's
   // canvas grows with the window up to this size, so nothing is laid out beside the field.
   engine::Vec2 FieldSize() const;
+  // Every widget a script can name, one a line with its view, each view in its own order:
+  // "prevButton GameView\n...".
+  std::string WidgetList() const;
 
  private:
   engine::Engine& engine_;
@@ -57,5 +60,9 @@ class GameApp {
 // what start-up refuses, and what would look wrong on screen (plants on each other, a
 // sibling link's touch area over the face).
 engine::DataProblems CheckGameData(const std::string& dataDir);
+
+// GameApp::WidgetList of the game built from dataDir on an engine of its own, for
+// --list-widgets; "" with problems filled when the data cannot build it.
+std::string ListWidgets(const std::string& dataDir, engine::DataProblems& problems);
 
 }  // namespace quenby

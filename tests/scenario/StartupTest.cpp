@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 
 #include "scenario/ScenarioHarness.h"
 #include "support/DataCopy.h"
@@ -141,6 +144,35 @@ TEST(StartupTest, AScriptLineThatCannotBeCarriedOutEndsTheRunThere) {
     EXPECT_NE(run.err.find(c.error), std::string::npos) << c.script << run.err;
     EXPECT_EQ(run.dumps.count("after.json"), 0u) << c.script << ": the run went on";
     EXPECT_TRUE(run.HasLine("Script stopped: line")) << run.LogText();
+  }
+}
+
+// The names a script may use, documented by the game itself: every widget the dump shows,
+// each once, with the view it belongs to.
+TEST(StartupTest, ListWidgetsNamesEveryWidgetOfTheDumpWithItsView) {
+  Scenario s;
+  const ScenarioRun list = s.Run("", ScenarioOptions().Args({"--list-widgets"}).NoScript());
+  ASSERT_EQ(list.exitCode, 0) << list.err;
+  std::map<std::string, std::string> viewOf;
+  std::istringstream lines(list.out);
+  const std::regex row(R"((\w+) (GameView|SettingsView|TitleView|DebugView))");
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, row)) << "not a 'name view' line: " << line;
+    EXPECT_TRUE(viewOf.emplace(m[1].str(), m[2].str()).second) << m[1] << " listed twice";
+  }
+  const std::pair<const char*, const char*> known[] = {
+      {"prevButton", "GameView"},         {"continueButton", "GameView"},
+      {"settingsButton", "SettingsView"}, {"twitterButton", "SettingsView"},
+      {"playButton", "TitleView"},        {"levelOneOnly", "DebugView"}};
+  for (const auto& [name, view] : known) EXPECT_EQ(viewOf[name], view) << name;
+
+  const ScenarioRun run = s.Run("0 dump d.json\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json& widgets = run.Dump("d.json")["widgets"];
+  ASSERT_FALSE(widgets.empty());
+  for (const auto& [name, widget] : widgets.items()) {
+    EXPECT_EQ(viewOf.count(name), 1u) << name << " is in the dump but not listed";
   }
 }
 
