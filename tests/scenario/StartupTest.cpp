@@ -174,6 +174,15 @@ TEST(StartupTest, ListWidgetsNamesEveryWidgetOfTheDumpWithItsView) {
   for (const auto& [name, widget] : widgets.items()) {
     EXPECT_EQ(viewOf.count(name), 1u) << name << " is in the dump but not listed";
   }
+
+  // Data the game cannot be built from has no widgets to list: its problems are said.
+  const DataCopy broken;
+  broken.Write("ui.json", "{");
+  const ScenarioRun bad =
+      s.Run("", ScenarioOptions().Args({"--list-widgets"}).Data(broken.Dir()).NoScript());
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_TRUE(bad.out.empty()) << bad.out;
+  EXPECT_NE(bad.err.find("ui.json"), std::string::npos) << bad.err;
 }
 
 TEST(StartupTest, BadArgumentsNameTheFlagAndShowTheUsage) {
