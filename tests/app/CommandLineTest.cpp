@@ -77,8 +77,9 @@ TEST(CommandLineTest, BadArgumentsNameTheFlagAndTheProblem) {
 
 TEST(CommandLineTest, UsageListsEveryFlagAndTheHeadlessStop) {
   const std::string usage = UsageText();
-  for (const char* flag : {"--headless", "--data", "--prefs", "--seed", "--script", "--log",
-                           "--seconds", "--check-data", "--debug", "--help", "--version", "--list-widgets"}) {
+  for (const char* flag :
+       {"--headless", "--data", "--prefs", "--seed", "--script", "--log", "--seconds",
+        "--check-data", "--debug", "--help", "--version", "--list-widgets"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << "usage lacks " << flag;
   }
   EXPECT_NE(usage.find("1 s after the script's last event"), std::string::npos) << usage;
