@@ -15,6 +15,7 @@
 #include "ScenarioHarness.h"
 #include "support/DataCopy.h"
 #include "support/LevelsCopy.h"
+#include "support/TempFolder.h"
 
 namespace quenby::testing {
 namespace {
@@ -293,6 +294,20 @@ TEST_F(SoundScenario, AMachineWithoutSoundPlaysSilentlyWithOneWarning) {
   EXPECT_EQ(run.CountLines("Warning:"), 1u) << run.LogText();
   EXPECT_TRUE(run.HasLine("Sound Touch")) << "the game's sounds still show in the log";
   EXPECT_EQ(run.Dump("d.json")["audio"]["device"], false);
+}
+
+TEST_F(SoundScenario, AnAlsaWithNoDeviceSaysNothingOfItsOwn) {
+  // An ALSA configured with no device at all, as on a machine without a sound card: its
+  // own complaints would fill standard error around the game's one warning.
+  TempFolder folder;
+  const std::filesystem::path config = std::filesystem::path(folder.Path()) / "asound.conf";
+  std::ofstream(config) << "";
+  const ScenarioRun run = scenario_.Run(
+      "100 quit\n",
+      ScenarioOptions().Env("SDL_AUDIODRIVER", "alsa").Env("ALSA_CONFIG_PATH", config.string()));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.CountLines("No sound"), 1u) << run.LogText();
+  EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
 }
 
 TEST_F(SoundScenario, BrokenSoundDataIsAClearErrorAndNeverACrash) {

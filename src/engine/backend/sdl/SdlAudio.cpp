@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 namespace quenby::engine {
 
 namespace {
@@ -13,10 +17,33 @@ int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+void SwallowAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// On a machine with no sound card, ALSA writes a dozen lines of its own to standard error
+// while SDL probes it, around the one warning the game gives. SDL already carries ALSA
+// as a library; its messages are turned off where it is loaded, and SDL's error text
+// still says why no device opened.
+void QuietAlsa() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (alsa == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    set(&SwallowAlsaMessage);
+  }
+  // The library stays loaded as long as SDL's reference to it; this one goes.
+  dlclose(alsa);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(const SoundCatalog::Mixer& mixer, Log& log) {
   std::unique_ptr<SdlAudio> self(new SdlAudio(log));
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log.Warning("No sound: the audio system does not start ({0}); playing silently",
                 SDL_GetError());
