@@ -1,6 +1,8 @@
 #include "flow/GameLevelManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "contracts/GameSounds.h"
@@ -78,6 +80,10 @@ int GameLevelManager::Lowered(int saved) const {
   return std::clamp(saved, 0, std::max(count - 1, 0));
 }
 
+int GameLevelManager::Shown(int saved) const {
+  return std::clamp(saved, 0, static_cast<int>(_gameLevels.size()));
+}
+
 int GameLevelManager::GetClearedLevel() const {
   if (_debugView.levelOneOnly->IsOn()) return 0;
   return Lowered(_saveDataManager.GetIntData(SaveKey::ClearedLevel));
@@ -98,8 +104,10 @@ void GameLevelManager::SyncSelectedLevelWithClearedLevel() {
 }
 
 void GameLevelManager::SetLevelNum() {
-  const int selected = _saveDataManager.GetIntData(SaveKey::SelectLevel);
-  const int cleared = _saveDataManager.GetIntData(SaveKey::ClearedLevel);
+  // Clamped, not raw: a hand-edited "-5" or "999" is not a level the player can play, and
+  // 2147483647 + 1 would overflow.
+  const int selected = Shown(_saveDataManager.GetIntData(SaveKey::SelectLevel));
+  const int cleared = Shown(_saveDataManager.GetIntData(SaveKey::ClearedLevel));
   const int shown = std::min(selected, cleared);
   const int count = static_cast<int>(_gameLevels.size());
   engine_.log.Info("currentLevel : {0}", shown);
@@ -121,8 +129,8 @@ void GameLevelManager::SetLevelNum() {
 }
 
 void GameLevelManager::SetNextSelectedLevel() {
-  const int selected = _saveDataManager.GetIntData(SaveKey::SelectLevel);
-  const int cleared = _saveDataManager.GetIntData(SaveKey::ClearedLevel);
+  const int selected = Shown(_saveDataManager.GetIntData(SaveKey::SelectLevel));
+  const int cleared = Shown(_saveDataManager.GetIntData(SaveKey::ClearedLevel));
   _saveDataManager.SetIntData(SaveKey::SelectLevel, selected < cleared ? selected + 1 : cleared);
   ResetTimer();
   SetLevelNum();
@@ -138,7 +146,9 @@ void GameLevelManager::SetPrevSelectedLevel() {
 int GameLevelManager::GetSecondsLength() const {
   const int played = PlayedLevel();
   engine_.log.Info("currentLevel : {0}", played);
-  return _gameLevels[static_cast<size_t>(played)].levelSecoundLength * 1000;
+  // The data check bounds the length, so the product fits; 64 bits keep it so regardless.
+  const int64_t ms = int64_t{_gameLevels[static_cast<size_t>(played)].levelSecoundLength} * 1000;
+  return static_cast<int>(std::clamp<int64_t>(ms, 0, std::numeric_limits<int>::max()));
 }
 
 void GameLevelManager::StartGame() {

@@ -96,6 +96,9 @@ class GameLevelManager : public IGameLevelManager {
   void PutSceneBack(Overlay overlay);
   int PlayedLevel() const;
   int Lowered(int saved) const;
+  // A saved value as the title shows and steps it: within 0 and the number of levels (the
+  // cleared value reaches it once the last level is cleared).
+  int Shown(int saved) const;
   void SetProgress(float value);
 
   engine::Engine& engine_;

@@ -2,6 +2,8 @@
 // clear saves and reports, how the round timer counts, and how the scene is put back.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GameFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -75,8 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"first launch", 0, 0, false, "0", "1", "Meadow", false, false, 30000},
         DisplayCase{"two cleared", 2, 0, false, "2", "3", "Storm", true, false, 0},
         DisplayCase{"all cleared", kTestLevelCount, 1, false, "4", "", "Coast", true, false, 5000},
-        DisplayCase{"beyond the last level", kTestLevelCount + 3, 0, false, "7", "", "Coast", true,
+        // Saved values out of range are shown as the nearest level the player can reach.
+        DisplayCase{"beyond the last level", kTestLevelCount + 3, 0, false, "4", "", "Coast", true,
                     false, 5000},
+        DisplayCase{"largest 32-bit value", std::numeric_limits<int>::max(), 0, false, "4", "",
+                    "Coast", true, false, 5000},
+        DisplayCase{"negative", -5, 0, false, "0", "1", "Meadow", false, false, 30000},
         DisplayCase{"debug level one only", 3, 3, true, "3", "4", "Coast", true, false, 30000}),
     [](const auto& info) {
       std::string n = info.param.name;

@@ -20,6 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kTempSuffix = ".tmp";
+constexpr const char* kCopyTempSuffix = ".broken.tmp";
+// Deeper than any store the game writes (two levels); refusing early keeps a hostile
+// file from costing memory per level.
+constexpr int kMaxDepth = 8;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
@@ -35,6 +39,43 @@ bool WriteAll(int fd, const std::string& data) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+// Writes `text` to a new file at `path` and flushes it to disk, so that a rename after it
+// never names an empty file. Returns "" or the step that failed (errno tells why).
+std::string WriteDurably(const std::string& path, const std::string& text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return "open " + path;
+  if (!WriteAll(fd, text)) {
+    ::close(fd);
+    return "write";
+  }
+  if (::fsync(fd) != 0) {
+    ::close(fd);
+    return "fsync";
+  }
+  if (::close(fd) != 0) return "close";
+  return "";
+}
+
+// A rename lives in the folder's entry; flushing the folder makes it survive power loss.
+void SyncFolder(const std::string& folder) {
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+// A value for a message: scalars as written (long strings cut), lists and objects by
+// their size, so a message never walks a whole hostile value.
+std::string Preview(const nlohmann::json& value) {
+  if (value.is_array()) return "a list of " + std::to_string(value.size());
+  if (value.is_object()) return "an object of " + std::to_string(value.size()) + " fields";
+  if (value.is_string() && value.get_ref<const std::string&>().size() > 40) {
+    return nlohmann::json(value.get_ref<const std::string&>().substr(0, 40)).dump() + "...";
+  }
+  return value.dump();
 }
 
 }  // namespace
@@ -54,8 +95,10 @@ void FilePreferenceStore::Load() {
   std::error_code ec;
   // A temporary file left by a write that never reached its rename is an unfinished
   // save; the real file still holds the last complete one.
-  const std::string temp = path_ + kTempSuffix;
-  if (fs::exists(temp, ec)) fs::remove(temp, ec);
+  for (const char* suffix : {kTempSuffix, kCopyTempSuffix}) {
+    const std::string temp = path_ + suffix;
+    if (fs::exists(temp, ec)) fs::remove(temp, ec);
+  }
 
   if (!fs::exists(path_, ec)) return;
   std::ifstream in(path_, std::ios::binary);
@@ -66,7 +109,37 @@ void FilePreferenceStore::Load() {
   std::stringstream buffer;
   buffer << in.rdbuf();
   in.close();
-  const nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
+  const std::string text = buffer.str();
+
+  // The parser keeps the last of two equal keys without a word; neither can be trusted,
+  // so both are noticed here. Keys are tracked per nesting level, each object's set
+  // cleared when it opens.
+  std::vector<std::set<std::string>> keysAt;
+  std::set<std::string> duplicated;
+  std::string topKey;
+  bool tooDeep = false;
+  const nlohmann::json::parser_callback_t noticeKeys =
+      [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        if (depth > kMaxDepth) {
+          tooDeep = true;
+          return false;
+        }
+        const auto level = static_cast<size_t>(depth);
+        if (event == nlohmann::json::parse_event_t::object_start) {
+          if (keysAt.size() < level + 2) keysAt.resize(level + 2);
+          keysAt[level + 1].clear();
+        } else if (event == nlohmann::json::parse_event_t::key && level < keysAt.size()) {
+          const std::string& name = parsed.get_ref<const std::string&>();
+          if (level == 1) topKey = name;
+          if (!keysAt[level].insert(name).second) duplicated.insert(topKey);
+        }
+        return true;
+      };
+  const nlohmann::json doc = nlohmann::json::parse(text, noticeKeys, false);
+  if (tooDeep) {
+    MoveAside("it is nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    return;
+  }
   if (doc.is_discarded()) {
     MoveAside("it is not valid JSON");
     return;
@@ -76,32 +149,74 @@ void FilePreferenceStore::Load() {
     return;
   }
   std::vector<std::string> bad;
+  ReadEntries(doc, duplicated, bad);
+  if (bad.empty()) return;
+
+  std::string reasons;
+  for (const auto& reason : bad) reasons += (reasons.empty() ? "" : "; ") + reason;
+  if (entries_.empty()) {
+    MoveAside(reasons);
+    return;
+  }
+  // The copy is on disk before the original is replaced, and the original is replaced
+  // atomically by a file holding every readable entry: a kill between the steps leaves
+  // the original (and at worst a copy of it, found again next time).
+  const std::string kept = KeepCopy(text);
+  if (kept.empty()) {
+    log_.Warning(
+        "Preference file {0} has unreadable entries ({1}) and cannot be kept aside; it is left "
+        "as it is and the readable entries are used",
+        path_, reasons);
+    return;
+  }
+  Save();
+  log_.Warning(
+      "Preference file {0} has unreadable entries ({1}); the file as it was is kept as {2}, the "
+      "other entries are used",
+      path_, reasons, kept);
+}
+
+void FilePreferenceStore::ReadEntries(const nlohmann::json& doc,
+                                      const std::set<std::string>& duplicated,
+                                      std::vector<std::string>& bad) {
   for (const auto& [key, entry] : doc.items()) {
-    const auto type = entry.is_object() ? entry.find("type") : entry.end();
-    const auto value = entry.is_object() ? entry.find("value") : entry.end();
-    if (type == entry.end() || value == entry.end() || !type->is_string()) {
-      bad.push_back(key);
+    const std::string name = "\"" + key + "\"";
+    if (duplicated.count(key) != 0) {
+      bad.push_back(name + " is given twice (or has a field given twice)");
       continue;
     }
-    const std::string typeName = type->get<std::string>();
-    if (typeName == "int" && value->is_number_integer() &&
-        value->get<long long>() >= std::numeric_limits<int>::min() &&
-        value->get<long long>() <= std::numeric_limits<int>::max()) {
-      entries_[key] = static_cast<int>(value->get<long long>());
+    const auto type = entry.is_object() ? entry.find("type") : entry.end();
+    const auto value = entry.is_object() ? entry.find("value") : entry.end();
+    if (type == entry.end() || value == entry.end() || !type->is_string() || entry.size() != 2) {
+      bad.push_back(name + " is not {\"type\": int|float|string, \"value\": ...}");
+      continue;
+    }
+    const std::string& typeName = type->get_ref<const std::string&>();
+    if (typeName == "int" && value->is_number_integer()) {
+      // A whole number beyond 64 bits arrives as unsigned; read as signed it would wrap.
+      const bool fits = value->is_number_unsigned()
+                            ? value->get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
+                            : value->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                  value->get<int64_t>() <= std::numeric_limits<int>::max();
+      if (!fits) {
+        bad.push_back(name + " holds " + value->dump() + ", beyond a 32-bit integer");
+        continue;
+      }
+      entries_[key] = static_cast<int>(value->get<int64_t>());
     } else if (typeName == "float" && value->is_number()) {
-      entries_[key] = value->get<float>();
+      // Finite as a double is not enough: 1e300 becomes infinity as a float and would be
+      // written back as null.
+      const double d = value->get<double>();
+      if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        bad.push_back(name + " holds " + value->dump() + ", beyond a 32-bit float");
+        continue;
+      }
+      entries_[key] = static_cast<float>(d);
     } else if (typeName == "string" && value->is_string()) {
       entries_[key] = value->get<std::string>();
     } else {
-      bad.push_back(key);
+      bad.push_back(name + " has type \"" + typeName + "\" with value " + Preview(*value));
     }
-  }
-  if (!bad.empty()) {
-    // The readable entries are kept; the file as it was goes aside so nothing in it is
-    // lost when the next write replaces it.
-    std::string names;
-    for (const auto& key : bad) names += (names.empty() ? "\"" : ", \"") + key + "\"";
-    MoveAside("entries " + names + " are not {\"type\": int|float|string, \"value\": ...}");
   }
 }
 
@@ -122,7 +237,45 @@ void FilePreferenceStore::MoveAside(const std::string& why) {
                aside);
 }
 
-bool FilePreferenceStore::Save() {
+std::string FilePreferenceStore::KeepCopy(const std::string& text) const {
+  std::error_code ec;
+  int n = 1;
+  while (fs::exists(path_ + ".broken-" + std::to_string(n), ec)) ++n;
+  if (n > 1) {
+    // A kill after the copy and before the cleaned file leaves the same bytes to keep on
+    // the next start; one copy of them is enough.
+    const std::string newest = path_ + ".broken-" + std::to_string(n - 1);
+    std::ifstream in(newest, std::ios::binary);
+    std::stringstream existing;
+    existing << in.rdbuf();
+    if (in && existing.str() == text) return newest;
+  }
+  const std::string aside = path_ + ".broken-" + std::to_string(n);
+  const std::string temp = path_ + kCopyTempSuffix;
+  if (const std::string step = WriteDurably(temp, text); !step.empty()) {
+    log_.Error("Preference copy {0} not written ({1}: {2})", aside, step, ErrnoText());
+    fs::remove(temp, ec);
+    return "";
+  }
+  if (::rename(temp.c_str(), aside.c_str()) != 0) {
+    log_.Error("Preference copy {0} not written (rename: {1})", aside, ErrnoText());
+    fs::remove(temp, ec);
+    return "";
+  }
+  SyncFolder(folder_);
+  return aside;
+}
+
+void FilePreferenceStore::ReportWrongType(std::string_view key, const char* wanted) const {
+  if (!reportedKeys_.insert(std::string(key)).second) return;
+  const std::string kept = KeepCopy(Serialize());
+  log_.Warning(
+      "Preference \"{0}\" is not {1}: the fallback is used and the next write replaces "
+      "it; the store as it was is kept as {2}",
+      key, wanted, kept.empty() ? std::string("(nowhere: see the error above)") : kept);
+}
+
+std::string FilePreferenceStore::Serialize() const {
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : entries_) {
     if (const int* i = std::get_if<int>(&value)) {
@@ -133,9 +286,11 @@ bool FilePreferenceStore::Save() {
       doc[key] = {{"type", "string"}, {"value", std::get<std::string>(value)}};
     }
   }
-  const std::string text = doc.dump(2) + "\n";
-  const std::string temp = path_ + kTempSuffix;
+  return doc.dump(2) + "\n";
+}
 
+bool FilePreferenceStore::Save() {
+  const std::string temp = path_ + kTempSuffix;
   auto fail = [&](const std::string& step) {
     log_.Error("Preference file {0} not written ({1}: {2}); the old file is kept", path_, step,
                ErrnoText());
@@ -144,27 +299,9 @@ bool FilePreferenceStore::Save() {
     lastWriteOk_ = false;
     return false;
   };
-
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("open " + temp);
-  if (!WriteAll(fd, text)) {
-    ::close(fd);
-    return fail("write");
-  }
-  // On disk before the rename: otherwise a power cut could leave the new name pointing at
-  // an empty file.
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    return fail("fsync");
-  }
-  if (::close(fd) != 0) return fail("close");
+  if (const std::string step = WriteDurably(temp, Serialize()); !step.empty()) return fail(step);
   if (::rename(temp.c_str(), path_.c_str()) != 0) return fail("rename");
-  // The rename itself lives in the folder's entry; flush it too.
-  const int dir = ::open(folder_.empty() ? "." : folder_.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  SyncFolder(folder_);
   lastWriteOk_ = true;
   if (written) written();
   return true;
@@ -178,6 +315,7 @@ int FilePreferenceStore::GetInt(std::string_view key, int fallback) const {
   const auto it = entries_.find(key);
   if (it == entries_.end()) return fallback;
   const int* value = std::get_if<int>(&it->second);
+  if (value == nullptr) ReportWrongType(key, "an int");
   return value != nullptr ? *value : fallback;
 }
 
@@ -190,6 +328,7 @@ float FilePreferenceStore::GetFloat(std::string_view key, float fallback) const 
   const auto it = entries_.find(key);
   if (it == entries_.end()) return fallback;
   const float* value = std::get_if<float>(&it->second);
+  if (value == nullptr) ReportWrongType(key, "a float");
   return value != nullptr ? *value : fallback;
 }
 
@@ -207,6 +346,7 @@ std::string FilePreferenceStore::GetString(std::string_view key, std::string_vie
   const auto it = entries_.find(key);
   if (it == entries_.end()) return std::string(fallback);
   const std::string* value = std::get_if<std::string>(&it->second);
+  if (value == nullptr) ReportWrongType(key, "a string");
   return value != nullptr ? *value : std::string(fallback);
 }
 

@@ -4,14 +4,21 @@
 // Every write replaces the whole file atomically (a temporary file in the same folder,
 // flushed to disk, renamed over the old one, then the folder flushed), so killing the
 // game or losing power mid-save leaves either the old or the new file, never a broken
-// one. A file that cannot be read is moved aside as "prefs.json.broken-<n>" with a
-// warning, and the game starts from defaults instead of losing the file for good.
+// one. A file that cannot be read is kept as "prefs.json.broken-<n>" with a warning, and
+// the game starts from defaults instead of losing the file for good. When only some
+// entries are unreadable (a wrong shape, a duplicated key, an integer beyond 32 bits, a
+// float beyond a float), the copy is made first and then a cleaned file holding every
+// readable entry replaces the original, so a kill at any moment leaves a readable
+// prefs.json with all the readable entries, and the unreadable ones on disk somewhere.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -24,7 +31,8 @@ class FilePreferenceStore : public IPreferenceStore {
   FilePreferenceStore(std::string folder, Log& log);
 
   bool HasKey(std::string_view key) const override;
-  // A missing entry, or one of another type, gives the fallback.
+  // A missing entry gives the fallback. So does one of another type, with a warning and a
+  // copy of the store kept aside first, since the next write of that key replaces it.
   int GetInt(std::string_view key, int fallback = 0) const override;
   void SetInt(std::string_view key, int value) override;
   float GetFloat(std::string_view key, float fallback = 0.0f) const override;
@@ -48,14 +56,26 @@ class FilePreferenceStore : public IPreferenceStore {
   using Value = std::variant<int, float, std::string>;
 
   void Load();
+  // Keeps entries_ from a file whose JSON parsed; false when one of them is unreadable,
+  // with the reasons in `bad`.
+  void ReadEntries(const nlohmann::json& doc, const std::set<std::string>& duplicated,
+                   std::vector<std::string>& bad);
   void MoveAside(const std::string& why);
+  // Writes `text` as the next free "prefs.json.broken-<n>" (or finds it already kept as
+  // the newest one) and returns its path, "" when it cannot be written.
+  std::string KeepCopy(const std::string& text) const;
+  std::string Serialize() const;
   bool Save();
+  // Called when a read finds the key with another type.
+  void ReportWrongType(std::string_view key, const char* wanted) const;
 
   std::string folder_;
   std::string path_;
   Log& log_;
   std::map<std::string, Value, std::less<>> entries_;
   bool lastWriteOk_ = true;
+  // Keys whose wrong-typed read was already reported (and the store kept aside).
+  mutable std::set<std::string, std::less<>> reportedKeys_;
 };
 
 }  // namespace quenby::engine

@@ -189,5 +189,123 @@ TEST(FilePreferenceStore, WrittenHookSeesTheFinishedFileAndOnlyAfterAWriteThatRe
   EXPECT_EQ(seenOnDisk, (std::vector<int>{1, 2}));
 }
 
+// Files that parse but hold something the store must not take at face value. Each must
+// keep every readable entry in a clean prefs.json, keep the original byte for byte, and
+// say what was wrong; opening the cleaned file again must be silent.
+TEST(FilePreferenceStore, OddEntriesAreKeptAsideAndTheRestCleaned) {
+  const std::string good = R"("SelectLevel":{"type":"int","value":1})";
+  const struct {
+    const char* name;
+    std::string odd;  // the entry (or entries) that must not be read
+    const char* why;
+  } cases[] = {
+      {"duplicate key",
+       R"("ClearedLevel":{"type":"int","value":3},"ClearedLevel":{"type":"int","value":5})",
+       "given twice"},
+      {"duplicate field", R"("ClearedLevel":{"type":"int","value":3,"value":4})", "given twice"},
+      {"beyond 64 bits", R"("ClearedLevel":{"type":"int","value":18446744073709551615})",
+       "beyond a 32-bit integer"},
+      {"just above int", R"("ClearedLevel":{"type":"int","value":2147483648})",
+       "beyond a 32-bit integer"},
+      {"just below int", R"("ClearedLevel":{"type":"int","value":-2147483649})",
+       "beyond a 32-bit integer"},
+      {"float beyond a float", R"("Volume":{"type":"float","value":1e300})",
+       "beyond a 32-bit float"},
+      {"float just beyond", R"("Volume":{"type":"float","value":3.5e38})", "beyond a 32-bit float"},
+      {"int written as text", R"("ClearedLevel":{"type":"int","value":"3"})", "has type \"int\""},
+      {"unknown type", R"("ClearedLevel":{"type":"long","value":3})", "has type \"long\""},
+      {"extra field", R"("ClearedLevel":{"type":"int","value":3,"note":1})", "is not {"},
+      {"bare number", R"("ClearedLevel":3)", "is not {"},
+  };
+  for (const auto& tc : cases) {
+    TempFolder folder;
+    const std::string text = "{" + good + "," + tc.odd + "}";
+    folder.Write("prefs.json", text);
+    Captured c;
+    FilePreferenceStore store(folder.Path(), c.log);
+    EXPECT_EQ(store.GetInt("SelectLevel"), 1) << tc.name;
+    EXPECT_FALSE(store.HasKey("ClearedLevel")) << tc.name;
+    EXPECT_FALSE(store.HasKey("Volume")) << tc.name;
+    EXPECT_EQ(folder.Read("prefs.json.broken-1"), text) << tc.name << ": kept byte for byte";
+    EXPECT_THAT(c.All(), ::testing::HasSubstr(tc.why)) << tc.name;
+    EXPECT_THAT(c.All(), ::testing::HasSubstr(folder.File("prefs.json.broken-1"))) << tc.name;
+    const auto cleaned = nlohmann::json::parse(folder.Read("prefs.json"), nullptr, false);
+    EXPECT_EQ(cleaned, nlohmann::json::parse("{" + good + "}"))
+        << tc.name << ": " << folder.Read("prefs.json");
+    Captured again;
+    FilePreferenceStore reopened(folder.Path(), again.log);
+    EXPECT_EQ(reopened.GetInt("SelectLevel"), 1) << tc.name;
+    EXPECT_EQ(again.All(), "") << tc.name << ": the cleaned file must load silently";
+    EXPECT_FALSE(folder.Exists("prefs.json.broken-2")) << tc.name;
+  }
+}
+
+TEST(FilePreferenceStore, EdgesOfTheTypesStillLoad) {
+  TempFolder folder;
+  folder.Write("prefs.json", R"({"High":{"type":"int","value":2147483647},
+    "Low":{"type":"int","value":-2147483648},"Big":{"type":"float","value":3.4e38},
+    "Whole":{"type":"float","value":2}})");
+  Captured c;
+  FilePreferenceStore store(folder.Path(), c.log);
+  EXPECT_EQ(store.GetInt("High"), std::numeric_limits<int>::max());
+  EXPECT_EQ(store.GetInt("Low"), std::numeric_limits<int>::min());
+  EXPECT_EQ(store.GetFloat("Big"), 3.4e38f);
+  EXPECT_EQ(store.GetFloat("Whole"), 2.0f);
+  EXPECT_EQ(c.All(), "");
+  EXPECT_FALSE(folder.Exists("prefs.json.broken-1"));
+}
+
+// Whole files that cannot be a store even in part go aside as they are.
+TEST(FilePreferenceStore, HostileFilesGoAsideWhole) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* why;
+  } cases[] = {
+      {"number beyond a double", R"({"ClearedLevel":{"type":"int","value":1e400}})",
+       "not valid JSON"},
+      {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "nested deeper"},
+      {"only bad entries", R"({"ClearedLevel":{"type":"float","value":1e300}})",
+       "beyond a 32-bit float"},
+  };
+  for (const auto& tc : cases) {
+    TempFolder folder;
+    folder.Write("prefs.json", tc.text);
+    Captured c;
+    FilePreferenceStore store(folder.Path(), c.log);
+    EXPECT_FALSE(store.HasKey("ClearedLevel")) << tc.name;
+    EXPECT_EQ(folder.Read("prefs.json.broken-1"), tc.text) << tc.name;
+    EXPECT_THAT(c.All(), ::testing::HasSubstr(tc.why)) << tc.name;
+  }
+}
+
+// Progress saved as a float is not silently read as 0 and then overwritten by the next
+// clear: the read warns and keeps the store as it was before any write replaces it.
+TEST(FilePreferenceStore, WrongTypedReadWarnsAndKeepsTheEntryBeforeItIsReplaced) {
+  TempFolder folder;
+  folder.Write("prefs.json", R"({"ClearedLevel":{"type":"float","value":3.0}})");
+  Captured c;
+  FilePreferenceStore store(folder.Path(), c.log);
+  EXPECT_EQ(c.All(), "") << "a float entry is a valid entry";
+  EXPECT_EQ(store.GetInt("ClearedLevel"), 0);
+  EXPECT_THAT(c.All(), ::testing::HasSubstr("\"ClearedLevel\" is not an int"));
+  EXPECT_THAT(c.All(), ::testing::HasSubstr(folder.File("prefs.json.broken-1")));
+  store.SetInt("ClearedLevel", 1);
+  EXPECT_EQ(store.GetInt("ClearedLevel"), 1);
+  const auto kept = nlohmann::json::parse(folder.Read("prefs.json.broken-1"));
+  EXPECT_EQ(kept["ClearedLevel"]["type"], "float") << folder.Read("prefs.json.broken-1");
+  EXPECT_EQ(kept["ClearedLevel"]["value"], 3.0);
+
+  TempFolder text;
+  text.Write("prefs.json", R"({"ClearedLevel":{"type":"string","value":"3"}})");
+  Captured t;
+  FilePreferenceStore strings(text.Path(), t.log);
+  EXPECT_EQ(strings.GetInt("ClearedLevel", 7), 7);
+  EXPECT_EQ(strings.GetInt("ClearedLevel", 7), 7);
+  EXPECT_EQ(strings.GetFloat("ClearedLevel", 2.0f), 2.0f);
+  EXPECT_TRUE(text.Exists("prefs.json.broken-1"));
+  EXPECT_FALSE(text.Exists("prefs.json.broken-2")) << "one copy per key is enough: " << t.All();
+}
+
 }  // namespace
 }  // namespace quenby::engine
