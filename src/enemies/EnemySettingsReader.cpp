@@ -5,6 +5,7 @@
 #include "enemies/EnemyPosition.h"
 #include "engine/anim/AnimatorControllerReader.h"
 #include "engine/bullets/ShotPatternConfig.h"
+#include "engine/data/DataBounds.h"
 
 namespace quenby {
 
@@ -14,15 +15,16 @@ void ReadEnemyPrefab(engine::DataReader& r, EnemyPrefab& out) {
   r.ReadOptional("name", out.name);
   r.Read("texture", out.texture);
   r.ReadOptional("flipX", out.flipX);
-  r.Read("size", out.size);
-  r.Read("pivot", out.pivot);
-  r.Read("sortingOrder", out.sortingOrder);
+  r.ReadInRange("size", out.size, 0.0f, engine::bounds::kWorldSize);
+  r.ReadInRange("pivot", out.pivot, -engine::bounds::kScale, engine::bounds::kScale);
+  r.ReadInRange("sortingOrder", out.sortingOrder, -engine::bounds::kSortingOrder,
+                engine::bounds::kSortingOrder);
   r.Read("animator", out.animatorPath);
   r.ReadOptional("useEnemyInstaller", out.useEnemyInstaller);
   if (auto shots = r.Object("shotController")) {
     shots->Read("loop", out.loop);
     shots->Read("randomOrder", out.randomOrder);
-    shots->Read("origin", out.shotOrigin);
+    shots->ReadInRange("origin", out.shotOrigin, -engine::bounds::kWorld, engine::bounds::kWorld);
     shots->RejectUnknownFields();
   }
   if (out.size.x <= 0.0f || out.size.y <= 0.0f) {
@@ -54,7 +56,8 @@ bool ReadSettings(engine::DataReader& reader, EnemySpawnManager::EnemySettings& 
     if (!a.RequireObject()) return;
     EnemyAnchor anchor;
     engine::Vec2 position{};
-    if (a.Read("position", position)) anchor.position = engine::ToVec3(position);
+    if (a.ReadInRange("position", position, -engine::bounds::kWorld, engine::bounds::kWorld))
+      anchor.position = engine::ToVec3(position);
     a.ReadOptional("isDraw", anchor.gizmo.isDraw);
     a.RejectUnknownFields();
     out.enemyPositions.push_back(anchor);
@@ -65,10 +68,11 @@ bool ReadSettings(engine::DataReader& reader, EnemySpawnManager::EnemySettings& 
                             " slots, found " + std::to_string(out.enemyPositions.size()) +
                             " anchors");
   }
-  reader.Read("appearShakeDuration", out.appearShakeDuration);
-  reader.Read("appearShakeStrength", out.appearShakeStrength);
-  reader.Read("appearShakeVibrato", out.appearShakeVibrato);
-  reader.Read("appearShakeRandom", out.appearShakeRandom);
+  reader.ReadInRange("appearShakeDuration", out.appearShakeDuration, 0.0f,
+                     engine::bounds::kSeconds);
+  reader.ReadInRange("appearShakeStrength", out.appearShakeStrength, 0.0f, engine::bounds::kWorld);
+  reader.ReadInRange("appearShakeVibrato", out.appearShakeVibrato, 0, engine::bounds::kVibrato);
+  reader.ReadInRange("appearShakeRandom", out.appearShakeRandom, 0.0f, engine::bounds::kAngle);
   reader.RejectUnknownFields();
   return reader.Problems().All().size() == before;
 }

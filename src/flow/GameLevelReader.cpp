@@ -1,5 +1,7 @@
 #include "flow/GameLevelReader.h"
 
+#include "engine/data/DataBounds.h"
+
 namespace quenby {
 
 bool ReadBulletSettings(engine::DataReader& r, GameLevel::BulletSettings& out) {
@@ -7,7 +9,7 @@ bool ReadBulletSettings(engine::DataReader& r, GameLevel::BulletSettings& out) {
   if (!r.RequireObject()) return false;
   r.ReadEnum("bulletType", out.bulletType, &ShotTypeFromName, kShotTypeCount);
   engine::ReadShotTuning(r, out);
-  r.ReadOptional("afterDelay", out.afterDelay);
+  r.ReadOptionalInRange("afterDelay", out.afterDelay, 0.0f, engine::bounds::kSeconds);
   r.RejectUnknownFields();
   return r.Problems().All().size() == before;
 }
@@ -37,7 +39,20 @@ bool ReadSettings(engine::DataReader& r, GameLevel::Settings& out) {
   r.ReadOptional("levelNumber", out.levelNumber);
   r.Read("levelName", out.levelName);
   r.ReadOptional("levelWeather", out.levelWeather);
-  r.Read("levelSecoundLength", out.levelSecoundLength);
+  // Counted in milliseconds when a round starts: the bound keeps x1000 within 32 bits.
+  int seconds = 0;
+  if (r.Read("levelSecoundLength", seconds)) {
+    if (seconds < 0 || seconds > engine::bounds::kLevelSeconds) {
+      r.FieldProblem("levelSecoundLength",
+                     std::string(seconds < 0 ? "a round lasts 0 seconds or more"
+                                             : "a round lasts at most " +
+                                                   std::to_string(engine::bounds::kLevelSeconds) +
+                                                   " seconds") +
+                         ", found " + std::to_string(seconds));
+    } else {
+      out.levelSecoundLength = seconds;
+    }
+  }
   r.ReadList("enemies", [&](engine::DataReader e) {
     GameLevel::Enemy enemy;
     ReadEnemy(e, enemy);

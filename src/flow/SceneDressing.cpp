@@ -1,6 +1,7 @@
 #include "flow/SceneDressing.h"
 
 #include "engine/Engine.h"
+#include "engine/data/DataBounds.h"
 #include "engine/fx/Shatter.h"
 #include "engine/scene/SpriteRenderer.h"
 
@@ -14,11 +15,13 @@ bool ReadSceneDressing(engine::DataReader& reader, SceneDressing& out) {
   }
   if (auto background = reader.Object("background")) {
     background->Read("texture", out.background.texture);
-    if (background->Read("size", out.background.size) &&
+    if (background->ReadInRange("size", out.background.size, -engine::bounds::kWorldSize,
+                                engine::bounds::kWorldSize) &&
         (out.background.size.x <= 0.0f || out.background.size.y <= 0.0f)) {
       background->FieldProblem("size", "both sides must be greater than 0");
     }
-    background->Read("sortingOrder", out.background.sortingOrder);
+    background->ReadInRange("sortingOrder", out.background.sortingOrder,
+                            -engine::bounds::kSortingOrder, engine::bounds::kSortingOrder);
     background->RejectUnknownFields();
   }
   if (auto shatter = reader.Object("shatter")) engine::ReadShatterSettings(*shatter, out.shatter);

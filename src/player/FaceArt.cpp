@@ -3,13 +3,14 @@
 #include <filesystem>
 
 #include "engine/anim/AnimatorControllerReader.h"
+#include "engine/data/DataBounds.h"
 #include "engine/data/DataReader.h"
 
 namespace quenby {
 
 bool ReadFaceArt(engine::DataReader& reader, FaceArt& out) {
   bool ok = reader.Read("name", out.name);
-  ok = reader.Read("size", out.size) && ok;
+  ok = reader.ReadInRange("size", out.size, 0.0f, engine::bounds::kWorldSize) && ok;
   ok = reader.Read("sortingOrder", out.sortingOrder) && ok;
   if (auto animator = reader.Object("animator")) {
     auto controller = std::make_shared<engine::AnimatorController>();

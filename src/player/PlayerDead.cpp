@@ -2,6 +2,7 @@
 
 #include "enemies/EnemySpawnManager.h"
 #include "engine/Engine.h"
+#include "engine/data/DataBounds.h"
 #include "engine/data/DataReader.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "player/PlayerFaceFacade.h"
@@ -64,17 +65,20 @@ void PlayerDead::ShakeCamera() {
 
 bool ReadSettings(engine::DataReader& reader, PlayerDead::Settings& out) {
   // An endless blink needs a length, or it would turn over without end in one frame.
-  bool ok = reader.ReadAtLeast("blinkDuration", out.blinkDuration, 0.0f, true, "seconds");
+  bool ok = reader.ReadAtLeast("blinkDuration", out.blinkDuration, 0.0f, true, "seconds",
+                               engine::bounds::kSeconds);
   ok = reader.ReadAtLeast("deathCameraShakeDuration", out.deathCameraShakeDuration, 0.0f, false,
-                          "seconds") &&
+                          "seconds", engine::bounds::kSeconds) &&
        ok;
   ok = reader.ReadAtLeast("deathCameraShakeStrength", out.deathCameraShakeStrength, 0.0f, false,
-                          "world units") &&
+                          "world units", engine::bounds::kWorld) &&
        ok;
   ok = reader.ReadAtLeast("deathCameraShakeVibrato", out.deathCameraShakeVibrato, 0, false,
-                          "changes per second") &&
+                          "changes per second", engine::bounds::kVibrato) &&
        ok;
-  ok = reader.Read("deathCameraShakeRandom", out.deathCameraShakeRandom) && ok;
+  ok = reader.ReadInRange("deathCameraShakeRandom", out.deathCameraShakeRandom, 0.0f,
+                          engine::bounds::kAngle) &&
+       ok;
   reader.RejectUnknownFields();
   return ok;
 }

@@ -3,6 +3,7 @@
 #include "contracts/GameSounds.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
+#include "engine/data/DataBounds.h"
 #include "engine/data/DataReader.h"
 #include "engine/fx/Shatter.h"
 #include "player/PlayerFacade.h"
@@ -85,14 +86,25 @@ void PlayerFaceFacade::Explode() {
 bool ReadSettings(engine::DataReader& reader, PlayerFaceFacade::Settings& out) {
   bool ok = reader.Read("nomalFace", out.nomalFace);
   ok = reader.Read("sneezeFace", out.sneezeFace) && ok;
-  ok = reader.Read("initialPosition", out.initialPosition) && ok;
-  ok = reader.Read("initialFromPosition", out.initialFromPosition) && ok;
-  ok = reader.ReadAtLeast("initialMoveDuration", out.initialMoveDuration, 0.0f, false, "seconds") &&
+  ok = reader.ReadInRange("initialPosition", out.initialPosition, -engine::bounds::kWorld,
+                          engine::bounds::kWorld) &&
        ok;
-  ok = reader.Read("shakeMoveX", out.shakeMoveX) && ok;
+  ok = reader.ReadInRange("initialFromPosition", out.initialFromPosition, -engine::bounds::kWorld,
+                          engine::bounds::kWorld) &&
+       ok;
+  ok = reader.ReadAtLeast("initialMoveDuration", out.initialMoveDuration, 0.0f, false, "seconds",
+                          engine::bounds::kSeconds) &&
+       ok;
+  ok = reader.ReadInRange("shakeMoveX", out.shakeMoveX, -engine::bounds::kWorld,
+                          engine::bounds::kWorld) &&
+       ok;
   // An endless swing needs a length, or it would turn over without end in one frame.
-  ok = reader.ReadAtLeast("shakeDuration", out.shakeDuration, 0.0f, true, "seconds") && ok;
-  ok = reader.ReadAtLeast("explodeRadius", out.explodeRadius, 0.0f, false, "world units") && ok;
+  ok = reader.ReadAtLeast("shakeDuration", out.shakeDuration, 0.0f, true, "seconds",
+                          engine::bounds::kSeconds) &&
+       ok;
+  ok = reader.ReadAtLeast("explodeRadius", out.explodeRadius, 0.0f, false, "world units",
+                          engine::bounds::kWorldSize) &&
+       ok;
   reader.RejectUnknownFields();
   return ok;
 }

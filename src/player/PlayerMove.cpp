@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/DataBounds.h"
 #include "engine/data/DataReader.h"
 #include "player/PlayerFacade.h"
 
@@ -43,9 +44,12 @@ void PlayerMove::Move(engine::Vec2 movePosition) {
 }
 
 bool ReadSettings(engine::DataReader& reader, PlayerMove::Settings& out) {
-  bool ok = reader.Read("lerpSpeed", out.lerpSpeed);
-  ok = reader.Read("playerMargin", out.playerMargin) && ok;
-  if (reader.ReadOptional("fieldHalfSize", out.fieldHalfSize) &&
+  bool ok = reader.ReadInRange("lerpSpeed", out.lerpSpeed, 0.0f, 1.0f);
+  ok = reader.ReadInRange("playerMargin", out.playerMargin, -engine::bounds::kWorld,
+                          engine::bounds::kWorld) &&
+       ok;
+  if (reader.ReadOptionalInRange("fieldHalfSize", out.fieldHalfSize, -engine::bounds::kWorld,
+                                 engine::bounds::kWorld) &&
       (out.fieldHalfSize.x < 0.0f || out.fieldHalfSize.y < 0.0f)) {
     reader.FieldProblem("fieldHalfSize", "must not be negative");
     ok = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/DataBounds.h"
 #include "engine/data/DataReader.h"
 
 namespace quenby {
@@ -10,7 +11,7 @@ namespace {
 
 bool ReadSprite(engine::DataReader& reader, PlayerPrefab::Sprite& out) {
   bool ok = reader.Read("texture", out.texture);
-  ok = reader.Read("size", out.size) && ok;
+  ok = reader.ReadInRange("size", out.size, 0.0f, engine::bounds::kWorldSize) && ok;
   ok = reader.Read("sortingOrder", out.sortingOrder) && ok;
   if (ok && (out.size.x <= 0.0f || out.size.y <= 0.0f)) {
     reader.FieldProblem("size", "must be more than 0 world units on both axes");
@@ -38,10 +39,11 @@ bool ReadPlayerPrefab(engine::DataReader& reader, PlayerPrefab& out) {
   } else {
     ok = false;
   }
-  const bool radiusRead =
-      reader.ReadAtLeast("colliderRadius", out.colliderRadius, 0.0f, true, "world units");
+  const bool radiusRead = reader.ReadAtLeast("colliderRadius", out.colliderRadius, 0.0f, true,
+                                             "world units", engine::bounds::kWorldSize);
   ok = radiusRead && ok;
-  reader.ReadOptional("colliderOffset", out.colliderOffset);
+  reader.ReadOptionalInRange("colliderOffset", out.colliderOffset, -engine::bounds::kWorld,
+                             engine::bounds::kWorld);
   if (radiusRead) {
     // The hit circle must be visible and fair: inside the drawn nose, never bigger.
     const float halfDrawn = std::min(out.sprite.size.x, out.sprite.size.y) * 0.5f;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/data/DataBounds.h"
 #include "engine/data/DataReader.h"
 #include "player/PlayerFacade.h"
 #include "player/PlayerFacadeFactory.h"
@@ -15,7 +16,8 @@ void PlayerSpawnManager::Initialize() { _player = &_factory.Create(); }
 PlayerFacade* PlayerSpawnManager::Spawn() { return &_factory.Create(); }
 
 bool ReadSettings(engine::DataReader& reader, PlayerSpawnManager::Settings& out) {
-  bool ok = reader.Read("initialPosition", out.initialPosition);
+  bool ok = reader.ReadInRange("initialPosition", out.initialPosition, -engine::bounds::kWorld,
+                               engine::bounds::kWorld);
   if (reader.Has("playerPrefab") && reader.Value().at("playerPrefab").is_string()) {
     // The template lives in its own file, named relative to this one.
     std::string name;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/Engine.h"
+#include "engine/data/DataBounds.h"
 
 namespace quenby {
 
@@ -44,18 +45,20 @@ bool ReadHouseVideoLook(engine::DataReader& reader, engine::OfflineRewardedVideo
   reader.ReadList("slides", [&](engine::DataReader slide) {
     engine::OfflineRewardedVideo::Slide s;
     slide.Read("texture", s.texture);
-    slide.ReadAtLeast("seconds", s.seconds, 0.0f, /*exclusive=*/true, "seconds");
-    slide.ReadAtLeast("zoomFrom", s.zoomFrom, 0.0f, /*exclusive=*/true);
-    slide.ReadAtLeast("zoomTo", s.zoomTo, 0.0f, /*exclusive=*/true);
-    slide.Read("panFrom", s.panFrom);
-    slide.Read("panTo", s.panTo);
+    slide.ReadAtLeast("seconds", s.seconds, 0.0f, /*exclusive=*/true, "seconds",
+                      engine::bounds::kSeconds);
+    slide.ReadAtLeast("zoomFrom", s.zoomFrom, 0.0f, /*exclusive=*/true, "", engine::bounds::kScale);
+    slide.ReadAtLeast("zoomTo", s.zoomTo, 0.0f, /*exclusive=*/true, "", engine::bounds::kScale);
+    slide.ReadInRange("panFrom", s.panFrom, -engine::bounds::kPixels, engine::bounds::kPixels);
+    slide.ReadInRange("panTo", s.panTo, -engine::bounds::kPixels, engine::bounds::kPixels);
     slide.RejectUnknownFields();
     out.slides.push_back(s);
   });
   if (reader.Has("slides") && out.slides.empty()) {
     reader.FieldProblem("slides", "needs at least one slide");
   }
-  if (reader.Read("crossfadeSeconds", out.crossfadeSeconds)) {
+  if (reader.ReadInRange("crossfadeSeconds", out.crossfadeSeconds, 0.0f,
+                         engine::bounds::kSeconds)) {
     for (size_t i = 0; i < out.slides.size(); ++i) {
       if (out.crossfadeSeconds < 0.0f || out.crossfadeSeconds >= out.slides[i].seconds) {
         reader.FieldProblem("crossfadeSeconds",
@@ -66,16 +69,20 @@ bool ReadHouseVideoLook(engine::DataReader& reader, engine::OfflineRewardedVideo
       }
     }
   }
-  reader.Read("pictureSizePx", out.pictureSizePx);
+  reader.ReadInRange("pictureSizePx", out.pictureSizePx, 0.0f, engine::bounds::kPixels);
   reader.Read("backdrop", out.backdrop);
   reader.Read("closeTexture", out.closeTexture);
-  reader.ReadAtLeast("closeSizePx", out.closeSizePx, 0.0f, /*exclusive=*/true, "px");
-  reader.Read("closeMarginPx", out.closeMarginPx);
+  reader.ReadAtLeast("closeSizePx", out.closeSizePx, 0.0f, /*exclusive=*/true, "px",
+                     engine::bounds::kPixels);
+  reader.ReadInRange("closeMarginPx", out.closeMarginPx, -engine::bounds::kPixels,
+                     engine::bounds::kPixels);
   reader.Read("progressFrameTexture", out.progressFrameTexture);
   reader.Read("progressFillTexture", out.progressFillTexture);
-  reader.Read("progressSizePx", out.progressSizePx);
-  reader.Read("progressBottomPx", out.progressBottomPx);
-  reader.Read("sortingOrder", out.sortingOrder);
+  reader.ReadInRange("progressSizePx", out.progressSizePx, 0.0f, engine::bounds::kPixels);
+  reader.ReadInRange("progressBottomPx", out.progressBottomPx, -engine::bounds::kPixels,
+                     engine::bounds::kPixels);
+  reader.ReadInRange("sortingOrder", out.sortingOrder, -engine::bounds::kSortingOrder,
+                     engine::bounds::kSortingOrder);
   reader.ReadOptional("jingle", out.jingle);
   reader.RejectUnknownFields();
   return reader.Problems().All().size() == before;
@@ -91,7 +98,8 @@ bool LoadAdsData(const std::string& dataDir, AdsData& out, engine::DataProblems&
       return false;
     }
     ReadSettings(root, out.config);
-    root.ReadAtLeast("loadSeconds", out.loadSeconds, 0.0f, /*exclusive=*/false, "seconds");
+    root.ReadAtLeast("loadSeconds", out.loadSeconds, 0.0f, /*exclusive=*/false, "seconds",
+                     engine::bounds::kSeconds);
     if (auto look = root.Object("houseVideo")) ReadHouseVideoLook(*look, out.houseVideo);
     root.RejectUnknownFields();
     return true;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <set>
 
+#include "engine/data/DataBounds.h"
+
 namespace quenby {
 
 namespace {
@@ -36,19 +38,19 @@ void ReadWidget(engine::DataReader& r, UiWidgetDesc& w) {
       r.FieldProblem("anchor", "give either \"anchor\" or \"anchorMin\"/\"anchorMax\", not both");
     }
   }
-  r.ReadOptional("anchorMin", w.anchorMin);
-  r.ReadOptional("anchorMax", w.anchorMax);
-  r.ReadOptional("size", w.size);
-  r.ReadOptional("pivot", w.pivot);
-  r.ReadOptional("position", w.position);
-  r.ReadOptional("scale", w.scale);
+  r.ReadOptionalInRange("anchorMin", w.anchorMin, -engine::bounds::kScale, engine::bounds::kScale);
+  r.ReadOptionalInRange("anchorMax", w.anchorMax, -engine::bounds::kScale, engine::bounds::kScale);
+  r.ReadOptionalInRange("size", w.size, -engine::bounds::kPixels, engine::bounds::kPixels);
+  r.ReadOptionalInRange("pivot", w.pivot, -engine::bounds::kScale, engine::bounds::kScale);
+  r.ReadOptionalInRange("position", w.position, -engine::bounds::kPixels, engine::bounds::kPixels);
+  r.ReadOptionalInRange("scale", w.scale, -engine::bounds::kScale, engine::bounds::kScale);
   r.ReadOptional("texture", w.texture);
   r.ReadOptional("color", w.color);
   r.ReadOptional("drawn", w.drawn);
   r.ReadOptional("raycastTarget", w.raycastTarget);
   r.ReadOptional("interactable", w.interactable);
   r.ReadOptional("text", w.text);
-  r.ReadOptional("fontSize", w.fontSize);
+  r.ReadOptionalInRange("fontSize", w.fontSize, 0.0f, 512.0f);
   r.ReadOptional("textColor", w.textColor);
   r.ReadOptional("outlineColor", w.outlineColor);
   if (r.ReadOptional("align", w.align) && w.align != "left" && w.align != "center" &&
@@ -56,13 +58,15 @@ void ReadWidget(engine::DataReader& r, UiWidgetDesc& w) {
     r.FieldProblem("align",
                    "expected \"left\", \"center\" or \"right\", found \"" + w.align + "\"");
   }
-  r.ReadOptional("wrapWidth", w.wrapWidth);
+  r.ReadOptionalInRange("wrapWidth", w.wrapWidth, 0.0f, engine::bounds::kPixels);
   r.ReadOptional("fill", w.fill);
   r.ReadOptional("checkmark", w.checkmark);
   r.ReadOptional("isOn", w.isOn);
-  r.ReadOptional("bobOffset", w.bobOffset);
+  r.ReadOptionalInRange("bobOffset", w.bobOffset, -engine::bounds::kPixels,
+                        engine::bounds::kPixels);
   if (r.Has("bobSeconds")) {
-    r.ReadAtLeast("bobSeconds", w.bobSeconds, 0.0f, /*exclusive=*/true, "seconds");
+    r.ReadAtLeast("bobSeconds", w.bobSeconds, 0.0f, /*exclusive=*/true, "seconds",
+                  engine::bounds::kSeconds);
   }
   r.ReadOptional("showWith", w.showWith);
   r.ReadOptional("showWhileEmpty", w.showWhileEmpty);
@@ -70,11 +74,13 @@ void ReadWidget(engine::DataReader& r, UiWidgetDesc& w) {
     r.FieldProblem("showWhileEmpty", "give either \"showWith\" or \"showWhileEmpty\", not both");
   }
   r.ReadOptional("particles", w.particles);
-  r.ReadOptional("worldPosition", w.worldPosition);
-  r.ReadOptional("worldSize", w.worldSize);
-  r.ReadOptional("touchSize", w.touchSize);
+  r.ReadOptionalInRange("worldPosition", w.worldPosition, -engine::bounds::kWorld,
+                        engine::bounds::kWorld);
+  r.ReadOptionalInRange("worldSize", w.worldSize, 0.0f, engine::bounds::kWorldSize);
+  r.ReadOptionalInRange("touchSize", w.touchSize, 0.0f, engine::bounds::kWorldSize);
   r.ReadOptional("tag", w.tag);
-  r.ReadOptional("sortingOrder", w.sortingOrder);
+  r.ReadOptionalInRange("sortingOrder", w.sortingOrder, -engine::bounds::kSortingOrder,
+                        engine::bounds::kSortingOrder);
   if ((w.kind == "label" || w.kind == "textField") && w.fontSize <= 0.0f) {
     r.FieldProblem("fontSize", "a " + w.kind + " needs a font size greater than 0");
   }
@@ -109,7 +115,8 @@ void ReadView(engine::DataReader& root, const char* field, UiViewLayout& out,
               std::initializer_list<Required> required) {
   auto view = root.Object(field);
   if (!view) return;
-  view->Read("sortingOrder", out.sortingOrder);
+  view->ReadInRange("sortingOrder", out.sortingOrder, -engine::bounds::kSortingOrder,
+                    engine::bounds::kSortingOrder);
   view->ReadList("widgets", [&](engine::DataReader w) {
     UiWidgetDesc desc;
     ReadWidget(w, desc);
@@ -205,8 +212,10 @@ bool ReadUiLayout(engine::DataReader& root, UiLayout& out) {
       [&](engine::DataReader r) {
         UiLayout::Typewriter t;
         r.Read("target", t.target);
-        r.ReadAtLeast("delaySeconds", t.delaySeconds, 0.0f, /*exclusive=*/false, "seconds");
-        r.ReadAtLeast("durationSeconds", t.durationSeconds, 0.0f, /*exclusive=*/true, "seconds");
+        r.ReadAtLeast("delaySeconds", t.delaySeconds, 0.0f, /*exclusive=*/false, "seconds",
+                      engine::bounds::kSeconds);
+        r.ReadAtLeast("durationSeconds", t.durationSeconds, 0.0f, /*exclusive=*/true, "seconds",
+                      engine::bounds::kSeconds);
         const UiWidgetDesc* target = nullptr;
         for (const UiViewLayout* view :
              {&out.gameView, &out.settingsView, &out.titleView, &out.debugView}) {

@@ -24,9 +24,9 @@ struct BrokenCase {
   const char* name;
   const char* file;
   const char* from;
-  const char* to;
+  std::string to;
   const char* expectedFile;   // ends the problem's file
-  const char* expectedPlace;  // the problem's JSON pointer
+  std::string expectedPlace;  // the problem's JSON pointer
 };
 
 // What gtest prints for a case: the edit, never the case's bytes.
@@ -73,7 +73,62 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"HapticWithoutLength", "haptics.json", "\"milliseconds\": 40",
                    "\"milliseconds\": 0", "haptics.json", "/MediumImpact/milliseconds"},
         BrokenCase{"HapticKindMisspelt", "haptics.json", "\"Success\"", "\"Succes\"",
-                   "haptics.json", "/Success"}),
+                   "haptics.json", "/Success"},
+        // Values no round can use: each once made a frame, an allocation or an integer run
+        // away, so start-up and --check-data refuse them where they are written.
+        BrokenCase{"NumberBeyondADouble", "levels.json", "\"bulletNum\": 10",
+                   "\"bulletNum\": 1e400", "levels.json",
+                   "/levels/0/enemies/0/bulletSettings/0/bulletNum"},
+        BrokenCase{"NumberBeyondADoubleInAList", "animations/plants.json",
+                   "\"value\": [1.08, 1.12]", "\"value\": [1.08, -1e400]", "animations/plants.json",
+                   "/clips/1/tracks/0/keys/1/value/1"},
+        BrokenCase{"DeepNestingInAPoint", "settings.json", "\"initialPosition\": [0.0, -3.9]",
+                   "\"initialPosition\": " + std::string(100000, '[') + std::string(100000, ']'),
+                   "settings.json",
+                   "/_playerSettings/faceSettings/initialPosition" +
+                       [] {
+                         std::string deeper;
+                         for (int i = 0; i < 30; ++i) deeper += "/0";
+                         return deeper;
+                       }()},
+        BrokenCase{"RoundLengthOverflowingMilliseconds", "levels.json",
+                   "\"levelSecoundLength\": 20", "\"levelSecoundLength\": 2147484", "levels.json",
+                   "/levels/0/levelSecoundLength"},
+        BrokenCase{"CountdownAtTheLowestInteger", "settings.json", "\"countDownTimes\": 10",
+                   "\"countDownTimes\": -2147483648", "settings.json",
+                   "/_uISettings/timerSettings/countDownTimes"},
+        BrokenCase{"TwoBillionBullets", "levels.json", "\"bulletNum\": 10", "\"bulletNum\": 2e9",
+                   "levels.json", "/levels/0/enemies/0/bulletSettings/0/bulletNum"},
+        BrokenCase{"HundredMillionBullets", "levels.json", "\"bulletNum\": 10",
+                   "\"bulletNum\": 100000000", "levels.json",
+                   "/levels/0/enemies/0/bulletSettings/0/bulletNum"},
+        BrokenCase{"NegativeBulletCount", "levels.json", "\"bulletNum\": 10", "\"bulletNum\": -3",
+                   "levels.json", "/levels/0/enemies/0/bulletSettings/0/bulletNum"},
+        BrokenCase{"NegativeBulletSpeed", "levels.json", "\"bulletSpeed\": 1.5",
+                   "\"bulletSpeed\": -1.5", "levels.json",
+                   "/levels/0/enemies/0/bulletSettings/0/bulletSpeed"},
+        BrokenCase{"NegativeAfterDelay", "levels.json", "\"afterDelay\": 2.2", "\"afterDelay\": -1",
+                   "levels.json", "/levels/0/enemies/0/bulletSettings/0/afterDelay"},
+        BrokenCase{"FloatBeyondAFloat", "levels.json", "\"afterDelay\": 2.2",
+                   "\"afterDelay\": 3.5e38", "levels.json",
+                   "/levels/0/enemies/0/bulletSettings/0/afterDelay"},
+        BrokenCase{"HugeShakeVibrato", "enemies.json", "\"appearShakeVibrato\": 18",
+                   "\"appearShakeVibrato\": 2147483647", "enemies.json", "/appearShakeVibrato"},
+        BrokenCase{"HugeAnimationScale", "animations/plants.json", "\"value\": [1.08, 1.12]",
+                   "\"value\": [1e8, 1.12]", "animations/plants.json",
+                   "/clips/1/tracks/0/keys/1/value"},
+        BrokenCase{"HugeTrailEnd", "player/nose.json", "\"endSize\": 0.04", "\"endSize\": 1e8",
+                   "player/nose.json", "/trail/endSize"},
+        BrokenCase{"HugeSprite", "enemies.json", "\"size\": [1.1, 1.43]", "\"size\": [1e6, 1.43]",
+                   "enemies.json", "/enemyPrefabs/0/Prefab/size"},
+        BrokenCase{"HugeBackground", "scene.json", "\"size\": [9.8, 17.42]",
+                   "\"size\": [1e6, 17.42]", "scene.json", "/background/size"},
+        BrokenCase{"HugeHouseVideoPicture", "ads.json", "\"pictureSizePx\": [720, 1280]",
+                   "\"pictureSizePx\": [100000, 1280]", "ads.json", "/houseVideo/pictureSizePx"},
+        BrokenCase{"PointBeyondAFloat", "enemies.json", "\"position\": [-2.6, 4.2]",
+                   "\"position\": [1e300, 4.2]", "enemies.json", "/enemyPositions/0/position"},
+        BrokenCase{"ColourChannelBeyondOne", "ui.json", "\"color\": \"#1d1230b8\"",
+                   "\"color\": [1e300, 0, 0, 1]", "ui.json", "/gameView/widgets/0/color"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameDataTest, BrokenFileFailsCreateAndBuildsNothing) {

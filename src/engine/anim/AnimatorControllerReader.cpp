@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "engine/data/DataBounds.h"
+
 namespace quenby::engine {
 
 namespace {
@@ -11,18 +13,23 @@ constexpr const char* kAnyStateName = "AnyState";
 constexpr const char* kHoldEase = "Step";
 
 void ReadKey(DataReader& r, AnimProperty property, AnimKeyframe& key) {
-  r.Read("time", key.time);
+  r.ReadInRange("time", key.time, 0.0f, bounds::kSeconds);
   switch (property) {
     case AnimProperty::Position:
     case AnimProperty::Scale: {
+      // A scale of 1e8 asks the renderer for a sprite no software renderer can fill.
+      const float limit = property == AnimProperty::Scale ? bounds::kScale : bounds::kWorld;
       Vec2 v{};
-      if (r.Read("value", v)) key.value = {v.x, v.y, 0.0f, 0.0f};
+      if (r.ReadInRange("value", v, -limit, limit)) key.value = {v.x, v.y, 0.0f, 0.0f};
       break;
     }
     case AnimProperty::Rotation:
     case AnimProperty::Alpha: {
+      const float limit = property == AnimProperty::Alpha ? 1.0f : bounds::kAngle;
       float v = 0.0f;
-      if (r.Read("value", v)) key.value = {v, 0.0f, 0.0f, 0.0f};
+      if (r.ReadInRange("value", v, property == AnimProperty::Alpha ? 0.0f : -limit, limit)) {
+        key.value = {v, 0.0f, 0.0f, 0.0f};
+      }
       break;
     }
     case AnimProperty::Color: {
@@ -78,7 +85,7 @@ void ReadTrack(DataReader& r, AnimationTrack& track) {
 
 void ReadClip(DataReader& r, AnimationClip& clip) {
   r.Read("name", clip.name);
-  r.Read("duration", clip.duration);
+  r.ReadInRange("duration", clip.duration, 0.0f, bounds::kSeconds);
   r.ReadOptional("loop", clip.loop);
   if (clip.duration < 0.0f || (clip.loop && clip.duration <= 0.0f)) {
     r.FieldProblem("duration", std::string("must be ") + (clip.loop ? "above 0" : "0 or more") +
@@ -98,7 +105,7 @@ void ReadClip(DataReader& r, AnimationClip& clip) {
       [&](DataReader e) {
         if (!e.RequireObject()) return;
         AnimationEvent event;
-        e.Read("time", event.time);
+        e.ReadInRange("time", event.time, 0.0f, bounds::kSeconds);
         e.Read("function", event.function);
         if (event.time < 0.0f || event.time > clip.duration) {
           e.FieldProblem("time", "must lie within the clip, 0.." + std::to_string(clip.duration) +
@@ -146,7 +153,8 @@ bool ReadTransition(DataReader& t, const AnimatorController& controller,
   t.ReadList(
       "conditions", [&](DataReader c) { ReadCondition(c, controller, transition); }, true);
   float exitTime = 0.0f;
-  if (t.ReadOptional("exitTime", exitTime)) transition.exitTime = exitTime;
+  if (t.ReadOptionalInRange("exitTime", exitTime, 0.0f, bounds::kSeconds))
+    transition.exitTime = exitTime;
   if (transition.from == AnimatorController::kAnyState && transition.conditions.empty()) {
     t.Problem("a transition from any state needs at least one condition");
   }

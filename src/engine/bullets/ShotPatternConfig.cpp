@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/bullets/PaintPicture.h"
+#include "engine/data/DataBounds.h"
 
 namespace quenby::engine {
 
@@ -78,36 +79,41 @@ bool ReadShotPatternConfig(DataReader& r, ShotPatternConfig& out) {
     r.ReadEnum("kind", out.kind, &ShotKindFromName, kShotKindCount);
   }
 
-  r.ReadOptional("wayNum", out.wayNum);
-  r.ReadOptional("centerAngle", out.centerAngle);
-  r.ReadOptional("betweenAngle", out.betweenAngle);
-  r.ReadOptional("spanDegrees", out.spanDegrees);
+  r.ReadOptionalInRange("wayNum", out.wayNum, 0, bounds::kCount);
+  r.ReadOptionalInRange("centerAngle", out.centerAngle, -bounds::kAngle, bounds::kAngle);
+  r.ReadOptionalInRange("betweenAngle", out.betweenAngle, -bounds::kAngle, bounds::kAngle);
+  r.ReadOptionalInRange("spanDegrees", out.spanDegrees, -bounds::kAngle, bounds::kAngle);
   r.ReadOptional("lockOn", out.lockOn);
   r.ReadOptional("followTarget", out.followTarget);
   r.ReadOptional("targetTag", out.targetTag);
-  r.ReadOptional("nextLineDelay", out.nextLineDelay);
-  r.ReadOptional("bulletDelay", out.bulletDelay);
-  r.ReadOptional("homingAngleSpeed", out.homingAngleSpeed);
-  r.ReadOptional("speedStep", out.speedStep);
-  r.ReadOptional("lineAngleStep", out.lineAngleStep);
-  r.ReadOptional("paintData", out.paintData);
-  r.ReadOptional("randomAngleRange", out.randomAngleRange);
-  r.ReadOptional("randomSpeedMin", out.randomSpeedMin);
-  r.ReadOptional("randomSpeedMax", out.randomSpeedMax);
-  r.ReadOptional("randomDelayMin", out.randomDelayMin);
-  r.ReadOptional("randomDelayMax", out.randomDelayMax);
-  r.ReadOptional("waveAmplitude", out.waveAmplitude);
-  r.ReadOptional("waveFrequency", out.waveFrequency);
-  r.ReadOptional("spiralStep", out.spiralStep);
-  r.ReadOptional("spiralArms", out.spiralArms);
-  r.ReadOptional("waveRange", out.waveRange);
-  r.ReadOptional("waveSpeed", out.waveSpeed);
+  r.ReadOptionalInRange("nextLineDelay", out.nextLineDelay, 0.0f, bounds::kSeconds);
+  r.ReadOptionalInRange("bulletDelay", out.bulletDelay, 0.0f, bounds::kSeconds);
+  r.ReadOptionalInRange("homingAngleSpeed", out.homingAngleSpeed, -bounds::kTurn, bounds::kTurn);
+  r.ReadOptionalInRange("speedStep", out.speedStep, -bounds::kSpeed, bounds::kSpeed);
+  r.ReadOptionalInRange("lineAngleStep", out.lineAngleStep, -bounds::kAngle, bounds::kAngle);
+  if (r.ReadOptional("paintData", out.paintData) &&
+      PaintPicture::CountBullets(out.paintData) > bounds::kBullets) {
+    r.FieldProblem("paintData", "a picture of at most " + std::to_string(bounds::kBullets) +
+                                    " bullets, found " +
+                                    std::to_string(PaintPicture::CountBullets(out.paintData)));
+  }
+  r.ReadOptionalInRange("randomAngleRange", out.randomAngleRange, -bounds::kAngle, bounds::kAngle);
+  r.ReadOptionalInRange("randomSpeedMin", out.randomSpeedMin, -bounds::kSpeed, bounds::kSpeed);
+  r.ReadOptionalInRange("randomSpeedMax", out.randomSpeedMax, -bounds::kSpeed, bounds::kSpeed);
+  r.ReadOptionalInRange("randomDelayMin", out.randomDelayMin, 0.0f, bounds::kSeconds);
+  r.ReadOptionalInRange("randomDelayMax", out.randomDelayMax, 0.0f, bounds::kSeconds);
+  r.ReadOptionalInRange("waveAmplitude", out.waveAmplitude, -bounds::kAngle, bounds::kAngle);
+  r.ReadOptionalInRange("waveFrequency", out.waveFrequency, -bounds::kSpeed, bounds::kSpeed);
+  r.ReadOptionalInRange("spiralStep", out.spiralStep, -bounds::kAngle, bounds::kAngle);
+  r.ReadOptionalInRange("spiralArms", out.spiralArms, 0, bounds::kCount);
+  r.ReadOptionalInRange("waveRange", out.waveRange, -bounds::kAngle, bounds::kAngle);
+  r.ReadOptionalInRange("waveSpeed", out.waveSpeed, -bounds::kSpeed, bounds::kSpeed);
   r.ReadOptional("atlasCell", out.atlasCell);
-  r.ReadOptional("radius", out.radius);
-  r.ReadOptional("drawRadius", out.drawRadius);
+  r.ReadOptionalInRange("radius", out.radius, 0.0f, bounds::kWorldSize);
+  r.ReadOptionalInRange("drawRadius", out.drawRadius, 0.0f, bounds::kWorldSize);
   r.ReadOptional("autoRelease", out.autoRelease);
-  r.ReadOptional("lifetime", out.lifetime);
-  r.ReadOptional("poolWarmup", out.poolWarmup);
+  r.ReadOptionalInRange("lifetime", out.lifetime, 0.0f, bounds::kSeconds);
+  r.ReadOptionalInRange("poolWarmup", out.poolWarmup, 0, bounds::kPool);
   r.RejectUnknownFields();
 
   // Values no pattern can use. Kind-specific needs (directions, paint data) are checked

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 namespace quenby::engine {
 
@@ -21,6 +22,24 @@ std::string DataProblems::ToString() const {
   return out;
 }
 
+namespace {
+
+// JSON pointer escaping of one reference token.
+std::string Escape(std::string_view token) {
+  std::string out;
+  for (char c : token) {
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
 nlohmann::json LoadJsonFile(const std::string& path, DataProblems& problems) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -29,13 +48,15 @@ nlohmann::json LoadJsonFile(const std::string& path, DataProblems& problems) {
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  try {
-    return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
-    // Turn the byte offset into a line and column a designer can find.
+  return ParseJsonText(buffer.str(), path, problems);
+}
+
+nlohmann::json ParseJsonText(const std::string& text, const std::string& path,
+                             DataProblems& problems) {
+  // Turns a byte offset into a line and column a designer can find.
+  auto where = [&](size_t byte) {
     size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
       if (text[i] == '\n') {
         ++line;
         column = 1;
@@ -43,11 +64,77 @@ nlohmann::json LoadJsonFile(const std::string& path, DataProblems& problems) {
         ++column;
       }
     }
-    problems.Add(path, "",
-                 "syntax error at line " + std::to_string(line) + ", column " +
-                     std::to_string(column) + ": " + e.what());
-    return nullptr;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  };
+  bool tooDeep = false;
+  std::string deepAt;
+  // Where the parser is, as a JSON pointer: a number beyond a double stops the parser
+  // without a place of its own, and the designer needs one.
+  struct Level {
+    bool list = false;
+    long index = -1;
+    std::string key;
+  };
+  std::vector<Level> at;
+  auto startElement = [&] {
+    if (!at.empty() && at.back().list) ++at.back().index;
+  };
+  auto pointer = [&] {
+    std::string out;
+    for (size_t i = 0; i < at.size(); ++i) {
+      const Level& level = at[i];
+      const bool last = i + 1 == at.size();
+      // The failing value is the element after the last one seen in a list.
+      const long index = level.list && last ? level.index + 1 : level.index;
+      out += "/" + (level.list ? std::to_string(index) : Escape(level.key));
+    }
+    return out;
+  };
+  // Values past the limit are dropped as they are parsed, so a hostile file costs no
+  // memory per level and nothing later recurses through it.
+  const nlohmann::json::parser_callback_t follow =
+      [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        if (depth > kMaxJsonDepth) {
+          if (!tooDeep) deepAt = pointer();
+          tooDeep = true;
+          return false;
+        }
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+          case Event::object_start:
+          case Event::array_start:
+            startElement();
+            at.push_back({event == Event::array_start, -1, {}});
+            break;
+          case Event::key:
+            if (!at.empty()) at.back().key = parsed.get<std::string>();
+            break;
+          case Event::value:
+            startElement();
+            break;
+          case Event::object_end:
+          case Event::array_end:
+            if (!at.empty()) at.pop_back();
+            break;
+        }
+        return true;
+      };
+  try {
+    nlohmann::json doc = nlohmann::json::parse(text, follow, true, /*ignore_comments=*/true);
+    if (tooDeep) {
+      problems.Add(path, deepAt,
+                   "nested deeper than " + std::to_string(kMaxJsonDepth) +
+                       " levels; no authored file needs that many");
+      return nullptr;
+    }
+    return doc;
+  } catch (const nlohmann::json::parse_error& e) {
+    problems.Add(path, "", "syntax error at " + where(e.byte) + ": " + e.what());
+  } catch (const nlohmann::json::exception& e) {
+    // A number literal beyond a double (1e400) is out_of_range, not a parse error.
+    problems.Add(path, pointer(), std::string("the number does not fit a double: ") + e.what());
   }
+  return nullptr;
 }
 
 bool ReadDataFile(const std::string& path, DataProblems& problems,
@@ -80,30 +167,24 @@ std::string JsonTypeName(const nlohmann::json& value) {
   }
 }
 
+std::string ValuePreview(const nlohmann::json& value) {
+  constexpr size_t kLongest = 60;
+  if (value.is_array()) return "a list of " + std::to_string(value.size());
+  if (value.is_object()) return "an object of " + std::to_string(value.size()) + " fields";
+  if (value.is_string() && value.get_ref<const std::string&>().size() > kLongest) {
+    // The cut may split a UTF-8 sequence: print it replaced rather than throw.
+    const nlohmann::json cut = value.get_ref<const std::string&>().substr(0, kLongest);
+    return cut.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "...";
+  }
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::string NumberText(float value) {
   std::string s = std::to_string(value);
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
   return s;
 }
-
-namespace {
-
-// JSON pointer escaping of one reference token.
-std::string Escape(std::string_view token) {
-  std::string out;
-  for (char c : token) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
-  }
-  return out;
-}
-
-}  // namespace
 
 DataReader::DataReader(const nlohmann::json& value, std::string file, DataProblems& problems,
                        std::string place)
@@ -150,13 +231,26 @@ bool DataReader::ReadNumber(std::string_view field, double& out, bool integer) {
   }
   out = v->get<double>();
   if (integer && (v->is_number_float() && std::floor(out) != out)) {
-    FieldProblem(field, "expected a whole number, found " + v->dump());
+    FieldProblem(field, "expected a whole number, found " + ValuePreview(*v));
     return false;
   }
   if (!std::isfinite(out)) {
     FieldProblem(field, "the number is not finite");
     return false;
   }
+  // Finite as a double is not enough: 1e300 or 3.5e38 become infinity as a float.
+  if (!integer && std::fabs(out) > std::numeric_limits<float>::max()) {
+    FieldProblem(field, "the number does not fit a 32-bit float, found " + ValuePreview(*v));
+    return false;
+  }
+  return true;
+}
+
+bool DataReader::FloatValue(const nlohmann::json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
   return true;
 }
 
@@ -190,6 +284,18 @@ bool DataReader::ReadInRange(std::string_view field, float& out, float min, floa
   return true;
 }
 
+bool DataReader::ReadInRange(std::string_view field, Vec2& out, float min, float max) {
+  Vec2 v = out;
+  if (!Read(field, v)) return false;
+  if (v.x < min || v.x > max || v.y < min || v.y > max) {
+    FieldProblem(field, "both coordinates must lie in " + NumberText(min) + ".." + NumberText(max) +
+                            ", found [" + NumberText(v.x) + ", " + NumberText(v.y) + "]");
+    return false;
+  }
+  out = v;
+  return true;
+}
+
 bool DataReader::ReadInRange(std::string_view field, int& out, int min, int max) {
   int v = out;
   if (!Read(field, v)) return false;
@@ -210,14 +316,23 @@ std::string AtLeastProblem(const std::string& min, bool exclusive, std::string_v
          (unit.empty() ? "" : " " + std::string(unit)) + ", found " + found;
 }
 
+std::string AtMostProblem(const std::string& max, std::string_view unit, const std::string& found) {
+  return "must be at most " + max + (unit.empty() ? "" : " " + std::string(unit)) + ", found " +
+         found;
+}
+
 }  // namespace
 
 bool DataReader::ReadAtLeast(std::string_view field, float& out, float min, bool exclusive,
-                             std::string_view unit) {
+                             std::string_view unit, std::optional<float> max) {
   float v = out;
   if (!Read(field, v)) return false;
   if (exclusive ? v <= min : v < min) {
     FieldProblem(field, AtLeastProblem(NumberText(min), exclusive, unit, NumberText(v)));
+    return false;
+  }
+  if (max && v > *max) {
+    FieldProblem(field, AtMostProblem(NumberText(*max), unit, NumberText(v)));
     return false;
   }
   out = v;
@@ -225,18 +340,23 @@ bool DataReader::ReadAtLeast(std::string_view field, float& out, float min, bool
 }
 
 bool DataReader::ReadAtLeast(std::string_view field, int& out, int min, bool exclusive,
-                             std::string_view unit) {
+                             std::string_view unit, std::optional<int> max) {
   int v = out;
   if (!Read(field, v)) return false;
   if (exclusive ? v <= min : v < min) {
     FieldProblem(field, AtLeastProblem(std::to_string(min), exclusive, unit, std::to_string(v)));
     return false;
   }
+  if (max && v > *max) {
+    FieldProblem(field, AtMostProblem(std::to_string(*max), unit, std::to_string(v)));
+    return false;
+  }
   out = v;
   return true;
 }
 
-bool DataReader::ReadMinMax(std::string_view field, Vec2& out, std::optional<float> atLeast) {
+bool DataReader::ReadMinMax(std::string_view field, Vec2& out, std::optional<float> atLeast,
+                            std::optional<float> atMost) {
   Vec2 v = out;
   if (!Read(field, v)) return false;
   if (v.x > v.y) {
@@ -246,6 +366,10 @@ bool DataReader::ReadMinMax(std::string_view field, Vec2& out, std::optional<flo
   }
   if (atLeast && v.x < *atLeast) {
     FieldProblem(field, "the minimum " + NumberText(v.x) + " is below " + NumberText(*atLeast));
+    return false;
+  }
+  if (atMost && v.y > *atMost) {
+    FieldProblem(field, "the maximum " + NumberText(v.y) + " is above " + NumberText(*atMost));
     return false;
   }
   out = v;
@@ -277,16 +401,18 @@ bool DataReader::Read(std::string_view field, std::string& out) {
 bool DataReader::Read(std::string_view field, Vec2& out) {
   const nlohmann::json* v = Get(field);
   if (v == nullptr) return false;
-  if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
-    out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+  Vec2 p;
+  if (v->is_array() && v->size() == 2 && FloatValue((*v)[0], p.x) && FloatValue((*v)[1], p.y)) {
+    out = p;
     return true;
   }
   if (v->is_object() && v->size() == 2 && v->contains("x") && v->contains("y") &&
-      (*v)["x"].is_number() && (*v)["y"].is_number()) {
-    out = {(*v)["x"].get<float>(), (*v)["y"].get<float>()};
+      FloatValue((*v)["x"], p.x) && FloatValue((*v)["y"], p.y)) {
+    out = p;
     return true;
   }
-  FieldProblem(field, "expected [x, y] or {\"x\": .., \"y\": ..}, found " + v->dump());
+  FieldProblem(field, "expected [x, y] or {\"x\": .., \"y\": ..} of finite numbers, found " +
+                          ValuePreview(*v));
   return false;
 }
 
@@ -314,9 +440,9 @@ bool DataReader::Read(std::string_view field, Color& out) {
   if (v->is_array() && (v->size() == 3 || v->size() == 4)) {
     float c[4] = {1, 1, 1, 1};
     bool ok = true;
+    // A channel outside 0..1 is no colour; one beyond a float would poison every blend.
     for (size_t i = 0; i < v->size(); ++i) {
-      ok = ok && (*v)[i].is_number();
-      if (ok) c[i] = (*v)[i].get<float>();
+      ok = ok && FloatValue((*v)[i], c[i]) && c[i] >= 0.0f && c[i] <= 1.0f;
     }
     if (ok) {
       out = {c[0], c[1], c[2], c[3]};
@@ -324,7 +450,8 @@ bool DataReader::Read(std::string_view field, Color& out) {
     }
   }
   FieldProblem(field,
-               "expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], found " + v->dump());
+               "expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] of 0..1, found " +
+                   ValuePreview(*v));
   return false;
 }
 

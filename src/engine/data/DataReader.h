@@ -41,9 +41,17 @@ class DataProblems {
   std::vector<DataProblem> problems_;
 };
 
-// Parses a JSON file (comments allowed). A file that cannot be opened or parsed adds a
-// problem (with line and column for syntax errors) and gives a null document.
+// How deep authored JSON may nest: the deepest shipped file needs 10 levels. Deeper is a
+// broken or hostile file, refused before anything walks it.
+inline constexpr int kMaxJsonDepth = 32;
+
+// Parses a JSON file (comments allowed). A file that cannot be opened or parsed, holds a
+// number beyond a double (1e400) or nests deeper than kMaxJsonDepth adds a problem (with
+// line and column for syntax errors) and gives a null document.
 nlohmann::json LoadJsonFile(const std::string& path, DataProblems& problems);
+// The same for text already in memory; `path` names it in problems.
+nlohmann::json ParseJsonText(const std::string& text, const std::string& path,
+                             DataProblems& problems);
 
 // One JSON value of a file, with its place. Reads never throw: a missing field, a value
 // of the wrong type or out of range adds a problem and leaves the target unchanged.
@@ -78,15 +86,19 @@ class DataReader {
   // leaves `out` unchanged.
   bool ReadInRange(std::string_view field, float& out, float min, float max);
   bool ReadInRange(std::string_view field, int& out, int min, int max);
+  // Both coordinates within [min, max].
+  bool ReadInRange(std::string_view field, Vec2& out, float min, float max);
   // Required numbers of at least min (above it when exclusive); `unit` names what the
   // number counts in the message, e.g. "seconds". A problem leaves `out` unchanged.
+  // `max`, when given, is an upper bound as well.
   bool ReadAtLeast(std::string_view field, float& out, float min, bool exclusive = false,
-                   std::string_view unit = "");
+                   std::string_view unit = "", std::optional<float> max = std::nullopt);
   bool ReadAtLeast(std::string_view field, int& out, int min, bool exclusive = false,
-                   std::string_view unit = "");
+                   std::string_view unit = "", std::optional<int> max = std::nullopt);
   // A required [min, max] pair whose min is not above its max (nor below atLeast when
   // given), e.g. a lifetime of [0.5, 1.2] s; a problem leaves `out` unchanged.
-  bool ReadMinMax(std::string_view field, Vec2& out, std::optional<float> atLeast = std::nullopt);
+  bool ReadMinMax(std::string_view field, Vec2& out, std::optional<float> atLeast = std::nullopt,
+                  std::optional<float> atMost = std::nullopt);
 
   // Optional fields: absent leaves `out` as it is (its default) without a problem.
   template <typename T>
@@ -96,6 +108,16 @@ class DataReader {
       return false;
     }
     return Read(field, out);
+  }
+
+  // Optional numbers or points within [min, max]: absent leaves `out` as it is.
+  template <typename T, typename B>
+  bool ReadOptionalInRange(std::string_view field, T& out, B min, B max) {
+    if (!Has(field)) {
+      Mark(field);
+      return false;
+    }
+    return ReadInRange(field, out, min, max);
   }
 
   // An enumeration written by its name, its number also accepted. `fromName` maps a name
@@ -120,6 +142,8 @@ class DataReader {
   void Mark(std::string_view field) { consumed_.insert(std::string(field)); }
   std::string Child(std::string_view field) const;
   bool ReadNumber(std::string_view field, double& out, bool integer);
+  // One coordinate or colour channel: a number that stays finite as a float.
+  static bool FloatValue(const nlohmann::json& v, float& out);
 
   const nlohmann::json* value_;
   std::string file_;
@@ -135,6 +159,10 @@ bool ReadDataFile(const std::string& path, DataProblems& problems,
 
 // Names of JSON types for messages ("a number", "a string", ...).
 std::string JsonTypeName(const nlohmann::json& value);
+
+// A value for a message: scalars as written (long strings cut), lists and objects by
+// their size, so a message never walks (or prints) a whole hostile value.
+std::string ValuePreview(const nlohmann::json& value);
 
 // A number for messages without trailing zeros: 1.5, 2, 0.001.
 std::string NumberText(float value);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/data/DataBounds.h"
+
 namespace quenby::engine {
 
 namespace {
@@ -21,9 +23,9 @@ bool ReadParticleSettings(DataReader& reader, ParticleSettings& out) {
     return false;
   }
   reader.Read("texture", out.texture);
-  reader.ReadAtLeast("duration", out.duration, 0.0f, /*exclusive=*/true, "s");
+  reader.ReadAtLeast("duration", out.duration, 0.0f, /*exclusive=*/true, "s", bounds::kSeconds);
   reader.Read("looping", out.looping);
-  reader.ReadAtLeast("rate", out.rate, 0.0f);
+  reader.ReadAtLeast("rate", out.rate, 0.0f, false, "", 10000.0f);  // per second
   out.bursts.clear();
   reader.ReadList(
       "bursts",
@@ -42,18 +44,18 @@ bool ReadParticleSettings(DataReader& reader, ParticleSettings& out) {
         out.bursts.push_back(b);
       },
       /*optional=*/true);
-  reader.ReadMinMax("lifetime", out.lifetime, 0.001f);
-  reader.ReadMinMax("startSpeed", out.startSpeed);
+  reader.ReadMinMax("lifetime", out.lifetime, 0.001f, bounds::kSeconds);
+  reader.ReadMinMax("startSpeed", out.startSpeed, -bounds::kSpeed, bounds::kSpeed);
 
   if (auto shape = reader.Object("shape")) {
     shape->ReadEnum("kind", out.shape, &ShapeFromName, 2);
     if (out.shape == EmitterShape::Cone) {
-      shape->Read("direction", out.direction);
+      shape->ReadInRange("direction", out.direction, -bounds::kAngle, bounds::kAngle);
       shape->ReadInRange("angle", out.angle, 0.0f, 180.0f);  // degrees
       out.radius = 0.0f;
-      shape->ReadOptional("radius", out.radius);
+      shape->ReadOptionalInRange("radius", out.radius, -bounds::kWorldSize, bounds::kWorldSize);
     } else {
-      shape->Read("radius", out.radius);
+      shape->ReadInRange("radius", out.radius, -bounds::kWorldSize, bounds::kWorldSize);
     }
     if (out.radius < 0.0f) {
       shape->FieldProblem("radius", "must not be negative, found " + NumberText(out.radius));
@@ -62,17 +64,20 @@ bool ReadParticleSettings(DataReader& reader, ParticleSettings& out) {
     shape->RejectUnknownFields();
   }
 
-  reader.Read("gravity", out.gravity);
-  reader.ReadAtLeast("drag", out.drag, 0.0f);
-  reader.ReadMinMax("startSize", out.startSize, 0.0f);
-  reader.ReadAtLeast("endSize", out.endSize, 0.0f);
+  reader.ReadInRange("gravity", out.gravity, -bounds::kSpeed, bounds::kSpeed);
+  reader.ReadAtLeast("drag", out.drag, 0.0f, false, "", bounds::kSpeed);
+  reader.ReadMinMax("startSize", out.startSize, 0.0f, bounds::kWorldSize);
+  reader.ReadAtLeast("endSize", out.endSize, 0.0f, false, "world units", bounds::kWorldSize);
   reader.Read("startColor", out.startColor);
   reader.Read("endColor", out.endColor);
-  if (reader.Has("startRotation")) reader.ReadMinMax("startRotation", out.startRotation);
-  if (reader.Has("angularVelocity")) reader.ReadMinMax("angularVelocity", out.angularVelocity);
+  if (reader.Has("startRotation"))
+    reader.ReadMinMax("startRotation", out.startRotation, -bounds::kAngle, bounds::kAngle);
+  if (reader.Has("angularVelocity"))
+    reader.ReadMinMax("angularVelocity", out.angularVelocity, -bounds::kTurn, bounds::kTurn);
   reader.Read("worldSpace", out.worldSpace);
   reader.ReadInRange("maxParticles", out.maxParticles, 1, 20000);
-  reader.Read("sortingOrder", out.sortingOrder);
+  reader.ReadInRange("sortingOrder", out.sortingOrder, -bounds::kSortingOrder,
+                     bounds::kSortingOrder);
   reader.RejectUnknownFields();
   return reader.Problems().All().size() == before;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/data/DataBounds.h"
+
 namespace quenby::engine {
 
 bool ReadShatterSettings(DataReader& reader, ShatterSettings& out) {
@@ -14,10 +16,10 @@ bool ReadShatterSettings(DataReader& reader, ShatterSettings& out) {
   reader.ReadInRange("rows", out.rows, 1, 16);
   // Beyond half a cell two cut lines could cross and turn a piece inside out.
   reader.ReadInRange("jitter", out.jitter, 0.0f, 0.45f);
-  reader.ReadMinMax("speed", out.speed);
+  reader.ReadMinMax("speed", out.speed, -bounds::kSpeed, bounds::kSpeed);
   reader.ReadInRange("insideRadiusBoost", out.insideRadiusBoost, 0.0f, 100.0f);
-  reader.ReadMinMax("spin", out.spin);
-  reader.Read("gravity", out.gravity);
+  reader.ReadMinMax("spin", out.spin, -bounds::kTurn, bounds::kTurn);
+  reader.ReadInRange("gravity", out.gravity, -bounds::kSpeed, bounds::kSpeed);
   reader.ReadInRange("lifetime", out.lifetime, 0.05f, 60.0f);
   reader.ReadInRange("fadeStart", out.fadeStart, 0.0f, 0.95f);
   reader.Read("sortingOrder", out.sortingOrder);

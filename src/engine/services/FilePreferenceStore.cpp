@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/data/DataReader.h"
+
 namespace quenby::engine {
 
 namespace {
@@ -65,17 +67,6 @@ void SyncFolder(const std::string& folder) {
     ::fsync(dir);
     ::close(dir);
   }
-}
-
-// A value for a message: scalars as written (long strings cut), lists and objects by
-// their size, so a message never walks a whole hostile value.
-std::string Preview(const nlohmann::json& value) {
-  if (value.is_array()) return "a list of " + std::to_string(value.size());
-  if (value.is_object()) return "an object of " + std::to_string(value.size()) + " fields";
-  if (value.is_string() && value.get_ref<const std::string&>().size() > 40) {
-    return nlohmann::json(value.get_ref<const std::string&>().substr(0, 40)).dump() + "...";
-  }
-  return value.dump();
 }
 
 }  // namespace
@@ -215,7 +206,7 @@ void FilePreferenceStore::ReadEntries(const nlohmann::json& doc,
     } else if (typeName == "string" && value->is_string()) {
       entries_[key] = value->get<std::string>();
     } else {
-      bad.push_back(name + " has type \"" + typeName + "\" with value " + Preview(*value));
+      bad.push_back(name + " has type \"" + typeName + "\" with value " + ValuePreview(*value));
     }
   }
 }
@@ -286,7 +277,8 @@ std::string FilePreferenceStore::Serialize() const {
       doc[key] = {{"type", "string"}, {"value", std::get<std::string>(value)}};
     }
   }
-  return doc.dump(2) + "\n";
+  // A string that is not UTF-8 cannot be JSON; written replaced, the file stays readable.
+  return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 bool FilePreferenceStore::Save() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/data/DataBounds.h"
+
 namespace quenby::engine {
 
 namespace {
@@ -10,9 +12,10 @@ namespace {
 void ReadClip(DataReader& clip, const ClipKinds& kinds, TimelineAsset::Clip& out) {
   clip.Read("name", out.name);
   float start = 0.0f;
-  if (clip.ReadAtLeast("start", start, 0.0f, /*exclusive=*/false, "s")) out.start = start;
+  if (clip.ReadAtLeast("start", start, 0.0f, /*exclusive=*/false, "s", bounds::kSeconds))
+    out.start = start;
   float duration = 0.0f;
-  if (clip.ReadAtLeast("duration", duration, 0.0f, /*exclusive=*/true, "s")) {
+  if (clip.ReadAtLeast("duration", duration, 0.0f, /*exclusive=*/true, "s", bounds::kSeconds)) {
     out.duration = duration;
   }
   std::string kind;

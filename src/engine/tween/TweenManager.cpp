@@ -87,8 +87,12 @@ TweenHandle TweenManager::ShakePosition(NodeHandle node, float duration, Vec3 st
   tween->snapping = snapping;
 
   // Direction changes over the whole shake, then one last leg back to rest.
+  // Bounded whatever the caller asks: 2147483647 changes a second would allocate
+  // gigabytes of waypoints for one shake.
+  constexpr double kMaxChanges = 10000.0;
   const int changes = duration > 0.0f && vibrato > 0
-                          ? static_cast<int>(std::lround(static_cast<double>(vibrato) * duration))
+                          ? static_cast<int>(std::lround(
+                                std::min(static_cast<double>(vibrato) * duration, kMaxChanges)))
                           : 0;
   const int legs = changes + 1;
   const float randomness = std::clamp(randomnessDegrees, 0.0f, 180.0f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -89,6 +90,22 @@ TEST(ShotPattern, NWayFiresLinesUntilTheBulletCountIsOut) {
   }
   EXPECT_EQ(counts, (std::vector<size_t>{5, 5, 10, 12}));
   EXPECT_FALSE(p.IsShooting());
+}
+
+// The record's count is copied without a check: two billion bullets in one circle once
+// kept a frame busy for minutes. The fan stops at the pool's ceiling instead.
+TEST(ShotPattern, AFullPoolEndsTheFanInsteadOfTheFrame) {
+  BulletWorld w;
+  ShotPattern& p = w.AddPattern(Kind(ShotKind::Circle));
+  p.bulletNum = std::numeric_limits<int>::max();
+  p.Shot();
+  EXPECT_EQ(w.pool.LiveCount(), BulletPool::kMaxBullets);
+  EXPECT_FALSE(p.IsShooting()) << "a firing always completes, even with bullets dropped";
+  bool warned = false;
+  for (const std::string& line : w.log.Captured()) {
+    warned = warned || line.find("the bullet pool is full") != std::string::npos;
+  }
+  EXPECT_TRUE(warned);
 }
 
 TEST(ShotPattern, EachBulletTakesTheParametersOfItsMoment) {

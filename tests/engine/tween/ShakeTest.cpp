@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -55,6 +56,26 @@ TEST(ShakeTest, StaysWithinStrengthAndEndsExactlyAtRest) {
     EXPECT_EQ(camera.LocalPosition(), rest) << "duration " << c.duration << ": not back at rest";
     EXPECT_EQ(completions, 1);
   }
+}
+
+// Waypoints are vibrato x duration: unbounded, the largest vibrato asks for tens of
+// gigabytes in one call. The shake must still run its time and end at rest.
+TEST(ShakeTest, LargestVibratoStaysBoundedAndEndsAtRest) {
+  Scene scene;
+  Random random(5);
+  TweenManager tweens(scene, random);
+  Node& camera = scene.CreateNode("Main Camera");
+  int completions = 0;
+  tweens
+      .ShakePosition(camera.Handle(), 1.0f, {0.2f, 0.2f, 0.2f}, std::numeric_limits<int>::max(),
+                     90.0f, false, true)
+      .OnComplete([&] { ++completions; });
+  for (int f = 0; f < 60; ++f) {
+    tweens.Advance(kFrame);
+    ASSERT_LE(std::fabs(camera.LocalPosition().x), 0.2f + 1e-5f) << "frame " << f;
+  }
+  EXPECT_EQ(camera.LocalPosition(), Vec3{}) << "not back at rest";
+  EXPECT_EQ(completions, 1);
 }
 
 TEST(ShakeTest, OverlappingShakesAddUpAndEndAtRest) {

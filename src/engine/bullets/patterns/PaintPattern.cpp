@@ -34,9 +34,12 @@ class PaintRunner : public LineSequence {
     int n = 0;
     for (size_t column = 0; column < row.size(); ++column) {
       if (row[column] != '*') continue;
-      p.Emit(
-          p.MakeBullet(start_ + p.config.betweenAngle * static_cast<float>(column), p.bulletSpeed));
       ++n;
+      // The rest of a row would be dropped by the full pool as well.
+      if (!p.Emit(p.MakeBullet(start_ + p.config.betweenAngle * static_cast<float>(column),
+                               p.bulletSpeed))) {
+        break;
+      }
     }
     return n;
   }

@@ -86,15 +86,16 @@ std::unique_ptr<ShotKindRunner> MakeWavingRunner();
 namespace quenby::engine {
 
 // Emits a fan of `count` bullets centred on `centre` degrees, `step` degrees apart, each
-// adjusted by adjust(BulletSpawn&). Returns count: a bullet the full pool had to drop
-// still counts as fired, so a firing always completes.
+// adjusted by adjust(BulletSpawn&). Returns count: bullets the full pool had to drop
+// still count as fired, so a firing always completes. The fan stops at the first drop:
+// the rest would be dropped too, and a huge count must not cost a frame its time.
 template <typename Adjust>
 int EmitFan(ShotPattern& p, float centre, int count, float step, float speed, Adjust adjust) {
   const float first = centre - step * static_cast<float>(count - 1) * 0.5f;
   for (int i = 0; i < count; ++i) {
     BulletSpawn b = p.MakeBullet(first + step * static_cast<float>(i), speed);
     adjust(b);
-    p.Emit(b);
+    if (!p.Emit(b)) break;
   }
   return count;
 }
