@@ -10,8 +10,10 @@ namespace {
 
 void CheckLink(const std::string& file, const std::string& place, const std::string& url,
                engine::DataProblems& problems) {
-  if (!engine::IsWebAddress(url)) {
-    problems.Add(file, place, "expected an http:// or https:// address, found \"" + url + "\"");
+  if (const std::string problem = engine::WebAddressProblem(url); !problem.empty()) {
+    problems.Add(file, place,
+                 "expected an http:// or https:// address, found \"" +
+                     engine::WebAddressForMessage(url) + "\": " + problem);
   }
 }
 

@@ -7,7 +7,8 @@ namespace quenby {
 
 void OpenWebLink(engine::Engine& engine, const std::string& url, std::string_view field) {
   if (!engine::IsWebAddress(url)) {
-    engine.log.Warning("{0} is not an http or https address, not opened: \"{1}\"", field, url);
+    engine.log.Warning("{0} is not an http or https address, not opened: \"{1}\"", field,
+                       engine::WebAddressForMessage(url));
     return;
   }
   if (engine.platform.urls == nullptr) {

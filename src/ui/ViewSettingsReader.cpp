@@ -1,5 +1,6 @@
 // Reading the two views' settings records from the game's settings file.
 #include "engine/data/DataReader.h"
+#include "engine/platform/WebAddress.h"
 #include "engine/tween/Ease.h"
 #include "ui/GameView.h"
 #include "ui/SettingsView.h"
@@ -30,9 +31,9 @@ void ReadDuration(engine::DataReader& reader, const char* field, float& out) {
 // Links are opened on the player's device: only web addresses are accepted.
 void ReadLink(engine::DataReader& reader, const char* field, std::string& out) {
   if (!reader.Read(field, out)) return;
-  const bool web = out.rfind("https://", 0) == 0 || out.rfind("http://", 0) == 0;
-  if (!web || out.find_first_of(" \t\r\n") != std::string::npos) {
-    reader.FieldProblem(field, "expected an http:// or https:// address, found \"" + out + "\"");
+  if (const std::string problem = engine::WebAddressProblem(out); !problem.empty()) {
+    reader.FieldProblem(field, "expected an http:// or https:// address, found \"" +
+                                   engine::WebAddressForMessage(out) + "\": " + problem);
   }
 }
 

@@ -24,10 +24,41 @@ TEST(WebAddressTest, OnlyHttpAndHttpsWithAHostPass) {
       {"https://example.com/\n--flag", false},
       {" https://example.com", false},
       {"", false},
+      // What one rule for the data check and the openers refuses beyond the scheme.
+      {"hTtP://example.com", true},
+      {"https://xn--80ak6aa92e.com/", true},
+      {"https://user:pw@example.com/", false},
+      {"https://example.com\\@evil.example/", false},
+      {"https://evil.example\\.example.com/", false},
+      {"https://example.com/%00", false},
+      {"https://example.com/%1f", false},
+      {"https://example.com/%7F", false},
+      {"https://example.com/%zz", false},
+      {"https://example.com/%20ok", true},
+      {"https://ex\xd0\xb0mple.com/", false},  // a Cyrillic look-alike letter
+      {"https://example.com/caf\xc3\xa9", false},
+      {"https://example.com/\x7f", false},
+      {"https://example.com:99999/", false},
+      {"https://example.com:/", false},
+      {"https://-example.com/", false},
+      {"https://exa_mple.com/", false},
+      {"https://example..com/", false},
   };
   for (const auto& [url, expected] : cases) {
     EXPECT_EQ(IsWebAddress(url), expected) << "url: '" << url << "'";
   }
+  const std::string base = "https://example.com/";
+  EXPECT_TRUE(IsWebAddress(base + std::string(kMaxWebAddressLength - base.size(), 'a')));
+  EXPECT_FALSE(IsWebAddress(base + std::string(kMaxWebAddressLength - base.size() + 1, 'a')));
+  EXPECT_FALSE(IsWebAddress(base + std::string(1 << 20, 'a'))) << "a 1 MB address";
+}
+
+TEST(WebAddressTest, MessagesShowARefusedLinkShortAndOnOneLine) {
+  EXPECT_EQ(WebAddressForMessage("https://a.example/\nError: forged"),
+            "https://a.example/?Error: forged");
+  const std::string shown = WebAddressForMessage("https://a.example/" + std::string(5000, 'x'));
+  EXPECT_LT(shown.size(), 200u) << shown;
+  EXPECT_NE(shown.find("5018 characters"), std::string::npos) << shown;
 }
 
 struct LoggedLines {
