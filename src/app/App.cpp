@@ -183,7 +183,23 @@ bool App::Build(int& exitCode) {
         FramesCovering(hasScript_ ? script_.GetScript().LastTimeMs() + kTailMs : kNoScriptMs);
   }
   lastCounter_ = SDL_GetPerformanceCounter();
+  // fopen accepts /dev/full or a full disk; only the first lines tell.
+  if (!log.WriteError().empty()) {
+    std::fprintf(stderr, "--log: cannot write to '%s': %s\n", options_.logPath.c_str(),
+                 log.WriteError().c_str());
+    exitCode = kExitBadArguments;
+    return false;
+  }
   return true;
+}
+
+int App::ExitCode() const {
+  if (exitCode_ == kExitOk && !engine_->log.WriteError().empty()) {
+    std::fprintf(stderr, "--log: the log '%s' stopped taking lines: %s\n", options_.logPath.c_str(),
+                 engine_->log.WriteError().c_str());
+    return kExitScriptFailed;
+  }
+  return exitCode_;
 }
 
 bool App::ShouldStop() const {

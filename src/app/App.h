@@ -52,7 +52,8 @@ class App {
   // over, after logging "Run ended after <frames> frames (<ms> ms)".
   bool Frame();
   // Status to exit with once Frame() returned false.
-  int ExitCode() const { return exitCode_; }
+  // Also non-zero (kExitScriptFailed) when the log file stopped taking lines mid-run.
+  int ExitCode() const;
 
   // The state snapshot a script's dump writes, as indented JSON text.
   std::string StateJson() const;

@@ -123,7 +123,7 @@ with neither --seconds nor a quit in the script it stops 1 s after the script's 
 or after 10 s without a script.
 Exit status: 0 normally, 1 for bad data, 2 for bad arguments or a bad script,
 3 when the script could not be carried out: a click or toggle of a widget that is not
-there or not shown (the run stops at that line), a screenshot or dump not written.
+there or not shown (the run stops at that line), a screenshot, dump or the log not written.
 )";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -131,7 +132,10 @@ int64_t Script::LastTimeMs() const { return events.empty() ? 0 : events.back().t
 
 ScriptParseResult ParseScript(const std::string& text, const std::string& fileName) {
   ScriptParseResult result;
-  std::istringstream in(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is no event.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream in(text.rfind(kByteOrderMark, 0) == 0 ? text.substr(kByteOrderMark.size())
+                                                           : text);
   std::string raw;
   int lineNumber = 0;
   while (std::getline(in, raw)) {
@@ -170,14 +174,20 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
 }
 
 ScriptParseResult LoadScript(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  auto failed = [&](const std::string& why) {
     ScriptParseResult result;
-    result.errors.push_back(path + ": cannot read the script file");
+    result.errors.push_back(path + ": " + why);
     return result;
-  }
+  };
+  // A folder opens as a stream on Linux and reads as nothing: it would play as an empty
+  // script and exit 0.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return failed("is a folder, not a script file");
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return failed("cannot read the script file");
   std::ostringstream text;
   text << file.rdbuf();
+  if (file.bad()) return failed("cannot read the script file");
   return ParseScript(text.str(), path);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/Script.h"
 #include "engine/input/InputEvent.h"
 
@@ -115,6 +117,28 @@ TEST(ScriptTest, EveryBadLineIsReportedNotJustTheFirst) {
   ASSERT_EQ(r.errors.size(), 2u);
   EXPECT_EQ(r.errors[0].rfind("x.script:2:", 0), 0u) << r.errors[0];
   EXPECT_EQ(r.errors[1].rfind("x.script:4:", 0), 0u) << r.errors[1];
+}
+
+TEST(ScriptTest, AByteOrderMarkIsSkippedOnlyAtTheStart) {
+  const auto marked = ParseScript(
+      "\xEF\xBB\xBF"
+      "0 up\n",
+      "s.txt");
+  ASSERT_TRUE(marked.Ok()) << marked.errors[0];
+  ASSERT_EQ(marked.script.events.size(), 1u);
+  const auto later = ParseScript(
+      "0 up\n\xEF\xBB\xBF"
+      "1 up\n",
+      "s.txt");
+  ASSERT_EQ(later.errors.size(), 1u) << "a mark inside the file is no time";
+  EXPECT_EQ(later.errors[0].rfind("s.txt:2: ", 0), 0u) << later.errors[0];
+}
+
+TEST(ScriptTest, AFolderIsRefusedNotPlayedAsAnEmptyScript) {
+  const std::string dir = std::filesystem::temp_directory_path().string();
+  const auto r = LoadScript(dir);
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_EQ(r.errors[0], dir + ": is a folder, not a script file");
 }
 
 TEST(ScriptTest, AMissingFileIsOneErrorNamingIt) {

@@ -113,7 +113,7 @@ ScenarioRun Scenario::Run(const std::string& script, const ScenarioOptions& opti
       QUENBY_BINARY, "--headless",
       "--data",      options.dataDir.empty() ? QUENBY_DATA_DIR : options.dataDir,
       "--prefs",     prefsDir_.string(),
-      "--log",       logPath.string(),
+      "--log",       options.logPath.empty() ? logPath.string() : options.logPath,
       "--seed",      std::to_string(options.seed)};
   if (options.window) args.erase(args.begin() + 1);
   if (options.withScript) {

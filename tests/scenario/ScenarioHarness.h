@@ -51,6 +51,7 @@ struct ScenarioOptions {
   // Environment for the run on top of the test defaults (dummy video and audio drivers,
   // software renderer), e.g. {"SDL_AUDIODRIVER", "disk"}.
   std::map<std::string, std::string> env;
+  std::string logPath;  // "" for a log file of the run's own
 
   // Chainable, since designated initialisers that skip fields trip -Wextra:
   //   s.Run(script, ScenarioOptions().Seconds(3).Args({"--debug"}));
@@ -80,6 +81,10 @@ struct ScenarioOptions {
   }
   ScenarioOptions& Env(const std::string& name, const std::string& value) {
     env[name] = value;
+    return *this;
+  }
+  ScenarioOptions& LogTo(std::string path) {
+    logPath = std::move(path);
     return *this;
   }
 };

@@ -185,6 +185,33 @@ TEST(StartupTest, ListWidgetsNamesEveryWidgetOfTheDumpWithItsView) {
   EXPECT_NE(bad.err.find("ui.json"), std::string::npos) << bad.err;
 }
 
+// Inputs and outputs that open but cannot serve: each must stop the run with a clear
+// message and a non-zero exit instead of playing on silently.
+TEST(StartupTest, AScriptFolderAndAFullLogDiskStopTheRun) {
+  Scenario s;
+  const ScenarioRun folder =
+      s.Run("", ScenarioOptions().NoScript().Args({"--script", s.WorkDir().string()}));
+  EXPECT_EQ(folder.exitCode, 2);
+  EXPECT_NE(folder.err.find(s.WorkDir().string() + ": is a folder, not a script file"),
+            std::string::npos)
+      << folder.err;
+
+  const ScenarioRun full = s.Run("100 quit\n", ScenarioOptions().LogTo("/dev/full"));
+  EXPECT_EQ(full.exitCode, 2);
+  EXPECT_NE(full.err.find("--log: cannot write to '/dev/full': No space left on device"),
+            std::string::npos)
+      << full.err;
+}
+
+TEST(StartupTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  Scenario s;
+  const ScenarioRun run = s.Run(
+      "\xEF\xBB\xBF"
+      "0 down 360 900\n500 dump d.json\n600 quit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.Dump("d.json")["gameState"], "GameStateGame") << "the first line was lost";
+}
+
 TEST(StartupTest, BadArgumentsNameTheFlagAndShowTheUsage) {
   Scenario s;
   const ScenarioRun run = s.Run("", ScenarioOptions().Args({"--seconds", "many"}));

@@ -1,5 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace quenby::engine {
 
 Log::Log() : file_(stderr) {}
@@ -33,9 +36,12 @@ void Log::Write(LogLevel level, std::string_view message) {
       break;
   }
   if (file_ != nullptr) {
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    errno = 0;
+    const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
+                         std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
+    if (!written && writeError_.empty()) {
+      writeError_ = errno != 0 ? std::strerror(errno) : "write failed";
+    }
   }
   if (capture_) captured_.push_back(line);
   for (auto& sink : sinks_) sink(level, line);

@@ -27,6 +27,9 @@ class Log {
 
   // Opens (truncates) a log file; returns false and keeps the current target if it cannot.
   bool OpenFile(const std::string& path);
+  // Why the first line that did not reach the log file failed ("No space left on device"),
+  // or "" while every line was written.
+  const std::string& WriteError() const { return writeError_; }
   // Adds a listener that sees every line (tests read the log through this).
   void AddSink(Sink sink);
   // Keeps every line in memory as well, for tests and the script's dump.
@@ -64,6 +67,7 @@ class Log {
   std::FILE* file_ = nullptr;
   bool ownsFile_ = false;
   bool capture_ = false;
+  std::string writeError_;
   std::vector<std::string> captured_;
   std::vector<Sink> sinks_;
 };
