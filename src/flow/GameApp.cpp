@@ -1,5 +1,6 @@
 #include "flow/GameApp.h"
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -169,6 +170,14 @@ nlohmann::json GameApp::DumpState() const {
 
 engine::DataProblems CheckGameData(const std::string& dataDir) {
   engine::DataProblems problems;
+  // One line for a wrong --data, not one "cannot open" per file it should hold.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dataDir, ec)) {
+    problems.Add(dataDir, "",
+                 std::filesystem::exists(dataDir, ec) ? "is not a folder"
+                                                      : "the data folder does not exist");
+    return problems;
+  }
   const std::unique_ptr<GameData> data = LoadGameData(dataDir, problems);
   // Overlaps only mean something once every file read cleanly.
   if (problems.Empty()) CheckScreenLayout(*data, problems);

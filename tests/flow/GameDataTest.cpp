@@ -135,6 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"color\": [1e300, 0, 0, 1]", "ui.json", "/gameView/widgets/0/color"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(GameDataTest, AMissingFolderIsOneProblemNotOnePerFile) {
+  const engine::DataProblems missing = CheckGameData("/nonexistent/quenby-data");
+  ASSERT_EQ(missing.All().size(), 1u) << missing.ToString();
+  EXPECT_EQ(missing.All()[0].ToString(),
+            "/nonexistent/quenby-data: (file): the data folder does not exist");
+  const DataCopy data;
+  const engine::DataProblems file = CheckGameData(data.File("levels.json"));
+  ASSERT_EQ(file.All().size(), 1u) << file.ToString();
+  EXPECT_EQ(file.All()[0].message, "is not a folder");
+}
+
 TEST(GameDataTest, BrokenFileFailsCreateAndBuildsNothing) {
   DataCopy data;
   data.Edit("settings.json", "\"lerpSpeed\"", "\"lerpSped\"");
