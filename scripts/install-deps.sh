@@ -11,7 +11,8 @@ packages=(
   nlohmann-json3-dev libfmt-dev
   librsvg2-bin fonts-comfortaa fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool
+  clang-14 libclang-rt-14-dev x11-utils
   desktop-file-utils appstream
   # The web build (scripts/web.sh): the compiler, apt-get source, and the browser its test plays in.
   emscripten dpkg-dev chromium

@@ -94,6 +94,7 @@ step asan build_and_test asan
 step scripts bash tests/scripts/run.sh
 step web env QUENBY_DESKTOP="$root/build/debug/quenby" bash scripts/web.sh test
 step format bash scripts/check-format.sh
+step fuzz bash scripts/fuzz.sh
 # Further checks go here, one line each: step NAME COMMAND...
 
 summary

@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlUrlOpener.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/data/DataHash.h"
 #include "engine/platform/HapticPatterns.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "engine/services/JsonlAnalytics.h"
@@ -58,8 +59,9 @@ App::~App() {
   if (engine_ != nullptr) engine_->sound.Detach();
 }
 
-std::unique_ptr<App> App::Create(const AppOptions& options, int& exitCode, AppHost host) {
+std::unique_ptr<App> App::Create(const AppOptions& given, int& exitCode, AppHost host) {
   const auto started = std::chrono::steady_clock::now();
+  AppOptions options = given;
   Script script;
   if (!options.scriptPath.empty()) {
     ScriptParseResult parsed = LoadScript(options.scriptPath);
@@ -69,6 +71,8 @@ std::unique_ptr<App> App::Create(const AppOptions& options, int& exitCode, AppHo
       return nullptr;
     }
     script = std::move(parsed.script);
+    // A recorded replay plays with the seed it was recorded with unless told otherwise.
+    if (!options.seedGiven && script.recordedSeed) options.seed = *script.recordedSeed;
   }
   std::unique_ptr<App> app(new App(options, std::move(script), std::move(host)));
   app->hasScript_ = !options.scriptPath.empty();
@@ -92,6 +96,24 @@ bool App::Build(int& exitCode) {
     std::fprintf(stderr, "--log: cannot open '%s' for writing\n", options_.logPath.c_str());
     exitCode = kExitBadArguments;
     return false;
+  }
+
+  const std::string& recordedData = script_.GetScript().recordedData;
+  if (!options_.recordPath.empty() || !recordedData.empty()) {
+    const std::string dataHash = engine::DataHash(options_.dataDir);
+    if (!recordedData.empty() && recordedData != dataHash) {
+      log.Warning("The script was recorded on data {0}; this data is {1}, so the run may differ",
+                  recordedData, dataHash);
+    }
+    if (!options_.recordPath.empty()) {
+      recorder_ = std::make_unique<InputRecorder>();
+      std::string error;
+      if (!recorder_->Open(options_.recordPath, options_.seed, dataHash, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        exitCode = kExitBadArguments;
+        return false;
+      }
+    }
   }
 
   std::string prefsDir = options_.prefsDir;
@@ -268,6 +290,7 @@ void App::GameFrame() {
         break;
     }
   }
+  if (recorder_ != nullptr) recorder_->Record(frame_, input, actions.ads);
   engine_->RunFrame(input);
   input.clear();
   ++frame_;
@@ -302,6 +325,11 @@ bool App::Frame() {
           frameTimes_.DrawAt(0.5), frameTimes_.DrawAt(0.99));
     }
     engine_->log.Info("Run ended after {0} frames ({1} ms)", frame_, frame_ * 1000 / 60);
+    if (recorder_ != nullptr && !recorder_->Finish(frame_)) {
+      std::fprintf(stderr, "--record: '%s' could not be written in full\n",
+                   options_.recordPath.c_str());
+      exitCode_ = kExitScriptFailed;
+    }
   }
   return running;
 }

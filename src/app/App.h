@@ -16,6 +16,7 @@
 #include "app/ApplicationControl.h"
 #include "app/CommandLine.h"
 #include "app/FrameTimes.h"
+#include "app/InputRecorder.h"
 #include "app/ScriptPlayer.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/EdgeInsets.h"
@@ -96,6 +97,7 @@ class App {
   std::unique_ptr<ApplicationControl> application_;
   std::unique_ptr<engine::SdlAudio> audio_;
   std::unique_ptr<GameApp> game_;
+  std::unique_ptr<InputRecorder> recorder_;  // --record only
 
   engine::DrawList drawList_;
   int64_t frame_ = 0;       // game frames run so far (the script's clock)

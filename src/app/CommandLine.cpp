@@ -70,6 +70,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.scriptPath)) return result;
     } else if (flag == "--log") {
       if (!value(o.logPath)) return result;
+    } else if (flag == "--record") {
+      if (!value(o.recordPath)) return result;
     } else if (flag == "--seed") {
       if (!value(text)) return result;
       if (!ParseSeed(text, o.seed)) {
@@ -77,6 +79,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             "--seed: expected a whole number from 0 to 18446744073709551615, got '" + text + "'";
         return result;
       }
+      o.seedGiven = true;
     } else if (flag == "--seconds") {
       if (!value(text)) return result;
       double seconds = 0;
@@ -104,11 +107,13 @@ Plays Quenby in a window; the mouse acts as the finger, real touch where there i
                     else the installed one, ../share/quenby/data from it)
   --prefs DIR       folder of the preference store and analytics.jsonl
                     (default: the per-user preference folder, e.g. ~/.local/share/Orvane/Quenby)
-  --seed N          seed of every random draw (default 1)
+  --seed N          seed of every random draw (default 1, or a replay script's own)
   --script FILE     timed input, one event a line: <ms> down X Y | move X Y | up | click NAME |
                     toggle NAME on|off | key escape | app pause|resume |
                     ad available|unavailable|reward|close|fail | screenshot FILE | dump FILE | quit
   --log FILE        engine log (default: standard error)
+  --record FILE     write the run's input as a script, with the seed and the data's
+                    fingerprint in its header: --script FILE replays the run exactly
   --seconds S       stop after S seconds
   --check-data      validate the authored data, list every problem, exit 0 (none) or 1
   --debug           show the debug panel

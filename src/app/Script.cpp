@@ -53,6 +53,17 @@ std::string ParseVerb(const std::vector<std::string>& w, ScriptEvent& event) {
     event.verb = ScriptVerb::Up;
     return expectArgs(0, "no arguments");
   }
+  // What a recording writes when a finger lifts away from where it last moved to.
+  if (verb == "release") {
+    event.verb = ScriptVerb::Up;
+    event.hasPosition = true;
+    if (auto e = expectArgs(2, "X Y in canvas pixels"); !e.empty()) return e;
+    if (!ParseFiniteNumber(w[2], event.position.x))
+      return "'release' X is not a number: '" + w[2] + "'";
+    if (!ParseFiniteNumber(w[3], event.position.y))
+      return "'release' Y is not a number: '" + w[3] + "'";
+    return "";
+  }
   if (verb == "click" || verb == "screenshot" || verb == "dump") {
     event.verb = verb == "click"        ? ScriptVerb::Click
                  : verb == "screenshot" ? ScriptVerb::Screenshot
@@ -119,6 +130,20 @@ std::string ParseVerb(const std::vector<std::string>& w, ScriptEvent& event) {
          "' (down, move, up, click, toggle, key, app, ad, screenshot, dump, quit)";
 }
 
+// "seed 7" or "data 3f9a..." after a header line's '#'; anything else is a plain comment.
+void ReadHeader(const std::string& comment, Script& script) {
+  const std::vector<std::string> words = SplitWords(comment);
+  if (words.size() != 2) return;
+  if (words[0] == "seed") {
+    uint64_t seed = 0;
+    const char* end = words[1].data() + words[1].size();
+    auto [ptr, ec] = std::from_chars(words[1].data(), end, seed);
+    if (ec == std::errc() && ptr == end) script.recordedSeed = seed;
+  } else if (words[0] == "data") {
+    script.recordedData = words[1];
+  }
+}
+
 }  // namespace
 
 bool Script::HasQuit() const {
@@ -138,11 +163,16 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
                                                            : text);
   std::string raw;
   int lineNumber = 0;
+  bool inHeader = true;
   while (std::getline(in, raw)) {
     ++lineNumber;
     const size_t hash = raw.find('#');
     const std::vector<std::string> words = SplitWords(raw.substr(0, hash));
-    if (words.empty()) continue;
+    if (words.empty()) {
+      if (inHeader && hash != std::string::npos) ReadHeader(raw.substr(hash + 1), result.script);
+      continue;
+    }
+    inHeader = false;
     auto fail = [&](const std::string& problem) {
       result.errors.push_back(fileName + ":" + std::to_string(lineNumber) + ": " + problem);
     };

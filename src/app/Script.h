@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace quenby {
 
 struct Script {
   std::vector<ScriptEvent> events;  // by time; same-time events in file order
+  // From a recorded replay's header comments ("# seed 7", "# data 3f9a..."), read only
+  // above the first event: the seed the run used and the fingerprint of its data.
+  std::optional<uint64_t> recordedSeed;
+  std::string recordedData;
   // True when some line says quit (then no automatic stop is needed).
   bool HasQuit() const;
   int64_t LastTimeMs() const;  // 0 for an empty script

@@ -47,6 +47,7 @@ void ScriptPlayer::Collect(int64_t frame, engine::Engine& engine, FrameActions& 
         out.input.push_back(Pointer(engine::InputEventKind::PointerMove, e.position));
         break;
       case ScriptVerb::Up:
+        if (e.hasPosition) fingerPosition_ = e.position;
         out.input.push_back(Pointer(engine::InputEventKind::PointerUp, fingerPosition_));
         break;
       case ScriptVerb::Click:

@@ -134,6 +134,26 @@ TEST(ScriptTest, AByteOrderMarkIsSkippedOnlyAtTheStart) {
   EXPECT_EQ(later.errors[0].rfind("s.txt:2: ", 0), 0u) << later.errors[0];
 }
 
+// A recorded replay's header: the seed and the data's fingerprint, read only above the
+// first event so a later comment cannot change how the run is seeded.
+TEST(ScriptTest, AReplayHeaderGivesTheSeedAndTheDataFingerprint) {
+  const auto r = ParseScript(
+      "# quenby replay\n# seed 18446744073709551615\n# data 0123abcd\n0 release 1.5 2\n# seed 9\n",
+      "r.txt");
+  ASSERT_TRUE(r.Ok()) << r.errors[0];
+  EXPECT_EQ(r.script.recordedSeed, 18446744073709551615u);
+  EXPECT_EQ(r.script.recordedData, "0123abcd");
+  ASSERT_EQ(r.script.events.size(), 1u);
+  EXPECT_TRUE(r.script.events[0].hasPosition) << "a recorded release keeps its place";
+  EXPECT_EQ(r.script.events[0].position.x, 1.5f);
+
+  const auto plain = ParseScript("# seed x\n# a comment\n0 up\n", "p.txt");
+  EXPECT_FALSE(plain.script.recordedSeed);
+  EXPECT_FALSE(plain.script.events[0].hasPosition);
+  const auto bad = ParseScript("0 release 1\n1 release 1 y\n", "b.txt");
+  EXPECT_EQ(bad.errors.size(), 2u);
+}
+
 TEST(ScriptTest, AFolderIsRefusedNotPlayedAsAnEmptyScript) {
   const std::string dir = std::filesystem::temp_directory_path().string();
   const auto r = LoadScript(dir);

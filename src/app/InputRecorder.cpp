@@ -1,0 +1,114 @@
+#include "app/InputRecorder.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace quenby {
+
+namespace {
+
+const char* AdWord(AdCommand ad) {
+  switch (ad) {
+    case AdCommand::Available:
+      return "available";
+    case AdCommand::Unavailable:
+      return "unavailable";
+    case AdCommand::Reward:
+      return "reward";
+    case AdCommand::Close:
+      return "close";
+    case AdCommand::Fail:
+      return "fail";
+  }
+  return "available";
+}
+
+const char* KeyWord(int key) {
+  switch (key) {
+    case engine::kKeyEscape:
+      return "escape";
+    case engine::kKeyReturn:
+      return "return";
+    case engine::kKeyBackspace:
+      return "backspace";
+    default:
+      return nullptr;
+  }
+}
+
+// The shortest text that reads back as the same float, so a replayed finger lands on
+// exactly the recorded pixel.
+std::string Coordinate(float value) { return fmt::format("{}", value); }
+
+}  // namespace
+
+bool InputRecorder::Open(const std::string& path, uint64_t seed, const std::string& dataHash,
+                         std::string& error) {
+  file_ = std::fopen(path.c_str(), "w");
+  if (file_ == nullptr) {
+    error = "--record: cannot open '" + path + "' for writing: " + std::strerror(errno);
+    return false;
+  }
+  const std::string header = fmt::format("# quenby replay\n# seed {}\n# data {}\n", seed,
+                                         dataHash.empty() ? "unknown" : dataHash);
+  ok_ = std::fputs(header.c_str(), file_) >= 0;
+  return true;
+}
+
+InputRecorder::~InputRecorder() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void InputRecorder::Line(int64_t frame, const std::string& text) {
+  if (file_ == nullptr) return;
+  const std::string line = fmt::format("{} {}\n", FrameTimeMs(frame), text);
+  ok_ = std::fputs(line.c_str(), file_) >= 0 && ok_;
+}
+
+void InputRecorder::Record(int64_t frame, const std::vector<engine::InputEvent>& input,
+                           const std::vector<AdCommand>& ads) {
+  for (AdCommand ad : ads) Line(frame, std::string("ad ") + AdWord(ad));
+  for (const engine::InputEvent& e : input) {
+    const std::string at = Coordinate(e.position.x) + " " + Coordinate(e.position.y);
+    switch (e.kind) {
+      case engine::InputEventKind::PointerDown:
+        finger_ = e.position;
+        Line(frame, "down " + at);
+        break;
+      case engine::InputEventKind::PointerMove:
+        finger_ = e.position;
+        Line(frame, "move " + at);
+        break;
+      case engine::InputEventKind::PointerUp:
+        Line(frame, e.position == finger_ ? std::string("up") : "release " + at);
+        finger_ = e.position;
+        break;
+      case engine::InputEventKind::KeyDown:
+        // A script key presses and releases in one frame; the release is implied.
+        if (const char* word = KeyWord(e.key)) Line(frame, std::string("key ") + word);
+        break;
+      case engine::InputEventKind::AppPause:
+        Line(frame, "app pause");
+        break;
+      case engine::InputEventKind::AppResume:
+        Line(frame, "app resume");
+        break;
+      case engine::InputEventKind::KeyUp:
+      case engine::InputEventKind::TextInput:
+        break;
+    }
+  }
+}
+
+bool InputRecorder::Finish(int64_t frameCount) {
+  if (file_ == nullptr) return ok_;
+  Line(frameCount > 0 ? frameCount - 1 : 0, "quit");
+  ok_ = std::fflush(file_) == 0 && ok_;
+  ok_ = std::fclose(file_) == 0 && ok_;
+  file_ = nullptr;
+  return ok_;
+}
+
+}  // namespace quenby
