@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,11 @@
 
 namespace quenby::testing {
 namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 TEST(GameDataTest, ShippedDataHasNoProblem) {
   const engine::DataProblems problems = CheckGameData(QUENBY_DATA_DIR);
@@ -77,62 +85,78 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"HapticWithoutLength", "haptics.json", "\"milliseconds\": 40",
                    "\"milliseconds\": 0", "haptics.json", "/MediumImpact/milliseconds"},
         BrokenCase{"HapticKindMisspelt", "haptics.json", "\"Success\"", "\"Succes\"",
-                   "haptics.json", "/Success"},
-        // Values no round can use: each once made a frame, an allocation or an integer run
-        // away, so start-up and --check-data refuse them where they are written.
-        BrokenCase{"NumberBeyondADouble", "levels.json", "\"bulletNum\": 10",
-                   "\"bulletNum\": 1e400", "levels.json",
-                   "/levels/0/enemies/0/bulletSettings/0/bulletNum"},
-        BrokenCase{"NumberBeyondADoubleInAList", "animations/plants.json",
-                   "\"value\": [1.08, 1.12]", "\"value\": [1.08, -1e400]", "animations/plants.json",
-                   "/clips/1/tracks/0/keys/1/value/1"},
-        BrokenCase{"DeepNestingInAPoint", "settings.json", "\"initialPosition\": [0.0, -3.9]",
-                   "\"initialPosition\": " + std::string(100000, '[') + std::string(100000, ']'),
-                   "settings.json",
-                   "/_playerSettings/faceSettings/initialPosition" +
-                       [] {
-                         std::string deeper;
-                         for (int i = 0; i < 30; ++i) deeper += "/0";
-                         return deeper;
-                       }()},
-        BrokenCase{"RoundLengthOverflowingMilliseconds", "levels.json",
-                   "\"levelSecoundLength\": 20", "\"levelSecoundLength\": 2147484", "levels.json",
-                   "/levels/0/levelSecoundLength"},
-        BrokenCase{"CountdownAtTheLowestInteger", "settings.json", "\"countDownTimes\": 10",
-                   "\"countDownTimes\": -2147483648", "settings.json",
-                   "/_uISettings/timerSettings/countDownTimes"},
-        BrokenCase{"TwoBillionBullets", "levels.json", "\"bulletNum\": 10", "\"bulletNum\": 2e9",
-                   "levels.json", "/levels/0/enemies/0/bulletSettings/0/bulletNum"},
-        BrokenCase{"HundredMillionBullets", "levels.json", "\"bulletNum\": 10",
-                   "\"bulletNum\": 100000000", "levels.json",
-                   "/levels/0/enemies/0/bulletSettings/0/bulletNum"},
-        BrokenCase{"NegativeBulletCount", "levels.json", "\"bulletNum\": 10", "\"bulletNum\": -3",
-                   "levels.json", "/levels/0/enemies/0/bulletSettings/0/bulletNum"},
-        BrokenCase{"NegativeBulletSpeed", "levels.json", "\"bulletSpeed\": 1.5",
-                   "\"bulletSpeed\": -1.5", "levels.json",
-                   "/levels/0/enemies/0/bulletSettings/0/bulletSpeed"},
-        BrokenCase{"NegativeAfterDelay", "levels.json", "\"afterDelay\": 2.2", "\"afterDelay\": -1",
-                   "levels.json", "/levels/0/enemies/0/bulletSettings/0/afterDelay"},
-        BrokenCase{"FloatBeyondAFloat", "levels.json", "\"afterDelay\": 2.2",
-                   "\"afterDelay\": 3.5e38", "levels.json",
-                   "/levels/0/enemies/0/bulletSettings/0/afterDelay"},
-        BrokenCase{"HugeShakeVibrato", "enemies.json", "\"appearShakeVibrato\": 18",
-                   "\"appearShakeVibrato\": 2147483647", "enemies.json", "/appearShakeVibrato"},
-        BrokenCase{"HugeAnimationScale", "animations/plants.json", "\"value\": [1.08, 1.12]",
-                   "\"value\": [1e8, 1.12]", "animations/plants.json",
-                   "/clips/1/tracks/0/keys/1/value"},
-        BrokenCase{"HugeTrailEnd", "player/nose.json", "\"endSize\": 0.04", "\"endSize\": 1e8",
-                   "player/nose.json", "/trail/endSize"},
-        BrokenCase{"HugeSprite", "enemies.json", "\"size\": [1.1, 1.43]", "\"size\": [1e6, 1.43]",
-                   "enemies.json", "/enemyPrefabs/0/Prefab/size"},
-        BrokenCase{"HugeBackground", "scene.json", "\"size\": [9.8, 17.42]",
-                   "\"size\": [1e6, 17.42]", "scene.json", "/background/size"},
-        BrokenCase{"HugeHouseVideoPicture", "ads.json", "\"pictureSizePx\": [720, 1280]",
-                   "\"pictureSizePx\": [100000, 1280]", "ads.json", "/houseVideo/pictureSizePx"},
-        BrokenCase{"PointBeyondAFloat", "enemies.json", "\"position\": [-2.6, 4.2]",
-                   "\"position\": [1e300, 4.2]", "enemies.json", "/enemyPositions/0/position"},
-        BrokenCase{"ColourChannelBeyondOne", "ui.json", "\"color\": \"#1d1230b8\"",
-                   "\"color\": [1e300, 0, 0, 1]", "ui.json", "/gameView/widgets/0/color"}),
+                   "haptics.json", "/Success"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Values no round can use: each once made a frame, an allocation or an integer run away,
+// so start-up and --check-data refuse them where they are written. Each case writes its
+// literal at a JSON pointer of a copy of the shipped data, so the cases hold whatever
+// values the shipped files have there.
+struct BoundCase {
+  const char* name;
+  const char* file;
+  std::string pointer;  // where the literal goes; also where the problem must be reported
+  std::string literal;  // JSON text, e.g. "1e400"
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) {
+  *os << c.name << ": " << c.file << " " << c.pointer;
+}
+
+class ValueBoundsTest : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(ValueBoundsTest, RefusedWithFileAndPointer) {
+  const BoundCase& c = GetParam();
+  DataCopy data;
+  nlohmann::json doc = nlohmann::json::parse(ReadText(data.File(c.file)), nullptr, true, true);
+  ASSERT_TRUE(doc.contains(nlohmann::json::json_pointer(c.pointer)))
+      << c.file << " has nothing at " << c.pointer;
+  doc[nlohmann::json::json_pointer(c.pointer)] = "@@literal@@";
+  std::string text = doc.dump(2);
+  text.replace(text.find("\"@@literal@@\""), 13, c.literal);
+  data.Write(c.file, text);
+  const engine::DataProblems problems = CheckGameData(data.Dir());
+  bool found = false;
+  for (const engine::DataProblem& p : problems.All()) {
+    // At the pointer, or inside it where the value nests (deep nesting names its depth).
+    found = found || (p.file.ends_with(c.file) && p.place.starts_with(c.pointer));
+  }
+  EXPECT_TRUE(found) << c.name << ": expected a problem at " << c.file << ": " << c.pointer
+                     << ", got:\n"
+                     << problems.ToString();
+}
+
+const std::string kFirstBullet = "/levels/0/enemies/0/bulletSettings/0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueBoundsTest,
+    ::testing::Values(
+        BoundCase{"NumberBeyondADouble", "levels.json", kFirstBullet + "/bulletNum", "1e400"},
+        BoundCase{"NumberBeyondADoubleInAList", "scene.json", "/background/size/1", "-1e400"},
+        BoundCase{"DeepNestingInAPoint", "settings.json",
+                  "/_playerSettings/faceSettings/initialPosition/0",
+                  std::string(100000, '[') + std::string(100000, ']')},
+        BoundCase{"RoundLengthOverflowingMilliseconds", "levels.json",
+                  "/levels/0/levelSecoundLength", "2147484"},
+        BoundCase{"CountdownAtTheLowestInteger", "settings.json",
+                  "/_uISettings/timerSettings/countDownTimes", "-2147483648"},
+        BoundCase{"TwoBillionBullets", "levels.json", kFirstBullet + "/bulletNum", "2e9"},
+        BoundCase{"HundredMillionBullets", "levels.json", kFirstBullet + "/bulletNum", "100000000"},
+        BoundCase{"NegativeBulletCount", "levels.json", kFirstBullet + "/bulletNum", "-3"},
+        BoundCase{"NegativeBulletSpeed", "levels.json", kFirstBullet + "/bulletSpeed", "-1.5"},
+        BoundCase{"NegativeAfterDelay", "levels.json", kFirstBullet + "/afterDelay", "-1"},
+        BoundCase{"FloatBeyondAFloat", "levels.json", kFirstBullet + "/afterDelay", "3.5e38"},
+        BoundCase{"HugeShakeVibrato", "enemies.json", "/appearShakeVibrato", "2147483647"},
+        BoundCase{"HugeAnimationKey", "animations/plants.json", "/clips/0/tracks/0/keys/0/value",
+                  "[1e8, 1]"},
+        BoundCase{"HugeTrailEnd", "player/nose.json", "/trail/endSize", "1e8"},
+        BoundCase{"HugeSprite", "enemies.json", "/enemyPrefabs/0/Prefab/size", "[1e6, 1.4]"},
+        BoundCase{"HugeBackground", "scene.json", "/background/size", "[1e6, 17]"},
+        BoundCase{"HugeHouseVideoPicture", "ads.json", "/houseVideo/pictureSizePx",
+                  "[100000, 1280]"},
+        BoundCase{"PointBeyondAFloat", "enemies.json", "/enemyPositions/0/position", "[1e300, 4]"},
+        BoundCase{"ColourChannelBeyondOne", "ui.json", "/gameView/widgets/0/color",
+                  "[1e300, 0, 0, 1]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameDataTest, AMissingFolderIsOneProblemNotOnePerFile) {
