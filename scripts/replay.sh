@@ -58,7 +58,9 @@ if [ "$mode" = --update ]; then
   exit 0
 fi
 run tests/replay/round.script "$work/round.log" --seed "${seed:-1}"
-if diff -u tests/replay/round.log "$work/round.log"; then
+# The game's note that the data changed since the recording is not part of the round.
+grep -v '^Warning: The script was recorded on data ' "$work/round.log" >"$work/compared.log" || true
+if diff -u tests/replay/round.log "$work/compared.log"; then
   echo "replay: 1 passed, 0 failed"
 else
   echo "replay: the log differs (above); after a deliberate change run scripts/replay.sh --update"

@@ -41,9 +41,15 @@ TEST(GoldenReplay, ARecordedRoundLogsWhatItLoggedWhenRecorded) {
   const bool dataChanged = dataHash != parsed.script.recordedData;
 
   Scenario s;
-  const ScenarioRun run =
+  const ScenarioRun played =
       s.Run(scriptText, ScenarioOptions().Seed(*parsed.script.recordedSeed).Data(data.Dir()));
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  // The game's note that the data changed is about the recording, not the round: new
+  // data that plays the same round the same way passes.
+  ScenarioRun run = played;
+  std::erase_if(run.log, [](const std::string& line) {
+    return line.starts_with("Warning: The script was recorded on data ");
+  });
 
   const std::string why =
       dataChanged ? "The data changed since the replay was recorded (recorded on data " +
