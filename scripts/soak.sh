@@ -6,8 +6,13 @@
 # It reports the rounds of each path as the log shows them, errors, leaks, and the peak
 # memory at round 10 and at the end.
 #
-#   scripts/soak.sh          # 1000 rounds, a few minutes
+#   scripts/soak.sh          # 1000 rounds, about a minute
 #   scripts/soak.sh 60       # a quick look
+#
+# ASan keeps up to 256 MB of freed memory in quarantine (to catch late uses), so the
+# resident size of an ASan run climbs towards that; the game's own growth shows with
+# QUENBY_SOAK_ASAN_OPTIONS=quarantine_size_mb=0, or with QUENBY_SOAK_PRESET=debug (no
+# sanitizers). QUENBY_SOAK_KEEP=1 keeps the script, log and dumps for a look.
 #
 # The rounds play two fixture levels on a copy of the built data: "Meadow" (2 s, no
 # bullets: a touch clears it) and "Burst" (a plant that rings its muzzle with pollen: a
@@ -158,20 +163,25 @@ log="$work/soak.log"
 started=$(date +%s)
 (
   cd "$work"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ASAN_OPTIONS="detect_leaks=1${QUENBY_SOAK_ASAN_OPTIONS:+:$QUENBY_SOAK_ASAN_OPTIONS}" UBSAN_OPTIONS=print_stacktrace=1 \
     exec "$root/build/$preset/quenby" --headless --debug --data "$work/data" --prefs "$work/prefs" \
     --script "$script" --log "$log" 2>"$work/stderr"
 ) &
 pid=$!
 peak10=""
 rss10=""
+peak=""
+rss=""
 while kill -0 "$pid" 2>/dev/null; do
   if [ -z "$peak10" ] && [ -f "$work/round10.json" ]; then
     peak10="$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)"
     rss10="$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)"
   fi
-  peak="$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo "${peak:-0}")"
-  rss="$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo "${rss:-0}")"
+  # A process on its way out has no memory lines any more: keep the last ones read.
+  now="$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)"
+  if [ -n "$now" ] && [ "$now" -gt "${peak:-0}" ]; then peak="$now"; fi
+  now="$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)"
+  [ -n "$now" ] && rss="$now"
   sleep 0.05
 done
 set +e
@@ -214,6 +224,9 @@ check "sanitizer reports" 0 "$sanitizer"
 check "leaks" 0 "$leaks"
 echo "  peak memory at round 10:   ${peak10:-?} kB (resident then ${rss10:-?} kB)"
 echo "  peak memory at the end:    ${peak:-?} kB (resident then ${rss:-?} kB)"
+if [ "$preset" = asan ]; then
+  echo "  (ASan's quarantine of freed memory is in these figures: see the top of scripts/soak.sh)"
+fi
 if [ "$errors" -gt 0 ]; then grep '^Error: ' "$log" | sort | uniq -c | sort -rn | head -n 5; fi
 if [ "$sanitizer" -gt 0 ]; then head -n 40 "$work/stderr"; fi
 [ "$status" -eq 0 ] && [ "$mismatches" -eq 0 ]
