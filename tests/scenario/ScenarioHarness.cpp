@@ -116,6 +116,12 @@ ScenarioRun Scenario::Run(const std::string& script, const ScenarioOptions& opti
       "--log",       options.logPath.empty() ? logPath.string() : options.logPath,
       "--seed",      std::to_string(options.seed)};
   if (options.window) args.erase(args.begin() + 1);
+  if (options.xServer) {
+    // Numbers from 150 up, clear of the window scripts' servers that start from 99 at
+    // the same time.
+    args.insert(args.begin(),
+                {"/usr/bin/xvfb-run", "-a", "-n", "150", "-s", "-screen 0 720x1280x24"});
+  }
   if (options.withScript) {
     args.push_back("--script");
     args.push_back(scriptPath.string());
@@ -140,7 +146,9 @@ ScenarioRun Scenario::Run(const std::string& script, const ScenarioOptions& opti
     const std::string entry = *e;
     if (!overrides.count(entry.substr(0, entry.find('=')))) env.push_back(entry);
   }
-  for (const auto& [name, value] : overrides) env.push_back(name + "=" + value);
+  for (const auto& [name, value] : overrides) {
+    if (!value.empty()) env.push_back(name + "=" + value);
+  }
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

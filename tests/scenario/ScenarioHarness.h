@@ -48,8 +48,10 @@ struct ScenarioOptions {
   std::string dataDir;                 // "" for the built data folder
   bool withScript = true;              // false: run without --script
   bool window = false;                 // true: the real-time window path (no --headless)
+  bool xServer = false;                // true: that window on a virtual X screen of 720 x 1280
   // Environment for the run on top of the test defaults (dummy video and audio drivers,
-  // software renderer), e.g. {"SDL_AUDIODRIVER", "disk"}.
+  // software renderer), e.g. {"SDL_AUDIODRIVER", "disk"}; an empty value leaves the
+  // variable out.
   std::map<std::string, std::string> env;
   std::string logPath;  // "" for a log file of the run's own
 
@@ -77,6 +79,13 @@ struct ScenarioOptions {
   }
   ScenarioOptions& Window() {
     window = true;
+    return *this;
+  }
+  // The window on a real (virtual) X server instead of the dummy video driver.
+  ScenarioOptions& OnXServer() {
+    window = true;
+    xServer = true;
+    env["SDL_VIDEODRIVER"] = "x11";
     return *this;
   }
   ScenarioOptions& Env(const std::string& name, const std::string& value) {

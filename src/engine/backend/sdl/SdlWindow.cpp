@@ -6,7 +6,20 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/backend/sdl/SdlSoftwareGl.h"
+
 namespace quenby::engine {
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page's WebGL is the browser's to choose, and it hides the rasteriser's name.
+constexpr bool kReadsGlRenderer = false;
+#else
+constexpr bool kReadsGlRenderer = true;
+#endif
+
+}  // namespace
 
 Vec2 CanvasSizeForWindow(int w, int h, Vec2 limit) {
   if (w <= 0 || h <= 0) return {kReferenceCanvasWidth, kReferenceCanvasHeight};
@@ -67,22 +80,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(bool headless, const std::string& t
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
   }
-  // The software renderer draws into the window's own framebuffer. Left to itself, SDL
-  // shows that framebuffer through an OpenGL texture, which under X (and with a software
-  // OpenGL) costs about 6 ms a frame and some 100 MB; the windowing system's shared
-  // memory does it in well under a millisecond. Set before the renderer makes the
-  // framebuffer; SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
-  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  const bool software = headless || (driver != nullptr && SDL_strcasecmp(driver, "software") == 0);
-  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const Uint32 rendererFlags =
-      headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-  self->renderer_ = SDL_CreateRenderer(self->window_, -1, rendererFlags);
-  if (self->renderer_ == nullptr && !headless) {
-    log.Warning("No accelerated renderer ({0}); drawing in software", SDL_GetError());
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  std::string reason;
+  self->CreateRenderer(headless, reason);
   if (self->renderer_ == nullptr) {
     error = std::string("cannot create the renderer: ") + SDL_GetError();
     return nullptr;
@@ -95,8 +94,56 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(bool headless, const std::string& t
   if (SDL_GetRendererInfo(self->renderer_, &info) == 0) {
     log.Info("Renderer {0}, window {1}x{2}, canvas {3}x{4}", info.name, width, height,
              self->canvas_.x, self->canvas_.y);
+    if (!reason.empty()) log.Info("Renderer {0} because {1}", info.name, reason);
   }
   return self;
+}
+
+void SdlWindow::CreateRenderer(bool headless, std::string& reason) {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool named = driver != nullptr && *driver != '\0';
+  bool software = headless || (named && SDL_strcasecmp(driver, "software") == 0);
+  if (headless) {
+    reason.clear();
+  } else if (named) {
+    reason = std::string("SDL_RENDER_DRIVER is ") + driver;
+  } else if (const std::string why = SoftwareOnlyGlReason(window_); !why.empty()) {
+    software = true;
+    reason = why + ", so OpenGL could only draw on the CPU";
+  }
+  if (!software) {
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_RendererInfo info;
+    if (renderer_ == nullptr) {
+      log_.Warning("No accelerated renderer ({0}); drawing in software", SDL_GetError());
+      software = true;
+      reason = "no accelerated renderer starts";
+    } else if (!named && kReadsGlRenderer && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+               SDL_strncmp(info.name, "opengl", 6) == 0) {
+      // SDL's OpenGL renderers leave their context current once made.
+      const std::string gl = CurrentGlRenderer();
+      if (IsSoftwareRasteriser(gl)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        software = true;
+        reason = "OpenGL is " + gl + ", which draws on the CPU";
+      } else {
+        reason = "OpenGL is " + (gl.empty() ? std::string("of an unknown make") : gl);
+      }
+    } else if (!named) {
+      reason = "it is SDL's first accelerated renderer";
+    }
+  }
+  if (software) {
+    // The software renderer draws into the window's own framebuffer. Left to itself, SDL
+    // shows that framebuffer through an OpenGL texture, which under X (and with a software
+    // OpenGL) costs about 6 ms a frame and some 100 MB; the windowing system's shared
+    // memory does it in well under a millisecond. Set before the renderer makes the
+    // framebuffer; SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
 }
 
 SdlWindow::~SdlWindow() {

@@ -2,7 +2,8 @@
 // high-DPI aware, with the renderer's logical size set to the canvas so the game always
 // draws in canvas pixels and SDL letterboxes the rest. Headless it is a hidden window of
 // the dummy video driver with the software renderer, which gives the same pixels on
-// every machine.
+// every machine. A window whose OpenGL would only be a software rasteriser (no GPU, as
+// under Xvfb or in many virtual machines) draws with the software renderer too.
 #pragma once
 
 #include <SDL.h>
@@ -57,6 +58,10 @@ class SdlWindow {
 
  private:
   SdlWindow(Log& log) : log_(log) {}
+  // Makes renderer_: the software one headless, where SDL_RENDER_DRIVER names it, or where
+  // the accelerated one would only be a software rasteriser; otherwise SDL's accelerated
+  // choice with vsync. `reason` says why, for the log ("" headless).
+  void CreateRenderer(bool headless, std::string& reason);
 
   Log& log_;
   SDL_Window* window_ = nullptr;
