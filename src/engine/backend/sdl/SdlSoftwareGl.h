@@ -1,5 +1,5 @@
 // Whether OpenGL on this machine is a software rasteriser in disguise. Behind SDL's
-// "accelerated" OpenGL renderer, Mesa's llvmpipe costs some 70 MB and 70 ms more than
+// "accelerated" OpenGL renderer, Mesa's llvmpipe costs some 60 MB and 60 ms more than
 // SDL's own software renderer to start, and draws the game no faster; most of it is
 // LLVM, which stays loaded once OpenGL has been started. So what can be told without
 // starting OpenGL is told first, and the renderer's name is read only where a GPU may
