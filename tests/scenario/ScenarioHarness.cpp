@@ -141,6 +141,15 @@ ScenarioRun Scenario::Run(const std::string& script, const ScenarioOptions& opti
                                                   {"SDL_AUDIODRIVER", "dummy"},
                                                   {"SDL_RENDER_DRIVER", "software"},
                                                   {"XDG_DATA_HOME", (root_ / "xdg").string()}};
+  if (options.xServer) {
+    // The system's X, D-Bus and OpenGL libraries keep some state to the end of the
+    // process, part of it in libraries already unloaded by then, which no suppression can
+    // name. The game's own memory is checked by its headless and dummy-window runs.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    overrides["ASAN_OPTIONS"] =
+        std::string(asan != nullptr && *asan != '\0' ? asan + std::string(":") : "") +
+        "detect_leaks=0";
+  }
   for (const auto& [name, value] : options.env) overrides[name] = value;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
