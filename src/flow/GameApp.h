@@ -50,6 +50,8 @@ class GameApp {
   // Every widget a script can name, one a line with its view, each view in its own order:
   // "prevButton GameView\n...".
   std::string WidgetList() const;
+  // The scene itself, for tools that play the game in-process (the autoplayer).
+  GameScene& Scene() const { return *scene_; }
 
  private:
   engine::Engine& engine_;

@@ -11,28 +11,6 @@
 
 namespace quenby::testing {
 
-int MemoryPreferences::GetInt(std::string_view key, int fallback) const {
-  auto it = values.find(std::string(key));
-  return it == values.end() ? fallback : std::stoi(it->second);
-}
-void MemoryPreferences::SetInt(std::string_view key, int value) {
-  values[std::string(key)] = std::to_string(value);
-}
-float MemoryPreferences::GetFloat(std::string_view key, float fallback) const {
-  auto it = values.find(std::string(key));
-  return it == values.end() ? fallback : std::stof(it->second);
-}
-void MemoryPreferences::SetFloat(std::string_view key, float value) {
-  values[std::string(key)] = std::to_string(value);
-}
-std::string MemoryPreferences::GetString(std::string_view key, std::string_view fallback) const {
-  auto it = values.find(std::string(key));
-  return it == values.end() ? std::string(fallback) : it->second;
-}
-void MemoryPreferences::SetString(std::string_view key, std::string_view value) {
-  values[std::string(key)] = std::string(value);
-}
-
 namespace {
 
 nlohmann::json ReadJson(const std::string& path) {

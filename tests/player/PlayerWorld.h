@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/services/MemoryPreferenceStore.h"
 #include "flow/GameApp.h"
 #include "support/DataCopy.h"
 #include "support/RecordingPlatform.h"
@@ -22,17 +23,6 @@ class PlayerFaceFacade;
 }  // namespace quenby
 
 namespace quenby::testing {
-
-struct MemoryPreferences : engine::IPreferenceStore {
-  bool HasKey(std::string_view key) const override { return values.count(std::string(key)) > 0; }
-  int GetInt(std::string_view key, int fallback) const override;
-  void SetInt(std::string_view key, int value) override;
-  float GetFloat(std::string_view key, float fallback) const override;
-  void SetFloat(std::string_view key, float value) override;
-  std::string GetString(std::string_view key, std::string_view fallback) const override;
-  void SetString(std::string_view key, std::string_view value) override;
-  std::map<std::string, std::string> values;
-};
 
 // A rewarded-video service that never has a video: the continue offer simply waits.
 struct NoVideos : engine::IRewardedVideoSdk {
@@ -82,7 +72,7 @@ class PlayerWorld {
 
   RecordingHaptics haptics;
   RecordingUrls urls;
-  MemoryPreferences prefs;
+  engine::MemoryPreferenceStore prefs;
   RecordingAnalytics analytics;
   NoVideos videos;
   RecordingApplication application;

@@ -1,0 +1,374 @@
+#include "autoplay/LevelPlay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "autoplay/Autopilot.h"
+#include "autoplay/ForkTree.h"
+#include "autoplay/PositionQuality.h"
+#include "autoplay/Round.h"
+#include "flow/GameData.h"
+
+namespace quenby::autoplay {
+
+namespace {
+
+constexpr int kSegmentFrames = 10;      // one move of the finger, then a look
+constexpr int kCheckpointFrames = 120;  // a saved point every two seconds of play
+constexpr int kRetreatFrames = 60;      // go back at least this far before a wipe-out
+constexpr int kRetriesPerCheckpoint = 2;
+constexpr size_t kCheckpointsKept = 4;
+
+struct Search {
+  int width;                   // copies kept after a step
+  std::vector<float> reaches;  // rings of finger moves around the nose's target
+  int directions;
+  int forks;  // of a copy's moves, this many best forecast are played out
+};
+// Calm while the pollen leaves the nose room; narrow as it closes in; wide after a wipe-out.
+const Search kCalm{3, {0.8f}, 8, 3};
+const Search kNarrow{6, {0.55f, 1.4f}, 8, 5};
+const Search kWide{10, {0.35f, 0.8f, 1.5f}, 8, 8};
+
+constexpr int kWideSteps = 30;
+
+struct Member {
+  uint32_t id = 0;
+  Report report;
+  double score = 0.0;
+};
+
+bool Calm(const std::vector<Member>& beam) {
+  const Report& best = beam.front().report;
+  return best.minGap > 1.5f && best.share == 0.0f && best.risk < 0.05f;
+}
+
+struct Checkpoint {
+  Member member;
+  int retries = 0;
+};
+
+// A copy's standing: the quality of where its move left it, with some memory of the path.
+double Score(const Report& r, double parentScore, engine::Vec2 half) {
+  return 0.6 * PositionQuality(r.minGap, r.share, r.risk, {r.noseX, r.noseY}, half) +
+         0.4 * parentScore;
+}
+
+// The best copies, one per patch of the field first, so the beam does not gather in one
+// place and fall to one wave.
+std::vector<Member> Select(std::vector<Member> alive, int width) {
+  std::stable_sort(alive.begin(), alive.end(),
+                   [](const Member& a, const Member& b) { return a.score > b.score; });
+  std::vector<Member> chosen;
+  std::set<std::pair<int, int>> cells;
+  std::vector<bool> taken(alive.size(), false);
+  for (size_t i = 0; i < alive.size() && static_cast<int>(chosen.size()) < width; ++i) {
+    const auto cell = std::make_pair(static_cast<int>(std::floor(alive[i].report.noseX / 0.6f)),
+                                     static_cast<int>(std::floor(alive[i].report.noseY / 0.6f)));
+    if (!cells.insert(cell).second) continue;
+    chosen.push_back(alive[i]);
+    taken[i] = true;
+  }
+  for (size_t i = 0; i < alive.size() && static_cast<int>(chosen.size()) < width; ++i) {
+    if (!taken[i]) chosen.push_back(alive[i]);
+  }
+  return chosen;
+}
+
+// Picks the level on the title (every level is unlocked; the previous button walks down
+// from the last one) and touches the face where the nose rests.
+bool EnterLevel(Round& round, int index, engine::Vec2& finger, std::string& error) {
+  const int count = static_cast<int>(round.LevelCount());
+  for (int i = 0; i < 30; ++i) round.Step();
+  for (int k = 0; k < count - 1 - index; ++k) {
+    round.Click("prevButton");
+    round.Step();
+    round.Step();
+  }
+  while (round.Frame() < 80) round.Step();  // the face has slid in, the nose on it
+  finger = round.WorldToCanvas(round.Nose());
+  finger = {std::round(finger.x), std::round(finger.y)};
+  round.Down(finger);
+  round.Step();
+  if (round.GameState() != "GameStateGame") {
+    error = "a touch on the face did not start the round (game state " +
+            std::string(round.GameState()) + ")";
+    return false;
+  }
+  return true;
+}
+
+double Percentile(const PathStats& s, double q) {
+  if (s.samples == 0) return 0.0;
+  int64_t seen = 0;
+  for (int b = 0; b < PathStats::kShareBins; ++b) {
+    seen += s.shareBins[b];
+    if (static_cast<double>(seen) >= q * static_cast<double>(s.samples)) {
+      return 100.0 * (b + 1) / PathStats::kShareBins;
+    }
+  }
+  return 100.0;
+}
+
+std::string ReplayHeader(const LevelPlayOptions& o, int index, const std::string& name) {
+  return "# Level " + std::to_string(index + 1) + " \"" + name +
+         "\", played by quenby-autoplay (seed " + std::to_string(o.seed) +
+         ").\n"
+         "# Watch it: quenby --prefs PREFS --seed " +
+         std::to_string(o.seed) +
+         " --script THIS_FILE\n"
+         "# where PREFS is the replays' prefs folder (every level cleared): the script picks\n"
+         "# this level with the title's previous button, then plays it as a finger would.\n";
+}
+
+}  // namespace
+
+std::vector<engine::Vec2> StandingGrid(engine::Vec2 half, int columns, int rows) {
+  std::vector<engine::Vec2> points;
+  for (int j = 0; j < rows; ++j) {
+    for (int i = 0; i < columns; ++i) {
+      const float x = columns > 1 ? -half.x + 2.0f * half.x * i / (columns - 1) : 0.0f;
+      const float y = rows > 1 ? half.y - 2.0f * half.y * j / (rows - 1) : 0.0f;
+      points.push_back({x, y});
+    }
+  }
+  return points;
+}
+
+LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
+  const auto started = std::chrono::steady_clock::now();
+  LevelPlayResult result;
+  result.index = index;
+  std::string error;
+  std::unique_ptr<Round> round = Round::Create({options.dataDir, options.seed}, error);
+  if (round == nullptr) {
+    result.error = error;
+    return result;
+  }
+  const auto& levels = round->Data().levels.gameLevels;
+  if (index < 0 || static_cast<size_t>(index) >= levels.size()) {
+    result.error = "there is no level " + std::to_string(index + 1) + " (the data has " +
+                   std::to_string(levels.size()) + ")";
+    return result;
+  }
+  result.name = levels[static_cast<size_t>(index)].levelName;
+  result.lengthSeconds = levels[static_cast<size_t>(index)].levelSecoundLength;
+  engine::Vec2 finger;
+  if (!EnterLevel(*round, index, finger, result.error)) return result;
+  const engine::Vec2 half = round->FieldHalfSize();
+
+  Autopilot pilot(*round, finger, Autopilot::Settings{});
+  pilot.SetReplayHeader(ReplayHeader(options, index, result.name));
+  ForkTree tree(
+      options.jobs, [&pilot](const Order& o, Report& r) { pilot.Work(o, r); },
+      [&pilot](const Order& expand) { return pilot.Choose(expand); });
+  const uint32_t root = tree.Plant(error);
+  if (root == 0) {
+    result.error = error;
+    return result;
+  }
+
+  // Standing still anywhere must not see the level through.
+  const std::vector<engine::Vec2> grid = StandingGrid(half, options.gridColumns, options.gridRows);
+  result.gridPoints = static_cast<int>(grid.size());
+  for (const engine::Vec2 p : grid) {
+    Order stand;
+    stand.kind = Order::Kind::Stand;
+    const engine::Vec2 at = round->FingerFor(p);
+    stand.fingerX = static_cast<int32_t>(at.x);
+    stand.fingerY = static_cast<int32_t>(at.y);
+    tree.Branch(root, stand);
+  }
+  const std::vector<Report> standing = tree.Collect();
+  for (size_t i = 0; i < standing.size(); ++i) {
+    if (standing[i].failed) {
+      result.error = std::string("a standing copy failed: ") + standing[i].message;
+      return result;
+    }
+    if (standing[i].cleared) {
+      result.standingSurvivors.push_back(grid[i]);
+      tree.Drop(standing[i].node);
+    }
+  }
+
+  Member start;
+  start.id = root;
+  start.report.frame = round->Frame();
+  start.report.noseX = round->Nose().x;
+  start.report.noseY = round->Nose().y;
+  start.report.fingerX = static_cast<int32_t>(finger.x);
+  start.report.fingerY = static_cast<int32_t>(finger.y);
+  start.report.minGap = 99.0f;
+  std::vector<Member> beam{start};
+  std::vector<Checkpoint> checkpoints{{start, 0}};
+  int wideUntil = -1;
+  std::optional<Member> winner;
+  int64_t lastProgress = 0;
+  auto isCheckpoint = [&](uint32_t id) {
+    return std::any_of(checkpoints.begin(), checkpoints.end(),
+                       [&](const Checkpoint& c) { return c.member.id == id; });
+  };
+
+  for (int step = 0;; ++step) {
+    const Search& search = step < wideUntil ? kWide : Calm(beam) ? kCalm : kNarrow;
+    std::vector<size_t> parentOf;  // the beam member each report's copy came from
+    for (size_t m = 0; m < beam.size(); ++m) {
+      const Report& at = beam[m].report;
+      const engine::Vec2 base =
+          round->NoseTargetFor({static_cast<float>(at.fingerX), static_cast<float>(at.fingerY)});
+      Order expand;
+      expand.kind = Order::Kind::Expand;
+      expand.frames = kSegmentFrames;
+      std::set<std::pair<int, int>> fingers;
+      auto tryTarget = [&](engine::Vec2 target) {
+        target.x = std::clamp(target.x, -half.x, half.x);
+        target.y = std::clamp(target.y, -half.y, half.y);
+        const engine::Vec2 f = round->FingerFor(target);
+        if (expand.moves >= Order::kMaxMoves ||
+            !fingers.insert({static_cast<int>(f.x), static_cast<int>(f.y)}).second) {
+          return;
+        }
+        expand.move[expand.moves][0] = static_cast<int16_t>(f.x);
+        expand.move[expand.moves][1] = static_cast<int16_t>(f.y);
+        ++expand.moves;
+      };
+      tryTarget(base);
+      for (const float reach : search.reaches) {
+        for (int d = 0; d < search.directions; ++d) {
+          const float a =
+              6.2831853f * static_cast<float>(d) / static_cast<float>(search.directions);
+          tryTarget({base.x + reach * std::cos(a), base.y + reach * std::sin(a)});
+        }
+      }
+      expand.count = std::min(search.forks, expand.moves);
+      tree.Branch(beam[m].id, expand);
+      parentOf.insert(parentOf.end(), static_cast<size_t>(expand.count), m);
+    }
+    const std::vector<Report> reports = tree.Collect();
+    result.branches += static_cast<int>(reports.size());
+    result.steps = step + 1;
+    for (const Member& m : beam) {
+      if (!isCheckpoint(m.id)) tree.Drop(m.id);
+    }
+
+    std::vector<Member> alive, dead;
+    for (size_t i = 0; i < reports.size(); ++i) {
+      const Report& r = reports[i];
+      if (r.failed) {
+        result.error = std::string("a copy of the round failed: ") + r.message;
+        return result;
+      }
+      Member m{r.node, r, Score(r, beam[parentOf[i]].score, half)};
+      if (r.cleared) {
+        if (!winner || m.score > winner->score) winner = m;
+      } else if (r.dead) {
+        dead.push_back(m);
+      } else {
+        alive.push_back(m);
+      }
+    }
+    if (winner) break;
+
+    if (!alive.empty()) {
+      beam = Select(alive, search.width);
+      std::set<uint32_t> kept;
+      for (const Member& m : beam) kept.insert(m.id);
+      for (const Member& m : alive) {
+        if (!kept.count(m.id)) tree.Drop(m.id);
+      }
+      for (const Member& m : dead) tree.Drop(m.id);
+      if (beam.front().report.frame - checkpoints.back().member.report.frame >= kCheckpointFrames) {
+        checkpoints.push_back({beam.front(), 0});
+        if (checkpoints.size() > kCheckpointsKept) {
+          const uint32_t old = checkpoints.front().member.id;
+          checkpoints.erase(checkpoints.begin());
+          if (!kept.count(old)) tree.Drop(old);
+        }
+      }
+      if (options.progress && beam.front().report.frame - lastProgress >= 600) {
+        lastProgress = beam.front().report.frame;
+        std::fprintf(stderr, "  level %d: %.1f s of play, %d copies tried\n", index + 1,
+                     beam.front().report.stats.roundFrames / 60.0, result.branches);
+      }
+      continue;
+    }
+
+    // Every copy was hit. Go back to a saved point at least a second before, and look wider.
+    const int64_t hitFrame = dead.empty() ? 0 : dead.front().report.frame;
+    int back = -1;
+    for (int c = static_cast<int>(checkpoints.size()) - 1; c >= 0; --c) {
+      const Checkpoint& cp = checkpoints[static_cast<size_t>(c)];
+      if (cp.member.report.frame <= hitFrame - kRetreatFrames &&
+          cp.retries < kRetriesPerCheckpoint) {
+        back = c;
+        break;
+      }
+    }
+    if (back >= 0) {
+      ++checkpoints[static_cast<size_t>(back)].retries;
+      for (size_t c = static_cast<size_t>(back) + 1; c < checkpoints.size(); ++c) {
+        tree.Drop(checkpoints[c].member.id);
+      }
+      checkpoints.resize(static_cast<size_t>(back) + 1);
+      for (const Member& m : dead) tree.Drop(m.id);
+      beam = {checkpoints.back().member};
+      wideUntil = step + 1 + kWideSteps;
+      ++result.retreats;
+      continue;
+    }
+    // No way round it: the nose is hit, and the player takes the offer to go on.
+    const auto last = std::max_element(
+        dead.begin(), dead.end(),
+        [](const Member& a, const Member& b) { return a.report.frame < b.report.frame; });
+    for (const Member& m : dead) {
+      if (m.id != last->id) tree.Drop(m.id);
+    }
+    for (const Checkpoint& c : checkpoints) tree.Drop(c.member.id);
+    if (last->report.stats.continues >= options.maxContinues) {
+      result.continues = last->report.stats.continues;
+      result.survivedSeconds = last->report.stats.roundFrames / 60.0;
+      result.error = "gave up after " + std::to_string(options.maxContinues) + " continues";
+      break;
+    }
+    Order resume;
+    resume.kind = Order::Kind::Resume;
+    const Report resumed = tree.Ask(last->id, resume);
+    if (resumed.failed) {
+      result.error = std::string("the continue failed: ") + resumed.message;
+      return result;
+    }
+    Member again{last->id, resumed, 0.0};
+    beam = {again};
+    checkpoints = {{again, 0}};
+    wideUntil = -1;
+  }
+
+  if (winner) {
+    const PathStats& s = winner->report.stats;
+    result.cleared = true;
+    result.continues = s.continues;
+    result.survivedSeconds = s.roundFrames / 60.0;
+    result.difficulty = s.samples > 0 ? 100.0 * s.shareSum / static_cast<double>(s.samples) : 0.0;
+    result.peak = Percentile(s, 0.9);
+    result.closeShare =
+        s.roundFrames > 0 ? 100.0 * s.closeFrames / static_cast<double>(s.roundFrames) : 0.0;
+    if (!options.replayPath.empty()) {
+      Order write;
+      write.kind = Order::Kind::Write;
+      std::snprintf(write.path, sizeof write.path, "%s", options.replayPath.c_str());
+      const Report written = tree.Ask(winner->id, write);
+      if (written.failed) result.error = written.message;
+    }
+  }
+  result.complaints = round->Complaints();
+  result.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return result;
+}
+
+}  // namespace quenby::autoplay

@@ -1,0 +1,148 @@
+#include "autoplay/LevelReport.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "autoplay/Ramp.h"
+#include "engine/render/RasterCanvas.h"
+
+namespace quenby::autoplay {
+
+namespace {
+
+using Rgb = engine::RasterCanvas::Rgb;
+
+std::string Standing(const LevelPlayResult& p) {
+  if (p.standingSurvivors.empty()) return fmt::format("dies everywhere (0/{})", p.gridPoints);
+  std::string where;
+  for (size_t i = 0; i < p.standingSurvivors.size() && i < 4; ++i) {
+    where += fmt::format("{}({:.2f}, {:.2f})", i ? " " : "", p.standingSurvivors[i].x,
+                         p.standingSurvivors[i].y);
+  }
+  if (p.standingSurvivors.size() > 4) where += " ...";
+  return fmt::format("**survives at {}/{}**: {}", p.standingSurvivors.size(), p.gridPoints, where);
+}
+
+std::string Replay(const ReplayNote& r) {
+  if (r.path.empty()) return "-";
+  if (!r.checked) return "written";
+  return r.ok ? "clears in the game" : "**" + r.why + "**";
+}
+
+std::vector<double> Figures(const std::vector<LevelLine>& lines) {
+  std::vector<double> out;
+  for (const LevelLine& l : lines) out.push_back(l.play.difficulty);
+  return out;
+}
+
+}  // namespace
+
+bool Passes(const LevelLine& line) {
+  const LevelPlayResult& p = line.play;
+  return p.error.empty() && p.cleared && p.continues == 0 && p.standingSurvivors.empty() &&
+         (!line.replay.checked || line.replay.ok);
+}
+
+std::string SummaryLine(const LevelLine& line) {
+  const LevelPlayResult& p = line.play;
+  if (!p.error.empty() && !p.cleared) {
+    return fmt::format("level {:2} {:<24} NOT PLAYED: {}", p.index + 1, p.name, p.error);
+  }
+  return fmt::format(
+      "level {:2} {:<24} {:>2} s  {}  continues {}  survived {:5.1f} s  difficulty {:5.2f}  "
+      "standing {}/{}  replay {}  ({:.1f} s){}",
+      p.index + 1, p.name, p.lengthSeconds, p.cleared ? "cleared    " : "NOT CLEARED", p.continues,
+      p.survivedSeconds, p.difficulty, p.standingSurvivors.size(), p.gridPoints,
+      line.replay.path.empty() ? "-"
+      : !line.replay.checked   ? "written"
+      : line.replay.ok         ? "ok"
+                               : "DIFFERS",
+      p.wallSeconds, Passes(line) ? "" : "  << FAILS");
+}
+
+std::string MarkdownReport(const std::vector<LevelLine>& lines, const std::string& command) {
+  std::string out = "# Autoplayer report\n\n`" + command + "`\n\n";
+  out +=
+      "| Level | Name | Length (s) | Cleared | Continues | Survived (s) | Difficulty | Peak | "
+      "Close calls | Standing still | Replay | Run (s) |\n"
+      "| ---: | --- | ---: | --- | ---: | ---: | ---: | ---: | ---: | --- | --- | ---: |\n";
+  for (const LevelLine& l : lines) {
+    const LevelPlayResult& p = l.play;
+    out += fmt::format(
+        "| {} | {} | {} | {} | {} | {:.1f} | {:.2f} | {:.0f} | {:.1f} % | {} | {} | {:.1f} |\n",
+        p.index + 1, p.name, p.lengthSeconds,
+        p.cleared ? "yes" : (p.error.empty() ? "**no**" : "**no**: " + p.error), p.continues,
+        p.survivedSeconds, p.difficulty, p.peak, p.closeShare, Standing(p), Replay(l.replay),
+        p.wallSeconds);
+  }
+  const std::vector<double> figures = Figures(lines);
+  const size_t passing = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), Passes));
+  out +=
+      fmt::format("\n{} of {} levels pass: cleared without a continue, no standing point survives",
+                  passing, lines.size());
+  out += lines.empty() || lines.front().replay.checked ? ", replays clear in the game.\n" : ".\n";
+  if (figures.size() >= 2) {
+    const Step worst = WorstStep(figures);
+    out += fmt::format(
+        "\nRamp: Spearman rank correlation of the difficulty with the level order {:.3f}; "
+        "steepest drop {} (level {} is {:.1f} % {} than level {}).\n",
+        Spearman(figures), worst.ratio >= 1.0 ? "none" : fmt::format("{:.3f}", worst.ratio),
+        lines[worst.at].play.index + 1, std::fabs(1.0 - worst.ratio) * 100.0,
+        worst.ratio >= 1.0 ? "harder" : "easier",
+        lines[worst.at > 0 ? worst.at - 1 : 0].play.index + 1);
+  }
+  out +=
+      "\n**Difficulty** is the mean, over the cleared round, of the share of the nose's escape "
+      "room that pollen threatens: of the points the nose can reach in a reaction time (a disk "
+      "of 1.2 units around it, inside the field), the share some bullet will pass over within "
+      "the next half second, flying straight on. It grows with how many bullets come near, how "
+      "fast they come and how closely aimed ones follow the nose, and not with bullets far away, "
+      "so it tracks how precise and how quick a person's next move has to be. **Peak** is its "
+      "90th percentile; **close calls** the share of play with pollen within one nose radius of "
+      "the nose. **Standing still**: the nose held at each point of a grid over the field from "
+      "the round's start; a level passes only if every one is hit.\n";
+  return out;
+}
+
+bool WriteDifficultyChart(const std::vector<LevelLine>& lines, const std::string& path,
+                          std::string& error) {
+  constexpr Rgb kBack{250, 247, 240}, kInk{58, 42, 58}, kGrid{222, 214, 204};
+  constexpr Rgb kPass{92, 184, 92}, kContinue{255, 160, 60}, kFail{220, 70, 70};
+  constexpr Rgb kPeak{214, 232, 210};
+  const int left = 70, right = 24, top = 56, bottom = 56;
+  const int barW = 22, gap = 8;
+  const int plotW = std::max(400, static_cast<int>(lines.size()) * (barW + gap) + gap);
+  const int plotH = 360;
+  engine::RasterCanvas canvas(left + plotW + right, top + plotH + bottom, kBack);
+  double top100 = 10.0;
+  for (const LevelLine& l : lines)
+    top100 = std::max(top100, std::max(l.play.difficulty, l.play.peak));
+  const double scale = std::ceil(top100 / 10.0) * 10.0;
+  auto y = [&](double v) { return top + plotH - static_cast<int>(std::lround(v / scale * plotH)); };
+  canvas.Text(left, 16, "DIFFICULTY PER LEVEL: THREATENED SHARE OF THE NOSE'S ESCAPE ROOM (%)", 3,
+              kInk);
+  for (double v = 0.0; v <= scale + 1e-9; v += scale / 5.0) {
+    canvas.Fill(left, y(v), plotW, 1, kGrid);
+    const std::string label = fmt::format("{:.0f}", v);
+    canvas.Text(left - 10 - engine::RasterCanvas::TextWidth(label, 3), y(v) - 7, label, 3, kInk);
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const LevelPlayResult& p = lines[i].play;
+    const int x = left + gap + static_cast<int>(i) * (barW + gap);
+    canvas.Fill(x, y(p.peak), barW, y(0) - y(p.peak), kPeak);
+    const Rgb colour = Passes(lines[i]) ? kPass : (p.cleared ? kContinue : kFail);
+    canvas.Fill(x + 3, y(p.difficulty), barW - 6, y(0) - y(p.difficulty), colour);
+    const std::string number = std::to_string(p.index + 1);
+    canvas.Text(x + (barW - engine::RasterCanvas::TextWidth(number, 2)) / 2, y(0) + 8, number, 2,
+                kInk);
+  }
+  canvas.Fill(left, y(0), plotW, 2, kInk);
+  canvas.Fill(left, top, 2, plotH, kInk);
+  canvas.Text(left, top + plotH + 32, "LEVEL   (BAR: MEAN; PALE: 90TH PERCENTILE; GREEN: PASSES)",
+              2, kInk);
+  return canvas.WritePng(path, error);
+}
+
+}  // namespace quenby::autoplay

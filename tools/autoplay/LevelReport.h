@@ -1,0 +1,42 @@
+// The autoplayer's findings over a run of levels, as a Markdown table with a summary of
+// the ramp, and as a chart of the difficulty figure per level (a PNG).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "autoplay/LevelPlay.h"
+
+namespace quenby::autoplay {
+
+// What happened to one level's replay (if one was written).
+struct ReplayNote {
+  std::string path;  // "" when none was written
+  bool checked = false;
+  bool ok = false;
+  std::string why;
+};
+
+struct LevelLine {
+  LevelPlayResult play;
+  ReplayNote replay;
+};
+
+// A level passes when it is cleared without a continue, nothing stands in its way, no grid
+// point survives standing still, and its replay (when checked) clears in the game as well.
+bool Passes(const LevelLine& line);
+
+// The report: one table row per level, then the ramp (rank correlation of the figure with
+// the level order, the steepest drop), then what the figure means.
+std::string MarkdownReport(const std::vector<LevelLine>& lines, const std::string& command);
+
+// One line per level for the terminal.
+std::string SummaryLine(const LevelLine& line);
+
+// Bars of the figure per level (green: passes; orange: cleared with continues; red: not
+// cleared or beaten by standing still), the 90th percentile as a pale bar behind; false
+// with `error` if the file cannot be written.
+bool WriteDifficultyChart(const std::vector<LevelLine>& lines, const std::string& path,
+                          std::string& error);
+
+}  // namespace quenby::autoplay

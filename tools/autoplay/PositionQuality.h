@@ -1,0 +1,25 @@
+// How good a place the nose is in, from how close the pollen came, how much of its escape
+// room is threatened and how much pollen is closing in, and how near the field's edge it
+// is (an edge is a wall the nose cannot dodge through). The planner's forecast and its
+// ranking of the copies it played use the same measure.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Math.h"
+
+namespace quenby::autoplay {
+
+inline double PositionQuality(float minGap, float share, float risk, engine::Vec2 nose,
+                              engine::Vec2 half) {
+  const double gap = std::min(static_cast<double>(minGap), 0.8);
+  const double edgeX = std::max(0.0, 0.6 - (half.x - std::fabs(nose.x)));
+  const double edgeY = std::max(0.0, 0.6 - (half.y - std::fabs(nose.y)));
+  // A little pull towards the lower middle, where there is most time to see what comes.
+  const double homeX = nose.x / half.x, homeY = (nose.y + 2.2f) / half.y;
+  return 2.5 * gap - 3.0 * share - 0.8 * std::min(risk, 3.0f) - 1.5 * (edgeX + edgeY) -
+         0.05 * (homeX * homeX + homeY * homeY);
+}
+
+}  // namespace quenby::autoplay

@@ -1,0 +1,106 @@
+// One run of the game inside this process, built the way `quenby --headless` builds it
+// (the same engine, data, seed and start-up order, the platform's headless services) and
+// fed only through a script player, so every event it records replays in the game itself
+// frame for frame. The preference store is in memory and says every level is cleared,
+// the way the replays' preference folder does, so the title's previous button reaches any
+// level.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ScriptEvent.h"
+#include "app/ScriptPlayer.h"
+#include "engine/core/Math.h"
+
+namespace quenby {
+
+namespace engine {
+class BulletPool;
+class Engine;
+class HeadlessHaptics;
+class HeadlessUrlOpener;
+class MemoryPreferenceStore;
+class OfflineRewardedVideo;
+}  // namespace engine
+class ApplicationControl;
+class GameApp;
+class GameScene;
+class PlayerFacade;
+struct GameData;
+
+namespace autoplay {
+
+class Round {
+ public:
+  struct Options {
+    std::string dataDir;
+    uint64_t seed = 1;
+  };
+  // The game at its first frame; nullptr with `error` when the data cannot be played.
+  static std::unique_ptr<Round> Create(const Options& options, std::string& error);
+  ~Round();
+  Round(const Round&) = delete;
+  Round& operator=(const Round&) = delete;
+
+  // Input for the coming frame, in canvas px (origin top left), as script lines.
+  void Down(engine::Vec2 canvas);
+  void Move(engine::Vec2 canvas);
+  void Up();
+  // Presses and releases the named widget at its centre.
+  void Click(const std::string& widget);
+  // Runs the coming frame.
+  void Step();
+  // Frames run so far.
+  int64_t Frame() const { return frame_; }
+
+  // The game state's name, e.g. "GameStateGame".
+  std::string_view GameState() const;
+  bool NoseDead() const;
+  engine::Vec2 Nose() const;  // world units
+  float NoseRadius() const;   // the nose's hit circle, world units
+  bool WidgetShown(std::string_view name) const;
+  const engine::BulletPool& Bullets() const;
+  // The reference camera at rest: canvas px to world units and back.
+  engine::Vec2 CanvasToWorld(engine::Vec2 canvas) const;
+  engine::Vec2 WorldToCanvas(engine::Vec2 world) const;
+  // Where the nose heads for a finger at a canvas point (margin, fade and field included).
+  engine::Vec2 NoseTargetFor(engine::Vec2 canvas) const;
+  // The canvas point (whole px) whose nose target is nearest to a world point.
+  engine::Vec2 FingerFor(engine::Vec2 noseTarget) const;
+  // The share of its distance to the target the nose covers a frame.
+  float LerpSpeed() const;
+  // The nose's field: it stays within +-this of the origin.
+  engine::Vec2 FieldHalfSize() const;
+  const GameData& Data() const;
+  size_t LevelCount() const;
+  // Error and warning lines of the game's log so far.
+  const std::vector<std::string>& Complaints() const { return complaints_; }
+
+  // Every event so far, as the lines of a script (no header).
+  std::string ScriptLines() const;
+  // The run time in ms at which an event posted now happens (the coming frame's).
+  int64_t NowMs() const;
+
+ private:
+  Round() = default;
+  void Post(ScriptEvent event);
+
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::MemoryPreferenceStore> preferences_;
+  std::unique_ptr<engine::OfflineRewardedVideo> video_;
+  std::unique_ptr<engine::HeadlessUrlOpener> urls_;
+  std::unique_ptr<engine::HeadlessHaptics> haptics_;
+  std::unique_ptr<ApplicationControl> application_;
+  std::unique_ptr<GameApp> game_;
+  std::unique_ptr<ScriptPlayer> script_;
+  std::vector<ScriptEvent> events_;
+  std::vector<std::string> complaints_;
+  int64_t frame_ = 0;
+};
+
+}  // namespace autoplay
+}  // namespace quenby

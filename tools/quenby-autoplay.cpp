@@ -1,0 +1,280 @@
+// quenby-autoplay: plays the levels headless, through the same input path as a finger,
+// and says whether each one is fair: cleared, with how many continues, after how long of
+// play, how hard (the difficulty figure), and whether standing still anywhere on a grid
+// over the field would see it through.
+//
+//   quenby-autoplay (--all | --level LIST) [--data DIR] [--seed N] [--jobs N]
+//                   [--report FILE.md] [--plot FILE.png] [--replays DIR] [--verify]
+//                   [--grid CxR] [--check] [--quiet]
+//
+// LIST: level numbers as the title shows them (1 is the first), e.g. 1,15,30 or 3-7.
+// --replays DIR writes each cleared run as DIR/level-NN.script with DIR/prefs, the
+// preference folder it plays with; --verify plays each replay in the game next to this
+// tool and checks it clears there too. --check: exit 1 unless every level played passes.
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "autoplay/LevelPlay.h"
+#include "autoplay/LevelReport.h"
+#include "autoplay/Ramp.h"
+#include "autoplay/ReplayCheck.h"
+#include "flow/GameLevelReader.h"
+
+namespace {
+
+using namespace quenby::autoplay;
+
+struct Options {
+  bool all = false;
+  std::vector<int> levels;  // 1-based
+  std::string dataDir;
+  uint64_t seed = 1;
+  int jobs = 3;
+  int columns = 7, rows = 12;
+  std::string report, plot, replays;
+  bool verify = false, check = false, quiet = false;
+};
+
+constexpr const char* kUsage =
+    "usage: quenby-autoplay (--all | --level LIST) [--data DIR] [--seed N] [--jobs N]\n"
+    "                       [--report FILE.md] [--plot FILE.png] [--replays DIR] [--verify]\n"
+    "                       [--grid CxR] [--check] [--quiet]\n"
+    "  LIST   level numbers as the title shows them, e.g. 1,15,30 or 3-7\n";
+
+bool WholeNumber(std::string_view text, long long& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseLevels(const std::string& text, std::vector<int>& out, std::string& error) {
+  size_t from = 0;
+  while (from <= text.size()) {
+    const size_t comma = text.find(',', from);
+    const std::string part =
+        text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    const size_t dash = part.find('-');
+    long long a = 0, b = 0;
+    const bool ok = dash == std::string::npos ? WholeNumber(part, a) && (b = a, true)
+                                              : WholeNumber(part.substr(0, dash), a) &&
+                                                    WholeNumber(part.substr(dash + 1), b);
+    if (!ok || a < 1 || b < a || b > 10000) {
+      error = "--level: expected level numbers from 1 such as 1,15,30 or 3-7, got \"" + text + "\"";
+      return false;
+    }
+    for (long long n = a; n <= b; ++n) out.push_back(static_cast<int>(n));
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return true;
+}
+
+bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (arg == "--all") {
+      o.all = true;
+    } else if (arg == "--level") {
+      if (!value(v) || !ParseLevels(v, o.levels, error)) return false;
+    } else if (arg == "--data") {
+      if (!value(o.dataDir)) return false;
+    } else if (arg == "--seed") {
+      if (!value(v)) return false;
+      if (!WholeNumber(v, n) || n < 0) {
+        error = "--seed needs a whole number 0 or more, got \"" + v + "\"";
+        return false;
+      }
+      o.seed = static_cast<uint64_t>(n);
+    } else if (arg == "--jobs") {
+      if (!value(v)) return false;
+      if (!WholeNumber(v, n) || n < 1 || n > 64) {
+        error = "--jobs needs a whole number 1..64, got \"" + v + "\"";
+        return false;
+      }
+      o.jobs = static_cast<int>(n);
+    } else if (arg == "--grid") {
+      if (!value(v)) return false;
+      const size_t x = v.find('x');
+      long long c = 0, r = 0;
+      if (x == std::string::npos || !WholeNumber(v.substr(0, x), c) ||
+          !WholeNumber(v.substr(x + 1), r) || c < 2 || r < 2 || c > 60 || r > 100) {
+        error = "--grid needs COLUMNSxROWS, each 2 or more, such as 7x12; got \"" + v + "\"";
+        return false;
+      }
+      o.columns = static_cast<int>(c);
+      o.rows = static_cast<int>(r);
+    } else if (arg == "--report") {
+      if (!value(o.report)) return false;
+    } else if (arg == "--plot") {
+      if (!value(o.plot)) return false;
+    } else if (arg == "--replays") {
+      if (!value(o.replays)) return false;
+    } else if (arg == "--verify") {
+      o.verify = true;
+    } else if (arg == "--check") {
+      o.check = true;
+    } else if (arg == "--quiet") {
+      o.quiet = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::printf("%s", kUsage);
+      std::exit(0);
+    } else {
+      error = "unknown argument \"" + arg + "\"";
+      return false;
+    }
+  }
+  if (o.all == !o.levels.empty()) error = "give either --all or --level LIST";
+  return error.empty();
+}
+
+// With a trailing '/', or "" when the system will not say.
+std::string ExecutableFolder() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string() + "/";
+}
+
+std::string CommandLine(int argc, char** argv) {
+  std::string line = "quenby-autoplay";
+  for (int i = 1; i < argc; ++i) line += std::string(" ") + argv[i];
+  return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  std::string error;
+  if (!ParseArgs(argc, argv, o, error)) {
+    std::fprintf(stderr, "quenby-autoplay: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  const std::string exeDir = ExecutableFolder();
+  if (o.dataDir.empty()) o.dataDir = exeDir + "data";
+  quenby::engine::DataProblems problems;
+  const auto levels = quenby::LoadGameLevels(o.dataDir + "/levels.json", problems);
+  if (!problems.Empty()) {
+    std::fprintf(stderr, "quenby-autoplay: the levels cannot be read:\n%s",
+                 problems.ToString().c_str());
+    return 1;
+  }
+  const int count = static_cast<int>(levels.size());
+  if (o.all) {
+    for (int n = 1; n <= count; ++n) o.levels.push_back(n);
+  }
+  for (int n : o.levels) {
+    if (n > count) {
+      std::fprintf(stderr, "quenby-autoplay: there is no level %d; %s has %d\n", n,
+                   (o.dataDir + "/levels.json").c_str(), count);
+      return 2;
+    }
+  }
+
+  // Replays go where asked, or, only to be checked, to a folder that goes away after.
+  std::string replays = o.replays;
+  std::optional<std::filesystem::path> scratch;
+  if (replays.empty() && o.verify) {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "quenby-autoplay-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+      std::fprintf(stderr, "quenby-autoplay: cannot make a temporary folder\n");
+      return 1;
+    }
+    scratch = folder;
+    replays = folder;
+  }
+  std::string prefsFile;
+  if (!replays.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(replays + "/prefs", ec);
+    prefsFile = replays + "/prefs/prefs.json";
+    std::ofstream(prefsFile, std::ios::binary | std::ios::trunc) << AllClearedPrefs(count);
+    if (ec || !std::filesystem::exists(prefsFile)) {
+      std::fprintf(stderr, "quenby-autoplay: cannot write %s\n", prefsFile.c_str());
+      return 1;
+    }
+  }
+
+  std::vector<LevelLine> lines;
+  for (int n : o.levels) {
+    LevelPlayOptions play;
+    play.dataDir = o.dataDir;
+    play.seed = o.seed;
+    play.jobs = o.jobs;
+    play.gridColumns = o.columns;
+    play.gridRows = o.rows;
+    play.progress = !o.quiet;
+    char name[32];
+    std::snprintf(name, sizeof name, "/level-%02d.script", n);
+    if (!replays.empty()) play.replayPath = replays + name;
+    if (!o.quiet) std::fprintf(stderr, "level %d: playing\n", n);
+    LevelLine line;
+    line.play = PlayLevel(play, n - 1);
+    if (line.play.cleared && !play.replayPath.empty()) {
+      line.replay.path = play.replayPath;
+      if (o.verify) {
+        const ReplayCheckResult checked = CheckReplay(
+            exeDir + "quenby", o.dataDir, o.seed, play.replayPath, prefsFile, line.play.continues);
+        line.replay.checked = true;
+        line.replay.ok = checked.ok;
+        line.replay.why = checked.why;
+      }
+    }
+    std::printf("%s\n", SummaryLine(line).c_str());
+    for (const std::string& c : line.play.complaints) std::printf("    game log: %s\n", c.c_str());
+    std::fflush(stdout);
+    lines.push_back(std::move(line));
+  }
+
+  std::vector<double> figures;
+  for (const LevelLine& l : lines) figures.push_back(l.play.difficulty);
+  if (figures.size() >= 2) {
+    const Step worst = WorstStep(figures);
+    std::printf("ramp: Spearman %.3f, steepest drop %.3f (level %d after level %d)\n",
+                Spearman(figures), worst.ratio, lines[worst.at].play.index + 1,
+                lines[worst.at > 0 ? worst.at - 1 : 0].play.index + 1);
+  }
+  int status = 0;
+  if (!o.report.empty()) {
+    std::ofstream out(o.report, std::ios::binary | std::ios::trunc);
+    out << MarkdownReport(lines, CommandLine(argc, argv));
+    if (!out) {
+      std::fprintf(stderr, "quenby-autoplay: cannot write %s\n", o.report.c_str());
+      status = 1;
+    }
+  }
+  if (!o.plot.empty() && !WriteDifficultyChart(lines, o.plot, error)) {
+    std::fprintf(stderr, "quenby-autoplay: %s\n", error.c_str());
+    status = 1;
+  }
+  if (scratch) {
+    std::error_code ec;
+    std::filesystem::remove_all(*scratch, ec);
+  }
+  bool allPass = true;
+  for (const LevelLine& l : lines) allPass = allPass && Passes(l);
+  if (o.check && !allPass) {
+    std::printf(
+        "check failed: a level above is not cleared without a continue, is beaten by "
+        "standing still, or its replay does not clear in the game\n");
+    status = 1;
+  }
+  return status;
+}
