@@ -7,7 +7,8 @@
 //                   [--report FILE.md] [--plot FILE.png] [--replays DIR] [--verify]
 //                   [--grid CxR] [--check] [--quiet]
 //
-// LIST: level numbers as the title shows them (1 is the first), e.g. 1,15,30 or 3-7.
+// LIST: level numbers as the title shows them (1 is the first), e.g. 1,15,30 or 3-7;
+// first, middle and last name those levels of however many there are.
 // --replays DIR writes each cleared run as DIR/level-NN.script with DIR/prefs, the
 // preference folder it plays with; --verify plays each replay in the game next to this
 // tool and checks it clears there too. --check: exit 1 unless every level played passes.
@@ -34,6 +35,7 @@ using namespace quenby::autoplay;
 
 struct Options {
   bool all = false;
+  std::string levelList;    // as given; read once the level count is known
   std::vector<int> levels;  // 1-based
   std::string dataDir;
   uint64_t seed = 1;
@@ -47,26 +49,33 @@ constexpr const char* kUsage =
     "usage: quenby-autoplay (--all | --level LIST) [--data DIR] [--seed N] [--jobs N]\n"
     "                       [--report FILE.md] [--plot FILE.png] [--replays DIR] [--verify]\n"
     "                       [--grid CxR] [--check] [--quiet]\n"
-    "  LIST   level numbers as the title shows them, e.g. 1,15,30 or 3-7\n";
+    "  LIST   level numbers as the title shows them, e.g. 1,15,30, 3-7 or first,middle,last\n";
 
 bool WholeNumber(std::string_view text, long long& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool ParseLevels(const std::string& text, std::vector<int>& out, std::string& error) {
+// first, middle and last stand for those levels of however many there are.
+bool ParseLevels(const std::string& text, int count, std::vector<int>& out, std::string& error) {
   size_t from = 0;
   while (from <= text.size()) {
     const size_t comma = text.find(',', from);
-    const std::string part =
+    std::string part =
         text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (part == "first") part = "1";
+    if (part == "middle") part = std::to_string((count + 1) / 2);
+    if (part == "last") part = std::to_string(count);
     const size_t dash = part.find('-');
     long long a = 0, b = 0;
     const bool ok = dash == std::string::npos ? WholeNumber(part, a) && (b = a, true)
                                               : WholeNumber(part.substr(0, dash), a) &&
                                                     WholeNumber(part.substr(dash + 1), b);
     if (!ok || a < 1 || b < a || b > 10000) {
-      error = "--level: expected level numbers from 1 such as 1,15,30 or 3-7, got \"" + text + "\"";
+      error =
+          "--level: expected level numbers from 1 such as 1,15,30, 3-7 or first,middle,last; "
+          "got \"" +
+          text + "\"";
       return false;
     }
     for (long long n = a; n <= b; ++n) out.push_back(static_cast<int>(n));
@@ -92,7 +101,7 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     if (arg == "--all") {
       o.all = true;
     } else if (arg == "--level") {
-      if (!value(v) || !ParseLevels(v, o.levels, error)) return false;
+      if (!value(o.levelList)) return false;
     } else if (arg == "--data") {
       if (!value(o.dataDir)) return false;
     } else if (arg == "--seed") {
@@ -140,7 +149,7 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
-  if (o.all == !o.levels.empty()) error = "give either --all or --level LIST";
+  if (o.all == !o.levelList.empty()) error = "give either --all or --level LIST";
   return error.empty();
 }
 
@@ -178,6 +187,9 @@ int main(int argc, char** argv) {
   const int count = static_cast<int>(levels.size());
   if (o.all) {
     for (int n = 1; n <= count; ++n) o.levels.push_back(n);
+  } else if (!ParseLevels(o.levelList, count, o.levels, error)) {
+    std::fprintf(stderr, "quenby-autoplay: %s\n%s", error.c_str(), kUsage);
+    return 2;
   }
   for (int n : o.levels) {
     if (n > count) {

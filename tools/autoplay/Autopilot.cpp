@@ -86,6 +86,10 @@ bool Autopilot::PlayFrame(Report& report) {
         std::clamp(static_cast<int>(share * PathStats::kShareBins), 0, PathStats::kShareBins - 1);
     ++stats_.shareBins[bin];
   }
+  if (stats_.roundFrames % settings_.sampleEvery == 0) {
+    ++stats_.fieldSamples;
+    stats_.fieldSum += meter_.FieldShare();
+  }
   return true;
 }
 

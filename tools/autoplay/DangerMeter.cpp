@@ -77,6 +77,38 @@ float DangerMeter::ThreatenedShare(engine::Vec2 at) const {
   return static_cast<float>(blocked) / static_cast<float>(ring_.size());
 }
 
+float DangerMeter::FieldShare() const {
+  constexpr int kColumns = 9, kRows = 16;
+  marked_.assign(kColumns * kRows, false);
+  const float stepX = 2.0f * half_.x / (kColumns - 1), stepY = 2.0f * half_.y / (kRows - 1);
+  int threatened = 0;
+  for (const auto& f : flights_) {
+    const engine::Vec2 by = f.velocity * settings_.lookAhead;
+    const float touch = f.radius + noseRadius_ + kPad;
+    // Only the grid points inside the sweep's box can be on it.
+    const float x0 = std::min(f.position.x, f.position.x + by.x) - touch;
+    const float x1 = std::max(f.position.x, f.position.x + by.x) + touch;
+    const float y0 = std::min(f.position.y, f.position.y + by.y) - touch;
+    const float y1 = std::max(f.position.y, f.position.y + by.y) + touch;
+    const int i0 = std::max(0, static_cast<int>(std::ceil((x0 + half_.x) / stepX)));
+    const int i1 = std::min(kColumns - 1, static_cast<int>(std::floor((x1 + half_.x) / stepX)));
+    const int j0 = std::max(0, static_cast<int>(std::ceil((y0 + half_.y) / stepY)));
+    const int j1 = std::min(kRows - 1, static_cast<int>(std::floor((y1 + half_.y) / stepY)));
+    for (int j = j0; j <= j1; ++j) {
+      for (int i = i0; i <= i1; ++i) {
+        const size_t k = static_cast<size_t>(j * kColumns + i);
+        if (marked_[k]) continue;
+        const engine::Vec2 p{-half_.x + stepX * i, -half_.y + stepY * j};
+        if (SegmentDistance(p, f.position, by) < touch) {
+          marked_[k] = true;
+          ++threatened;
+        }
+      }
+    }
+  }
+  return static_cast<float>(threatened) / static_cast<float>(kColumns * kRows);
+}
+
 float DangerMeter::Risk(engine::Vec2 at) const {
   float risk = 0.0f;
   for (const auto& f : flights_) {

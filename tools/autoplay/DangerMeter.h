@@ -1,14 +1,15 @@
-// How hard the pollen presses on the nose at one moment, measured on the bullets in flight
-// as they are now, each flying straight on. The planner ranks its copies of the round by
-// it, and the difficulty figure averages it over a cleared round.
+// How hard the pollen presses at one moment, measured on the bullets in flight as they
+// are now, each flying straight on for a look-ahead of half a second.
 //
-// The figure is the threatened share of the nose's escape room: of the points the nose
-// could reach in a human's reaction time (a disk around it, kept inside the field; the
-// field's edge takes room too), the share that some pollen will pass over within the next
-// half second. A person needs somewhere to go: the fewer free places within reach, and the
-// sooner they close, the more precise and the faster the next move has to be. It grows
-// with how many bullets come near, how fast they are, and how close aimed ones follow the
-// nose, and it does not grow with bullets far away that a person can ignore.
+// The difficulty figure is the field's threatened share: of a grid of points over the
+// whole field, the share some pollen will pass over within the next half second. That is
+// the part of the screen a person cannot be in a moment from now: the less room is left,
+// the more there is to read, the further and the more precisely the nose has to go, and
+// the less time there is to decide. It grows with the number of bullets, their speed and
+// how widely they spread, and it is a property of the level more than of how well it is
+// played. Near, the same share of the nose's own escape room (the points it can reach in a
+// reaction time), says how close the pollen came to a good player; the planner steers by
+// it.
 #pragma once
 
 #include <vector>
@@ -37,6 +38,9 @@ class DangerMeter {
   float NearestGap(engine::Vec2 at, float seconds = 0.0f) const;
   // 0..1: the threatened share of the escape room around `at`.
   float ThreatenedShare(engine::Vec2 at) const;
+  // 0..1: the same over the whole field, on a grid of points (what the nose could meet
+  // anywhere, wherever it is).
+  float FieldShare() const;
   // 0 and up: pollen closing in on a nose standing at `at`, each weighed by how near it
   // passes and how soon (1 is about one bullet passing within a hair right now).
   float Risk(engine::Vec2 at) const;
@@ -51,8 +55,9 @@ class DangerMeter {
   engine::Vec2 half_;
   Settings settings_;
   std::vector<engine::BulletPool::Flight> flights_;
-  std::vector<engine::Vec2> ring_;   // the escape room's sample points, around the origin
-  mutable std::vector<Sweep> near_;  // scratch of ThreatenedShare
+  std::vector<engine::Vec2> ring_;    // the escape room's sample points, around the origin
+  mutable std::vector<Sweep> near_;   // scratch of ThreatenedShare
+  mutable std::vector<bool> marked_;  // scratch of FieldShare
 };
 
 }  // namespace quenby::autoplay

@@ -353,7 +353,10 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
     result.cleared = true;
     result.continues = s.continues;
     result.survivedSeconds = s.roundFrames / 60.0;
-    result.difficulty = s.samples > 0 ? 100.0 * s.shareSum / static_cast<double>(s.samples) : 0.0;
+    result.near = s.samples > 0 ? 100.0 * s.shareSum / static_cast<double>(s.samples) : 0.0;
+    result.field =
+        s.fieldSamples > 0 ? 100.0 * s.fieldSum / static_cast<double>(s.fieldSamples) : 0.0;
+    result.difficulty = result.field;
     result.peak = Percentile(s, 0.9);
     result.closeShare =
         s.roundFrames > 0 ? 100.0 * s.closeFrames / static_cast<double>(s.roundFrames) : 0.0;

@@ -31,9 +31,12 @@ struct LevelPlayResult {
   bool cleared = false;
   int continues = 0;
   double survivedSeconds = 0.0;  // play with the nose alive, over every attempt
-  double difficulty = 0.0;       // mean threatened share of the escape room, percent
-  double peak = 0.0;             // its 90th percentile, percent
-  double closeShare = 0.0;       // share of play with pollen within a nose radius, percent
+  // The difficulty figure, percent: field below.
+  double difficulty = 0.0;
+  double field = 0.0;       // mean threatened share of the whole field, percent
+  double near = 0.0;        // mean threatened share of the nose's escape room, percent
+  double peak = 0.0;        // the 90th percentile of near, percent
+  double closeShare = 0.0;  // share of play with pollen within a nose radius, percent
   std::vector<engine::Vec2> standingSurvivors;  // grid points (world) that lived to the clear
   int gridPoints = 0;
   int steps = 0;     // search steps

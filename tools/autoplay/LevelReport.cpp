@@ -65,17 +65,19 @@ std::string SummaryLine(const LevelLine& line) {
 std::string MarkdownReport(const std::vector<LevelLine>& lines, const std::string& command) {
   std::string out = "# Autoplayer report\n\n`" + command + "`\n\n";
   out +=
-      "| Level | Name | Length (s) | Cleared | Continues | Survived (s) | Difficulty | Peak | "
-      "Close calls | Standing still | Replay | Run (s) |\n"
-      "| ---: | --- | ---: | --- | ---: | ---: | ---: | ---: | ---: | --- | --- | ---: |\n";
+      "| Level | Name | Length (s) | Cleared | Continues | Survived (s) | Difficulty | Near | "
+      "Field | Peak | Close calls | Standing still | Replay | Run (s) |\n"
+      "| ---: | --- | ---: | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- | --- | "
+      "---: |\n";
   for (const LevelLine& l : lines) {
     const LevelPlayResult& p = l.play;
     out += fmt::format(
-        "| {} | {} | {} | {} | {} | {:.1f} | {:.2f} | {:.0f} | {:.1f} % | {} | {} | {:.1f} |\n",
+        "| {} | {} | {} | {} | {} | {:.1f} | {:.2f} | {:.2f} | {:.2f} | {:.0f} | {:.1f} % | {} | "
+        "{} | {:.1f} |\n",
         p.index + 1, p.name, p.lengthSeconds,
         p.cleared ? "yes" : (p.error.empty() ? "**no**" : "**no**: " + p.error), p.continues,
-        p.survivedSeconds, p.difficulty, p.peak, p.closeShare, Standing(p), Replay(l.replay),
-        p.wallSeconds);
+        p.survivedSeconds, p.difficulty, p.near, p.field, p.peak, p.closeShare, Standing(p),
+        Replay(l.replay), p.wallSeconds);
   }
   const std::vector<double> figures = Figures(lines);
   const size_t passing = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), Passes));
@@ -94,15 +96,19 @@ std::string MarkdownReport(const std::vector<LevelLine>& lines, const std::strin
         lines[worst.at > 0 ? worst.at - 1 : 0].play.index + 1);
   }
   out +=
-      "\n**Difficulty** is the mean, over the cleared round, of the share of the nose's escape "
-      "room that pollen threatens: of the points the nose can reach in a reaction time (a disk "
-      "of 1.2 units around it, inside the field), the share some bullet will pass over within "
-      "the next half second, flying straight on. It grows with how many bullets come near, how "
-      "fast they come and how closely aimed ones follow the nose, and not with bullets far away, "
-      "so it tracks how precise and how quick a person's next move has to be. **Peak** is its "
-      "90th percentile; **close calls** the share of play with pollen within one nose radius of "
-      "the nose. **Standing still**: the nose held at each point of a grid over the field from "
-      "the round's start; a level passes only if every one is hit.\n";
+      "\n**Difficulty** (= **Field**) is the share of the field pollen threatens, averaged "
+      "over the cleared round (percent): of a grid of points over the whole field, the share "
+      "some bullet will pass over within the next half second, flying straight on. It is the "
+      "part of the screen a person cannot be in a moment from now: the less room is left, the "
+      "more there is to read, the further and more precisely the nose has to go, and the less "
+      "time there is to decide. It grows with the number of bullets, their speed and how "
+      "widely they spread, and it is a property of the level rather than of how well it is "
+      "played. **Near**: the same share of the nose's own escape room (the points it can reach "
+      "in a reaction time, 1.2 units around it), how close the pollen comes to a player who "
+      "dodges as well as the autoplayer; **peak** its 90th percentile; **close calls** the "
+      "share of play with pollen within one nose radius of the nose. **Standing still**: the "
+      "nose held at each point of a grid over the field from the round's start; a level passes "
+      "only if every one is hit.\n";
   return out;
 }
 
@@ -118,11 +124,10 @@ bool WriteDifficultyChart(const std::vector<LevelLine>& lines, const std::string
   engine::RasterCanvas canvas(left + plotW + right, top + plotH + bottom, kBack);
   double top100 = 10.0;
   for (const LevelLine& l : lines)
-    top100 = std::max(top100, std::max(l.play.difficulty, l.play.peak));
+    top100 = std::max(top100, std::max(l.play.difficulty, l.play.near));
   const double scale = std::ceil(top100 / 10.0) * 10.0;
   auto y = [&](double v) { return top + plotH - static_cast<int>(std::lround(v / scale * plotH)); };
-  canvas.Text(left, 16, "DIFFICULTY PER LEVEL: THREATENED SHARE OF THE NOSE'S ESCAPE ROOM (%)", 3,
-              kInk);
+  canvas.Text(left, 16, "DIFFICULTY PER LEVEL: SHARE OF THE FIELD POLLEN THREATENS (%)", 3, kInk);
   for (double v = 0.0; v <= scale + 1e-9; v += scale / 5.0) {
     canvas.Fill(left, y(v), plotW, 1, kGrid);
     const std::string label = fmt::format("{:.0f}", v);
@@ -131,7 +136,7 @@ bool WriteDifficultyChart(const std::vector<LevelLine>& lines, const std::string
   for (size_t i = 0; i < lines.size(); ++i) {
     const LevelPlayResult& p = lines[i].play;
     const int x = left + gap + static_cast<int>(i) * (barW + gap);
-    canvas.Fill(x, y(p.peak), barW, y(0) - y(p.peak), kPeak);
+    canvas.Fill(x, y(p.near), barW, y(0) - y(p.near), kPeak);
     const Rgb colour = Passes(lines[i]) ? kPass : (p.cleared ? kContinue : kFail);
     canvas.Fill(x + 3, y(p.difficulty), barW - 6, y(0) - y(p.difficulty), colour);
     const std::string number = std::to_string(p.index + 1);

@@ -34,8 +34,8 @@ std::string MarkdownReport(const std::vector<LevelLine>& lines, const std::strin
 std::string SummaryLine(const LevelLine& line);
 
 // Bars of the figure per level (green: passes; orange: cleared with continues; red: not
-// cleared or beaten by standing still), the 90th percentile as a pale bar behind; false
-// with `error` if the file cannot be written.
+// cleared or beaten by standing still), the near share as a pale bar behind; false with
+// `error` if the file cannot be written.
 bool WriteDifficultyChart(const std::vector<LevelLine>& lines, const std::string& path,
                           std::string& error);
 

@@ -14,6 +14,8 @@ struct PathStats {
   int64_t samples = 0;                 // crowding samples taken
   double shareSum = 0.0;               // their threatened shares summed (0..1 each)
   int32_t shareBins[kShareBins] = {};  // how many samples fell in each 5 % step
+  int64_t fieldSamples = 0;            // whole-field samples taken
+  double fieldSum = 0.0;               // their threatened shares summed (0..1 each)
   int32_t deaths = 0;
   int32_t continues = 0;    // rounds resumed through a watched video
   int64_t clearFrame = -1;  // run frame of the clear, -1 before

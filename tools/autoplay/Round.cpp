@@ -20,9 +20,10 @@ namespace quenby::autoplay {
 
 namespace {
 
+// Nine significant digits read back as the very same float.
 std::string Number(float v) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
   return text;
 }
 

@@ -1,0 +1,71 @@
+// The autoplayer as a designer runs it, on two short levels: one whose only plant fans its
+// pollen straight down (a nose parked in a gap sees it through, so it must not pass), and
+// one whose plant aims at the nose (standing anywhere is hit). The check's exit status,
+// the report's verdicts and the replays, played in the game, say so.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/DataCopy.h"
+#include "support/TempFolder.h"
+
+namespace quenby::testing {
+namespace {
+
+const char* kLevels = R"({"levels": [
+  {"levelName": "Still Air", "levelSecoundLength": 4, "enemies": [
+    {"enemyType": "Cedar", "enemyDirection": "Center", "enemyPosition": "Position6",
+     "bulletSettings": [{"bulletType": "_5WayShot", "bulletNum": 10, "bulletSpeed": 2.5,
+                         "afterDelay": 0.8}]}]},
+  {"levelName": "Eyes On You", "levelSecoundLength": 4, "enemies": [
+    {"enemyType": "Cedar", "enemyDirection": "Center", "enemyPosition": "Position6",
+     "bulletSettings": [{"bulletType": "LinearLockOnShot", "bulletNum": 6, "bulletSpeed": 3.5,
+                         "afterDelay": 0.8}]}]}
+]})";
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(AutoplayToolTest, AParkedNoseThatSurvivesFailsTheCheckAndReplaysClearInTheGame) {
+  DataCopy data;
+  data.Write("levels.json", kLevels);
+  TempFolder out;
+  const std::string tool =
+      (std::filesystem::path(QUENBY_BINARY).parent_path() / "quenby-autoplay").string();
+  const std::string report = out.File("report.md");
+  const std::string replays = out.File("replays");
+  auto run = [&](const std::string& levels) {
+    const std::string command = "'" + tool + "' --data '" + data.Dir() + "' --level " + levels +
+                                " --check --verify --quiet --jobs 2 --replays '" + replays +
+                                "' --report '" + report + "' --plot '" + out.File("d.png") +
+                                "' > '" + out.File("out.txt") + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+
+  EXPECT_EQ(run("2"), 0) << ReadAll(out.File("out.txt"));
+  const std::string aimed = ReadAll(report);
+  EXPECT_NE(aimed.find("| 2 | Eyes On You | 4 | yes | 0 |"), std::string::npos) << aimed;
+  EXPECT_NE(aimed.find("dies everywhere (0/84)"), std::string::npos) << aimed;
+  EXPECT_NE(aimed.find("clears in the game"), std::string::npos) << aimed;
+  EXPECT_TRUE(std::filesystem::exists(replays + "/level-02.script"));
+  EXPECT_TRUE(std::filesystem::exists(replays + "/prefs/prefs.json"));
+  EXPECT_GT(std::filesystem::file_size(out.File("d.png")), 100u);
+
+  EXPECT_EQ(run("1,2"), 1) << "a level beaten by standing still passed the check:\n"
+                           << ReadAll(out.File("out.txt"));
+  const std::string both = ReadAll(report);
+  EXPECT_NE(both.find("| 1 | Still Air | 4 | yes | 0 |"), std::string::npos) << both;
+  EXPECT_NE(both.find("**survives at "), std::string::npos) << both;
+  EXPECT_NE(both.find("1 of 2 levels pass"), std::string::npos) << both;
+}
+
+}  // namespace
+}  // namespace quenby::testing
