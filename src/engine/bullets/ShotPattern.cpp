@@ -115,7 +115,10 @@ BulletSpawn ShotPattern::MakeBullet(float directionDegrees, float speed) const {
 }
 
 bool ShotPattern::Emit(const BulletSpawn& bullet) {
-  if (context_.bullets.Spawn(bullet) != 0) return true;
+  if (const uint64_t id = context_.bullets.Spawn(bullet); id != 0) {
+    if (onEmit) onEmit(id);
+    return true;
+  }
   if (!warnedFull_) {
     warnedFull_ = true;
     context_.log.Warning("ShotPattern {0}: the bullet pool is full ({1} bullets); bullets dropped",

@@ -4,6 +4,8 @@
 // takes their values at the moment it is emitted.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +38,10 @@ class ShotPattern : public Behaviour, public ShotTuning {
 
   // The template; change it only while not shooting.
   ShotPatternConfig config;
+
+  // Called with the id of every bullet this pattern emits, for tools that follow a
+  // pattern's bullets (the check that painted words stay readable); empty in the game.
+  std::function<void(uint64_t id)> onEmit;
 
   // --- used by the kinds ---
   // The node's world position, where bullets start.
