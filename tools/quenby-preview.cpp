@@ -29,7 +29,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataReader.h"
-#include "engine/render/PngWriter.h"
+#include "engine/render/RasterCanvas.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "flow/GameLevelReader.h"
@@ -39,9 +39,8 @@ namespace {
 using namespace quenby;
 using engine::Vec2;
 
-struct Rgb {
-  uint8_t r, g, b;
-};
+using Rgb = engine::RasterCanvas::Rgb;
+using Canvas = engine::RasterCanvas;
 
 // The four pollen colours of the atlas, in cell order, and the sheet's own colours.
 constexpr std::array<Rgb, 4> kPollen = {
@@ -92,63 +91,6 @@ using Tunings = std::array<std::optional<GameLevel::BulletSettings>, kShotTypeCo
 struct Anchor {
   Vec2 position;
   bool isDraw = true;
-};
-
-class Canvas {
- public:
-  Canvas(int width, int height)
-      : width_(width), height_(height), rgba_(size_t(width) * height * 4, 255) {
-    Fill(0, 0, width, height, kBackground);
-  }
-  void Blend(int x, int y, Rgb c, float alpha) {
-    if (x < clipX0_ || y < clipY0_ || x >= clipX1_ || y >= clipY1_) return;
-    uint8_t* p = &rgba_[(size_t(y) * width_ + x) * 4];
-    p[0] = static_cast<uint8_t>(p[0] + (c.r - p[0]) * alpha);
-    p[1] = static_cast<uint8_t>(p[1] + (c.g - p[1]) * alpha);
-    p[2] = static_cast<uint8_t>(p[2] + (c.b - p[2]) * alpha);
-  }
-  void Fill(int x0, int y0, int w, int h, Rgb c) {
-    for (int y = y0; y < y0 + h; ++y)
-      for (int x = x0; x < x0 + w; ++x) Blend(x, y, c, 1.0f);
-  }
-  void Disk(float cx, float cy, float r, Rgb c, float alpha = 1.0f) {
-    for (int y = int(std::floor(cy - r)); y <= int(std::ceil(cy + r)); ++y)
-      for (int x = int(std::floor(cx - r)); x <= int(std::ceil(cx + r)); ++x) {
-        const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-        if (dx * dx + dy * dy <= r * r) Blend(x, y, c, alpha);
-      }
-  }
-  void Ring(float cx, float cy, float r, float thickness, Rgb c) {
-    const float outer = r + thickness * 0.5f, inner = std::max(0.0f, r - thickness * 0.5f);
-    for (int y = int(std::floor(cy - outer)); y <= int(std::ceil(cy + outer)); ++y)
-      for (int x = int(std::floor(cx - outer)); x <= int(std::ceil(cx + outer)); ++x) {
-        const float dx = x + 0.5f - cx, dy = y + 0.5f - cy, d2 = dx * dx + dy * dy;
-        if (d2 <= outer * outer && d2 >= inner * inner) Blend(x, y, c, 1.0f);
-      }
-  }
-  // Text coverage blended in colour `c` with its top-left at (x, y).
-  void Text(int x, int y, const engine::TextCoverage& text, Rgb c) {
-    for (int ty = 0; ty < text.height; ++ty)
-      for (int tx = 0; tx < text.width; ++tx) {
-        const uint8_t a = text.alpha[size_t(ty) * size_t(text.width) + size_t(tx)];
-        if (a != 0) Blend(x + tx, y + ty, c, float(a) / 255.0f);
-      }
-  }
-  void Clip(int x, int y, int w, int h) {
-    clipX0_ = std::max(0, x);
-    clipY0_ = std::max(0, y);
-    clipX1_ = std::min(width_, x + w);
-    clipY1_ = std::min(height_, y + h);
-  }
-  void NoClip() { Clip(0, 0, width_, height_); }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  const std::vector<uint8_t>& Pixels() const { return rgba_; }
-
- private:
-  int width_, height_;
-  std::vector<uint8_t> rgba_;
-  int clipX0_ = 0, clipY0_ = 0, clipX1_ = width_, clipY1_ = height_;
 };
 
 // World point to pixel inside a cell whose top-left is (x0, y0).
@@ -204,7 +146,7 @@ void DrawLabel(Canvas& canvas, int x, int y, int width, const std::string& text,
     const engine::TextCoverage drawn = font.Draw(line);
     for (int by = y; by < y + lineHeight; ++by)
       for (int bx = x - 2; bx < x + drawn.width + 2; ++bx) canvas.Blend(bx, by, kOutline, 0.7f);
-    canvas.Text(x, y, drawn, kLabel);
+    canvas.Coverage(x, y, drawn.width, drawn.height, drawn.alpha, kLabel);
     y += lineHeight;
   }
 }
@@ -422,15 +364,14 @@ int main(int argc, char** argv) {
             cellH = int(std::lround(kFieldHeight * ppu));
   const int columns = single ? 1 : 8;
   const int rows = int((chosen.size() + size_t(columns) - 1) / size_t(columns));
-  Canvas canvas(columns * (cellW + kGap) + kGap, rows * (cellH + kGap) + kGap);
+  Canvas canvas(columns * (cellW + kGap) + kGap, rows * (cellH + kGap) + kGap, kBackground);
   for (size_t k = 0; k < chosen.size(); ++k) {
     const auto& mapping = shots[chosen[k]];
     const CellView view{kGap + int(k % size_t(columns)) * (cellW + kGap),
                         kGap + int(k / size_t(columns)) * (cellH + kGap), ppu};
     DrawCell(canvas, view, *font, mapping, anchors, options, tunings[size_t(mapping.Type)]);
   }
-  if (!engine::PngWriter::Write(options.out, canvas.Width(), canvas.Height(), canvas.Pixels(),
-                                error)) {
+  if (!canvas.WritePng(options.out, error)) {
     std::fprintf(stderr, "quenby-preview: %s\n", error.c_str());
     return 1;
   }

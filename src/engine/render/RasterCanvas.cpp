@@ -95,6 +95,16 @@ int RasterCanvas::Text(int x, int y, std::string_view text, int scale, Rgb c) {
   return TextWidth(text, scale);
 }
 
+void RasterCanvas::Coverage(int x, int y, int width, int height, const std::vector<uint8_t>& alpha,
+                            Rgb c) {
+  for (int ty = 0; ty < height; ++ty)
+    for (int tx = 0; tx < width; ++tx) {
+      const uint8_t a =
+          alpha[static_cast<size_t>(ty) * static_cast<size_t>(width) + static_cast<size_t>(tx)];
+      if (a != 0) Blend(x + tx, y + ty, c, static_cast<float>(a) / 255.0f);
+    }
+}
+
 void RasterCanvas::Clip(int x, int y, int w, int h) {
   clipX0_ = std::max(0, x);
   clipY0_ = std::max(0, y);

@@ -30,6 +30,9 @@ class RasterCanvas {
   // draw as a gap. Returns the width drawn.
   int Text(int x, int y, std::string_view text, int scale, Rgb c);
   static int TextWidth(std::string_view text, int scale);
+  // Blends an alpha coverage bitmap (width x height bytes, rows top down; 255 fully
+  // covered), such as a font's drawn line, in colour c with its top left at (x, y).
+  void Coverage(int x, int y, int width, int height, const std::vector<uint8_t>& alpha, Rgb c);
 
   void Clip(int x, int y, int w, int h);
   void NoClip() { Clip(0, 0, width_, height_); }
