@@ -281,7 +281,13 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(*scratch, ec);
   }
   bool allPass = true;
-  for (const LevelLine& l : lines) allPass = allPass && Passes(l);
+  int passed = 0;
+  for (const LevelLine& l : lines) {
+    allPass = allPass && Passes(l);
+    passed += Passes(l) ? 1 : 0;
+  }
+  // The test command's summary reads this last line.
+  std::printf("levels: %d passed, %d failed\n", passed, static_cast<int>(lines.size()) - passed);
   if (o.check && !allPass) {
     std::printf(
         "check failed: a level above is not cleared without a continue, is beaten by "

@@ -16,8 +16,9 @@ namespace {
 constexpr int kTouchMs = 1500;
 constexpr int kDragMs = 1700;  // the drag toward the plant starts here, 20 steps of 16 ms
 
-// The touch on the field, then a drag that puts the nose (which rides 0.6 units above the
-// finger) onto the plant at `plant` (canvas px), then holding still there.
+// The touch on the field, then a drag that puts the nose (which rides 1.35 units above the
+// finger) onto the muzzle of the plant based at `plant` (canvas px; the muzzle is 0.78
+// above the base), then holding still there.
 std::string DragOntoPlant(double plantX, double plantY, const std::string& extra) {
   std::ostringstream s;
   s << kTouchMs << " down 360 1000\n";

@@ -134,7 +134,7 @@ std::vector<Order> Autopilot::Choose(const Order& expand) {
   for (int m = 0; m < std::min(expand.moves, Order::kMaxMoves); ++m) {
     const engine::Vec2 target{static_cast<float>(expand.move[m][0]),
                               static_cast<float>(expand.move[m][1])};
-    ranked.push_back({Forecast(target, expand.frames), m});
+    ranked.push_back({Forecast(target, expand.frames + 8), m});
   }
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });

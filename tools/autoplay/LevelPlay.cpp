@@ -21,8 +21,8 @@ namespace {
 constexpr int kSegmentFrames = 10;      // one move of the finger, then a look
 constexpr int kCheckpointFrames = 120;  // a saved point every two seconds of play
 constexpr int kRetreatFrames = 60;      // go back at least this far before a wipe-out
-constexpr int kRetriesPerCheckpoint = 2;
-constexpr size_t kCheckpointsKept = 4;
+constexpr int kRetriesPerCheckpoint = 3;
+constexpr size_t kCheckpointsKept = 6;
 
 struct Search {
   int width;                   // copies kept after a step
