@@ -27,6 +27,7 @@
 #include "autoplay/LevelReport.h"
 #include "autoplay/Ramp.h"
 #include "autoplay/ReplayCheck.h"
+#include "common/ToolArguments.h"
 #include "flow/GameLevelReader.h"
 
 namespace {
@@ -86,16 +87,10 @@ bool ParseLevels(const std::string& text, int count, std::vector<int>& out, std:
 }
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        error = arg + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
+  quenby::ToolArguments args(argc, argv);
+  while (args.Next()) {
+    const std::string& arg = args.Flag();
+    auto value = [&](std::string& out) { return args.Value(out, error); };
     std::string v;
     long long n = 0;
     if (arg == "--all") {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ToolArguments.h"
 #include "enemies/EnemySettingsReader.h"
 #include "enemies/ShotPatternTuning.h"
 #include "enemies/ShotType.h"
@@ -223,16 +224,10 @@ bool ParseFloat(const std::string& text, float& out) {
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
   bool all = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        error = arg + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
+  ToolArguments args(argc, argv);
+  while (args.Next()) {
+    const std::string& arg = args.Flag();
+    auto value = [&](std::string& out) { return args.Value(out, error); };
     std::string v;
     if (arg == "--help") {
       o.help = true;
