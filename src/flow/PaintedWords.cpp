@@ -1,4 +1,4 @@
-#include "enemies/PaintedWords.h"
+#include "flow/PaintedWords.h"
 
 #include <cmath>
 #include <map>

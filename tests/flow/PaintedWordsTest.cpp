@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/EnemySettingsReader.h"
-#include "enemies/PaintedWords.h"
+#include "flow/PaintedWords.h"
 
 namespace quenby {
 namespace {
