@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/Script.h"
+
 namespace quenby {
 
 namespace {
@@ -38,10 +40,6 @@ const char* KeyWord(int key) {
   }
 }
 
-// The shortest text that reads back as the same float, so a replayed finger lands on
-// exactly the recorded pixel.
-std::string Coordinate(float value) { return fmt::format("{}", value); }
-
 }  // namespace
 
 bool InputRecorder::Open(const std::string& path, uint64_t seed, const std::string& dataHash,
@@ -51,8 +49,7 @@ bool InputRecorder::Open(const std::string& path, uint64_t seed, const std::stri
     error = "--record: cannot open '" + path + "' for writing: " + std::strerror(errno);
     return false;
   }
-  const std::string header = fmt::format("# quenby replay\n# seed {}\n# data {}\n", seed,
-                                         dataHash.empty() ? "unknown" : dataHash);
+  const std::string header = ReplayHeader(seed, dataHash);
   ok_ = std::fputs(header.c_str(), file_) >= 0;
   return true;
 }
@@ -71,7 +68,7 @@ void InputRecorder::Record(int64_t frame, const std::vector<engine::InputEvent>&
                            const std::vector<AdCommand>& ads) {
   for (AdCommand ad : ads) Line(frame, std::string("ad ") + AdWord(ad));
   for (const engine::InputEvent& e : input) {
-    const std::string at = Coordinate(e.position.x) + " " + Coordinate(e.position.y);
+    const std::string at = ScriptCoordinate(e.position.x) + " " + ScriptCoordinate(e.position.y);
     switch (e.kind) {
       case engine::InputEventKind::PointerDown:
         finger_ = e.position;

@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -220,5 +222,12 @@ ScriptParseResult LoadScript(const std::string& path) {
   if (file.bad()) return failed("cannot read the script file");
   return ParseScript(text.str(), path);
 }
+
+std::string ReplayHeader(uint64_t seed, const std::string& dataHash) {
+  return fmt::format("# quenby replay\n# seed {}\n# data {}\n", seed,
+                     dataHash.empty() ? "unknown" : dataHash);
+}
+
+std::string ScriptCoordinate(float value) { return fmt::format("{}", value); }
 
 }  // namespace quenby

@@ -29,6 +29,14 @@ struct ScriptParseResult {
   bool Ok() const { return errors.empty(); }
 };
 
+// The first lines of a recorded run ("# quenby replay", "# seed N", "# data HASH"): a
+// script that begins so plays with that seed, and says when the data it was made on has
+// changed. An empty hash is written as "unknown".
+std::string ReplayHeader(uint64_t seed, const std::string& dataHash);
+// The shortest text that reads back as the same float, so a replayed finger lands on
+// exactly the recorded pixel.
+std::string ScriptCoordinate(float value);
+
 // Parses script text; fileName only labels the errors.
 ScriptParseResult ParseScript(const std::string& text, const std::string& fileName);
 

@@ -8,10 +8,12 @@
 #include <set>
 #include <utility>
 
+#include "app/Script.h"
 #include "autoplay/Autopilot.h"
 #include "autoplay/ForkTree.h"
 #include "autoplay/PositionQuality.h"
 #include "autoplay/Round.h"
+#include "engine/data/DataHash.h"
 #include "flow/GameData.h"
 
 namespace quenby::autoplay {
@@ -115,13 +117,13 @@ double Percentile(const PathStats& s, double q) {
   return 100.0;
 }
 
-std::string ReplayHeader(const LevelPlayOptions& o, int index, const std::string& name) {
-  return "# Level " + std::to_string(index + 1) + " \"" + name +
-         "\", played by quenby-autoplay (seed " + std::to_string(o.seed) +
-         ").\n"
-         "# Watch it: quenby --prefs PREFS --seed " +
-         std::to_string(o.seed) +
-         " --script THIS_FILE\n"
+// The recorder's header (the seed and the data's fingerprint, which --script reads), then
+// what the replay is and how to watch it.
+std::string LevelReplayHeader(const LevelPlayOptions& o, int index, const std::string& name) {
+  return ReplayHeader(o.seed, engine::DataHash(o.dataDir)) + "# Level " +
+         std::to_string(index + 1) + " \"" + name +
+         "\", played by quenby-autoplay.\n"
+         "# Watch it: quenby --prefs PREFS --script THIS_FILE\n"
          "# where PREFS is the replays' prefs folder (every level cleared): the script picks\n"
          "# this level with the title's previous button, then plays it as a finger would.\n";
 }
@@ -163,7 +165,7 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
   const engine::Vec2 half = round->FieldHalfSize();
 
   Autopilot pilot(*round, finger, Autopilot::Settings{});
-  pilot.SetReplayHeader(ReplayHeader(options, index, result.name));
+  pilot.SetReplayHeader(LevelReplayHeader(options, index, result.name));
   ForkTree tree(
       options.jobs, [&pilot](const Order& o, Report& r) { pilot.Work(o, r); },
       [&pilot](const Order& expand) { return pilot.Choose(expand); });

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ApplicationControl.h"
+#include "app/Script.h"
 #include "engine/Engine.h"
 #include "engine/backend/headless/HeadlessHaptics.h"
 #include "engine/backend/headless/HeadlessUrlOpener.h"
@@ -17,17 +18,6 @@
 #include "player/PlayerFacade.h"
 
 namespace quenby::autoplay {
-
-namespace {
-
-// Nine significant digits read back as the very same float.
-std::string Number(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
-  return text;
-}
-
-}  // namespace
 
 std::unique_ptr<Round> Round::Create(const Options& options, std::string& error) {
   engine::DataProblems problems;
@@ -205,10 +195,10 @@ std::string Round::ScriptLines() const {
     out += std::to_string(e.timeMs);
     switch (e.verb) {
       case ScriptVerb::Down:
-        out += " down " + Number(e.position.x) + " " + Number(e.position.y);
+        out += " down " + ScriptCoordinate(e.position.x) + " " + ScriptCoordinate(e.position.y);
         break;
       case ScriptVerb::Move:
-        out += " move " + Number(e.position.x) + " " + Number(e.position.y);
+        out += " move " + ScriptCoordinate(e.position.x) + " " + ScriptCoordinate(e.position.y);
         break;
       case ScriptVerb::Up:
         out += " up";
