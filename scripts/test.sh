@@ -95,6 +95,9 @@ step scripts bash tests/scripts/run.sh
 step web env QUENBY_DESKTOP="$root/build/debug/quenby" bash scripts/web.sh test
 step format bash scripts/check-format.sh
 step fuzz bash scripts/fuzz.sh
+# The autoplayer plays the first, the middle and the last level (debug build): each must
+# be cleared without a continue, beaten nowhere by standing still, and replay in the game.
+step autoplay build/debug/quenby-autoplay --level first,middle,last --check --verify --quiet --jobs "$jobs"
 # Further checks go here, one line each: step NAME COMMAND...
 
 summary

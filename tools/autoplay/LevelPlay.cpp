@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -20,24 +21,28 @@ namespace quenby::autoplay {
 
 namespace {
 
-constexpr int kSegmentFrames = 10;      // one move of the finger, then a look
 constexpr int kCheckpointFrames = 120;  // a saved point every two seconds of play
 constexpr int kRetreatFrames = 60;      // go back at least this far before a wipe-out
-constexpr int kRetriesPerCheckpoint = 3;
 constexpr size_t kCheckpointsKept = 6;
 
 struct Search {
   int width;                   // copies kept after a step
   std::vector<float> reaches;  // rings of finger moves around the nose's target
   int directions;
-  int forks;  // of a copy's moves, this many best forecast are played out
+  int forks;   // of a copy's moves, this many best forecast are played out
+  int frames;  // one move of the finger, then a look
 };
 // Calm while the pollen leaves the nose room; narrow as it closes in; wide after a wipe-out.
-const Search kCalm{3, {0.8f}, 8, 3};
-const Search kNarrow{6, {0.55f, 1.4f}, 8, 5};
-const Search kWide{10, {0.35f, 0.8f, 1.5f}, 8, 8};
+const Search kCalm{3, {0.8f}, 8, 3, 10};
+const Search kNarrow{6, {0.55f, 1.4f}, 8, 5, 10};
+// The search is deterministic, so a retry from the same saved point must look differently
+// to find anything new: each retry is wider and moves in steps of another length.
+const Search kWide[] = {{10, {0.35f, 0.8f, 1.5f}, 8, 8, 10},
+                        {13, {0.35f, 0.8f, 1.5f}, 8, 10, 8},
+                        {16, {0.3f, 0.7f, 1.2f, 1.9f}, 8, 12, 12}};
 
-constexpr int kWideSteps = 30;
+constexpr int kWideSteps = 24;
+constexpr int kRetriesPerCheckpoint = static_cast<int>(std::size(kWide));
 
 struct Member {
   uint32_t id = 0;
@@ -209,6 +214,7 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
   std::vector<Member> beam{start};
   std::vector<Checkpoint> checkpoints{{start, 0}};
   int wideUntil = -1;
+  int wideLevel = 0;  // which of kWide, while wide
   std::optional<Member> winner;
   int64_t lastProgress = 0;
   auto isCheckpoint = [&](uint32_t id) {
@@ -217,7 +223,8 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
   };
 
   for (int step = 0;; ++step) {
-    const Search& search = step < wideUntil ? kWide : Calm(beam) ? kCalm : kNarrow;
+    const Search& search =
+        step < wideUntil ? kWide[wideLevel] : Calm(beam) ? kCalm : kNarrow;
     std::vector<size_t> parentOf;  // the beam member each report's copy came from
     for (size_t m = 0; m < beam.size(); ++m) {
       const Report& at = beam[m].report;
@@ -225,7 +232,7 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
           round->NoseTargetFor({static_cast<float>(at.fingerX), static_cast<float>(at.fingerY)});
       Order expand;
       expand.kind = Order::Kind::Expand;
-      expand.frames = kSegmentFrames;
+      expand.frames = search.frames;
       std::set<std::pair<int, int>> fingers;
       auto tryTarget = [&](engine::Vec2 target) {
         target.x = std::clamp(target.x, -half.x, half.x);
@@ -312,7 +319,7 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
       }
     }
     if (back >= 0) {
-      ++checkpoints[static_cast<size_t>(back)].retries;
+      wideLevel = checkpoints[static_cast<size_t>(back)].retries++;
       for (size_t c = static_cast<size_t>(back) + 1; c < checkpoints.size(); ++c) {
         tree.Drop(checkpoints[c].member.id);
       }
