@@ -223,8 +223,7 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
   };
 
   for (int step = 0;; ++step) {
-    const Search& search =
-        step < wideUntil ? kWide[wideLevel] : Calm(beam) ? kCalm : kNarrow;
+    const Search& search = step < wideUntil ? kWide[wideLevel] : Calm(beam) ? kCalm : kNarrow;
     std::vector<size_t> parentOf;  // the beam member each report's copy came from
     for (size_t m = 0; m < beam.size(); ++m) {
       const Report& at = beam[m].report;
