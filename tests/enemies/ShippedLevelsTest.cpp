@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "enemies/EnemyFacade.h"
 #include "enemies/EnemySettingsReader.h"
@@ -14,6 +16,7 @@
 #include "engine/Engine.h"
 #include "flow/GameLevelReader.h"
 #include "flow/LevelValidation.h"
+#include "flow/PaintedWords.h"
 
 namespace quenby {
 namespace {
@@ -77,6 +80,47 @@ TEST(ShippedLevels, EveryPlantFiresItsWholeSequence) {
       EXPECT_FALSE(complaint) << "level " << l << " (" << levels[l].levelName << "): " << line;
     }
     RecordProperty("level" + std::to_string(l) + "MostBullets", static_cast<int>(most));
+  }
+}
+
+// A level set that leaves a pattern, a plant's art or an anchor unused has art and
+// geometry no player ever meets, so the shipped levels use each at least once.
+TEST(ShippedLevels, EveryPatternPlantAndAnchorIsUsed) {
+  engine::DataProblems problems;
+  const auto levels = LoadGameLevels(kDataDir + "/levels.json", problems);
+  ASSERT_TRUE(problems.Empty()) << problems.ToString();
+  std::set<ShotType> patterns;
+  std::set<std::pair<EnemyType, EnemyDirection>> plants;
+  std::set<EnemyPosition> anchors;
+  for (const auto& level : levels) {
+    for (const GameLevel::Enemy& entry : level.enemies) {
+      plants.insert({entry.enemyType, entry.enemyDirection});
+      anchors.insert(entry.enemyPosition);
+      for (const auto& bullet : entry.bulletSettings) patterns.insert(bullet.bulletType);
+    }
+  }
+  for (int t = 0; t < kShotTypeCount; ++t) {
+    EXPECT_TRUE(patterns.count(static_cast<ShotType>(t))) << kShotTypeNames[t] << " unused";
+  }
+  EXPECT_EQ(plants.size(), static_cast<size_t>(kEnemyTypeCount * kEnemyDirectionCount));
+  EXPECT_EQ(anchors.size(), static_cast<size_t>(EnemyPosition::Max)) << "an anchor is unused";
+}
+
+// Two painted words whose letters mix read as neither; a level's whole length is looked
+// at, with the nose waiting where a round starts it.
+TEST(ShippedLevels, PaintedWordsNeverCross) {
+  engine::DataProblems problems;
+  const auto levels = LoadGameLevels(kDataDir + "/levels.json", problems);
+  const auto settings = LoadEnemySettings(kDataDir, problems);
+  ASSERT_TRUE(problems.Empty()) << problems.ToString();
+  for (size_t l = 0; l < levels.size(); ++l) {
+    const auto found = FindWordCrossings(levels[l], settings, {0.0f, -3.5f},
+                                         static_cast<double>(levels[l].levelSecoundLength));
+    for (const WordCrossing& w : found) {
+      ADD_FAILURE() << "level " << l + 1 << " (" << levels[l].levelName << "): " << w.first
+                    << " of plant " << w.firstPlant << " crosses " << w.second << " of plant "
+                    << w.secondPlant << " at " << w.seconds << " s";
+    }
   }
 }
 
