@@ -343,9 +343,10 @@ test('sound held back until the first touch is heard after it', { skip }, async 
 });
 
 test('frame time at the densest level', { skip }, async () => {
-  // The densest level (the ninth: about two hundred bullets at once) played first.
+  // The last level, the hardest and among the densest (hundreds of bullets at once), played
+  // first.
   const url = await served(siteWithData('dense', (levels) => {
-    const [dense] = levels.splice(8, 1);
+    const [dense] = levels.splice(levels.length - 1, 1);
     levels.unshift(dense);
   }));
   const game = await openGame(url);
