@@ -116,18 +116,26 @@ bool WriteDifficultyChart(const std::vector<LevelLine>& lines, const std::string
                           std::string& error) {
   constexpr Rgb kBack{250, 247, 240}, kInk{58, 42, 58}, kGrid{222, 214, 204};
   constexpr Rgb kPass{92, 184, 92}, kContinue{255, 160, 60}, kFail{220, 70, 70};
-  constexpr Rgb kPeak{214, 232, 210};
+  constexpr Rgb kNear{214, 232, 210};
   const int left = 70, right = 24, top = 56, bottom = 56;
   const int barW = 22, gap = 8;
   const int plotW = std::max(400, static_cast<int>(lines.size()) * (barW + gap) + gap);
   const int plotH = 360;
-  engine::RasterCanvas canvas(left + plotW + right, top + plotH + bottom, kBack);
+  const char* title = "DIFFICULTY PER LEVEL: SHARE OF THE FIELD POLLEN THREATENS (%)";
+  const char* legend =
+      "LEVEL   (BAR: THE FIELD; PALE: NEAR THE NOSE; GREEN: PASSES, ORANGE: A CONTINUE, RED: "
+      "FAILS)";
+  // A chart of a few levels is still as wide as its title and legend.
+  const int width = left + right +
+                    std::max({plotW, engine::RasterCanvas::TextWidth(title, 3),
+                              engine::RasterCanvas::TextWidth(legend, 2)});
+  engine::RasterCanvas canvas(width, top + plotH + bottom, kBack);
   double top100 = 10.0;
   for (const LevelLine& l : lines)
     top100 = std::max(top100, std::max(l.play.difficulty, l.play.near));
   const double scale = std::ceil(top100 / 10.0) * 10.0;
   auto y = [&](double v) { return top + plotH - static_cast<int>(std::lround(v / scale * plotH)); };
-  canvas.Text(left, 16, "DIFFICULTY PER LEVEL: SHARE OF THE FIELD POLLEN THREATENS (%)", 3, kInk);
+  canvas.Text(left, 16, title, 3, kInk);
   for (double v = 0.0; v <= scale + 1e-9; v += scale / 5.0) {
     canvas.Fill(left, y(v), plotW, 1, kGrid);
     const std::string label = fmt::format("{:.0f}", v);
@@ -136,7 +144,7 @@ bool WriteDifficultyChart(const std::vector<LevelLine>& lines, const std::string
   for (size_t i = 0; i < lines.size(); ++i) {
     const LevelPlayResult& p = lines[i].play;
     const int x = left + gap + static_cast<int>(i) * (barW + gap);
-    canvas.Fill(x, y(p.near), barW, y(0) - y(p.near), kPeak);
+    canvas.Fill(x, y(p.near), barW, y(0) - y(p.near), kNear);
     const Rgb colour = Passes(lines[i]) ? kPass : (p.cleared ? kContinue : kFail);
     canvas.Fill(x + 3, y(p.difficulty), barW - 6, y(0) - y(p.difficulty), colour);
     const std::string number = std::to_string(p.index + 1);
@@ -145,8 +153,7 @@ bool WriteDifficultyChart(const std::vector<LevelLine>& lines, const std::string
   }
   canvas.Fill(left, y(0), plotW, 2, kInk);
   canvas.Fill(left, top, 2, plotH, kInk);
-  canvas.Text(left, top + plotH + 32, "LEVEL   (BAR: MEAN; PALE: 90TH PERCENTILE; GREEN: PASSES)",
-              2, kInk);
+  canvas.Text(left, top + plotH + 32, legend, 2, kInk);
   return canvas.WritePng(path, error);
 }
 
