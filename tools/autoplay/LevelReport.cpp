@@ -123,7 +123,7 @@ bool WriteDifficultyChart(const std::vector<LevelLine>& lines, const std::string
   const int plotH = 360;
   const char* title = "DIFFICULTY PER LEVEL: SHARE OF THE FIELD POLLEN THREATENS (%)";
   const char* legend =
-      "LEVEL   (BAR: THE FIELD; PALE: NEAR THE NOSE; GREEN: PASSES, ORANGE: A CONTINUE, RED: "
+      "LEVEL   (BAR: THE FIELD, PALE: NEAR THE NOSE, GREEN: PASSES, ORANGE: A CONTINUE, RED: "
       "FAILS)";
   // A chart of a few levels is still as wide as its title and legend.
   const int width = left + right +
