@@ -10,6 +10,7 @@
 #include "enemies/ShotFacade.h"
 #include "enemies/ShotSpawnManager.h"
 #include "engine/Engine.h"
+#include "engine/bullets/ShotPattern.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/rx/Rx.h"
 #include "engine/ui/Button.h"
@@ -175,13 +176,21 @@ void GameLevelManager::StartGame() {
 
 void GameLevelManager::SpawnEnemies() {
   const GameLevel::Settings& level = _gameLevels[static_cast<size_t>(PlayedLevel())];
+  // Each pattern warms the pool for its own bullets, but the level's patterns fire at once:
+  // warmed for all of them together, a crowd at its densest allocates nothing mid-round.
+  size_t warmup = 0;
   for (const GameLevel::Enemy& entry : level.enemies) {
     // A missing template was reported by the factory; the rest of the level still plays.
     EnemyFacade* enemy = _enemySpawnManager.Spawn(entry.enemyType, entry.enemyDirection);
     if (enemy == nullptr) continue;
     for (const GameLevel::BulletSettings& bullet : entry.bulletSettings) {
       ShotFacade* shot = _shotSpawnManager.Spawn(bullet.bulletType);
-      if (shot != nullptr) enemy->SetShotPattern(*shot, bullet);
+      if (shot != nullptr) {
+        enemy->SetShotPattern(*shot, bullet);
+        if (const auto* pattern = shot->GetNode().GetComponent<engine::ShotPattern>()) {
+          warmup += static_cast<size_t>(std::max(0, pattern->config.poolWarmup));
+        }
+      }
       const auto slot = static_cast<size_t>(entry.enemyPosition);
       if (slot >= _enemySettings.enemyPositions.size()) {
         engine_.log.Error("level {0}: enemyPosition {1} has no anchor", PlayedLevel(), slot);
@@ -190,6 +199,7 @@ void GameLevelManager::SpawnEnemies() {
       enemy->SetInitialPosition(_enemySettings.enemyPositions[slot]);
     }
   }
+  engine_.bullets.Reserve(warmup);
 }
 
 void GameLevelManager::SetProgress(float value) {

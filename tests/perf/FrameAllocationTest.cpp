@@ -4,6 +4,7 @@
 // would a new per-frame allocation in any subsystem, which the seeded cases prove.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,37 @@ TEST_P(FrameAllocation, CountsWhatWarmFramesAllocate) {
         << "a seeded allocation a frame went uncounted";
     EXPECT_EQ(framesWithAllocations, kCountedFrames);
   }
+}
+
+// The crowd keeps building long after the first seconds, and a pool warmed for one
+// pattern's bullets (not the level's) grew mid-round when it passed that count. Undrawn,
+// so a whole round stays quick; drawing's lists are sized from the pool's capacity.
+TEST_F(FrameAllocation, AWholeRoundOfTheDensestLevelAllocatesNothingAfterItsFirstSecond) {
+  ASSERT_NE(round_, nullptr);
+  constexpr double kRoundSeconds = 60.0;
+  // The level densest over a whole round, which need not be the densest early on.
+  size_t peak = 0;
+  const size_t level = round_->DensestLevel(kRoundSeconds, &peak);
+  std::unique_ptr<App> app = round_->Start(level, kRoundSeconds + 1.0);
+  ASSERT_NE(app, nullptr);
+  const int firstSecond = static_cast<int>((BusyRound::kTouchSeconds + 1.0) * 60.0);
+  const int frames = static_cast<int>((BusyRound::kTouchSeconds + kRoundSeconds) * 60.0);
+  engine::Engine& engine = app->GetEngine();
+  uint64_t allocations = 0;
+  size_t most = 0;
+  int firstFrame = -1;
+  for (int i = 0; i < frames; ++i) {
+    const uint64_t before = engine::HeapAllocations();
+    ASSERT_TRUE(app->Frame());
+    const uint64_t n = engine::HeapAllocations() - before;
+    if (i < firstSecond) continue;
+    allocations += n;
+    if (n > 0 && firstFrame < 0) firstFrame = i;
+    most = std::max(most, engine.bullets.LiveCount());
+  }
+  EXPECT_EQ(allocations, 0u) << "level " << level_ << ": the first at frame " << firstFrame << ", "
+                             << most << " bullets at most";
+  EXPECT_GT(most, peak_ / 2) << "the round is under way";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -268,6 +268,9 @@ void BulletPool::Draw(const Camera& camera, DrawList& out) const {
   const float cellWidth = 1.0f / static_cast<float>(std::max(1, atlasCells));
   const Vec3 centre = camera.GetNode().WorldPosition();
   const Vec2 canvas = camera.CanvasSize();
+  if (count_ == 0) return;
+  // Room for as many bullets as the pool holds: the batch then grows only with the pool.
+  out.ReserveQuads(atlasTexture, slots_.size());
   for (const Table& t : *tables_) {
     for (size_t i = 0; i < t.count; ++i) {
       const float sx = (t.F(bullets::kX)[i] - centre.x) * kPixelsPerUnit + canvas.x * 0.5f;

@@ -56,6 +56,12 @@ void DrawList::AddQuad(const std::string& texture, const std::array<Vec2, 4>& co
   ++quadCount_;
 }
 
+void DrawList::ReserveQuads(const std::string& texture, size_t quads) {
+  GeometryBatch& batch = BatchFor(texture);
+  batch.vertices.reserve(batch.vertices.size() + 4 * quads);
+  batch.indices.reserve(batch.indices.size() + 6 * quads);
+}
+
 void DrawList::AddRect(Vec2 topLeft, Vec2 size, Color color, const std::string& texture) {
   AddQuad(texture,
           {topLeft, Vec2{topLeft.x + size.x, topLeft.y}, topLeft + size,

@@ -50,6 +50,9 @@ class DrawList {
   // corners: top-left, top-right, bottom-right, bottom-left in canvas px; uv rect in 0..1.
   void AddQuad(const std::string& texture, const std::array<Vec2, 4>& corners, Vec2 uvMin,
                Vec2 uvMax, Color color);
+  // Room for `quads` more quads of `texture` in the batch the next AddQuad of it fills, so
+  // a batch that grows frame by frame (a crowd of bullets) grows once.
+  void ReserveQuads(const std::string& texture, size_t quads);
   // Axis-aligned rectangle, untextured unless a texture is named.
   void AddRect(Vec2 topLeft, Vec2 size, Color color, const std::string& texture = {});
   void AddText(TextRun run);

@@ -87,10 +87,11 @@ void SdlRenderer::Draw(const DrawList& list) {
       textureSize = t.size;
       opaque = t.opaque;
     }
-    // Grown by doubling, not to the exact size: a crowd that grows by a few bullets a
-    // frame would otherwise cost an allocation a frame.
+    // Grown to the room the list keeps for the batch (a pool's worth of bullets), and by
+    // doubling past it: a crowd that grows by a few bullets a frame would otherwise cost
+    // an allocation a frame.
     if (vertices_.capacity() < batch.vertices.size()) {
-      vertices_.reserve(std::max(batch.vertices.size(), 2 * vertices_.capacity()));
+      vertices_.reserve(std::max(batch.vertices.capacity(), 2 * vertices_.capacity()));
     }
     vertices_.resize(batch.vertices.size());
     for (size_t i = 0; i < batch.vertices.size(); ++i) {
