@@ -67,11 +67,12 @@ mkdir -p "$artefacts"
 set +e
 (cd "$tests" && QUENBY_WEB_SITE="$site" QUENBY_WEB_DATA="$data" QUENBY_DESKTOP="$desktop" \
   QUENBY_FILE_PACKAGER="$EM_FILE_PACKAGER" QUENBY_WEB_ARTEFACTS="$artefacts" \
-  QUENBY_CHROMIUM="$chromium" node --test --test-reporter=spec page.test.mjs) 2>&1 |
+  QUENBY_CHROMIUM="$chromium" node --test --test-reporter=tap page.test.mjs) 2>&1 |
   tee "$artefacts/test.log"
 status=${PIPESTATUS[0]}
 set -e
-count() { sed -n "s/^ℹ $1 \([0-9]*\)$/\1/p" "$artefacts/test.log" | tail -n 1; }
+# The TAP report's closing counts: "# pass 5", "# fail 0".
+count() { sed -n "s/^# $1 \([0-9]*\)$/\1/p" "$artefacts/test.log" | tail -n 1; }
 echo "web: $(count pass) passed, $(count fail) failed"
 [ "$status" -eq 0 ] || exit "$status"
 node -e '
