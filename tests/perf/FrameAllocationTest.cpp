@@ -22,6 +22,9 @@ namespace {
 // the draw lists grow to it), and the title's typewriter has finished.
 constexpr double kWarmSeconds = 10.0;
 constexpr int kCountedFrames = 600;
+// The densest level is the one with the most bullets at once over a whole round: a crowd
+// can keep building long after its first seconds.
+constexpr double kRoundSeconds = 60.0;
 
 // Stand-ins for a subsystem that allocates once a frame.
 class AllocatingBehaviour : public engine::Behaviour {
@@ -59,7 +62,7 @@ class FrameAllocation : public ::testing::TestWithParam<Case> {
     std::string error;
     round_ = BusyRound::Create(QUENBY_DATA_DIR, error);
     ASSERT_NE(round_, nullptr) << error;
-    level_ = round_->DensestLevel(kWarmSeconds, &peak_);
+    level_ = round_->DensestLevel(kRoundSeconds, &peak_);
   }
   static void TearDownTestSuite() { round_.reset(); }
 
@@ -118,16 +121,12 @@ TEST_P(FrameAllocation, CountsWhatWarmFramesAllocate) {
   }
 }
 
-// The crowd keeps building long after the first seconds, and a pool warmed for one
-// pattern's bullets (not the level's) grew mid-round when it passed that count. Undrawn,
+// A pool warmed for one pattern's bullets (not the level's) grew mid-round when the crowd
+// passed that count. Undrawn,
 // so a whole round stays quick; drawing's lists are sized from the pool's capacity.
 TEST_F(FrameAllocation, AWholeRoundOfTheDensestLevelAllocatesNothingAfterItsFirstSecond) {
   ASSERT_NE(round_, nullptr);
-  constexpr double kRoundSeconds = 60.0;
-  // The level densest over a whole round, which need not be the densest early on.
-  size_t peak = 0;
-  const size_t level = round_->DensestLevel(kRoundSeconds, &peak);
-  std::unique_ptr<App> app = round_->Start(level, kRoundSeconds + 1.0);
+  std::unique_ptr<App> app = round_->Start(level_, kRoundSeconds + 1.0);
   ASSERT_NE(app, nullptr);
   const int firstSecond = static_cast<int>((BusyRound::kTouchSeconds + 1.0) * 60.0);
   const int frames = static_cast<int>((BusyRound::kTouchSeconds + kRoundSeconds) * 60.0);

@@ -265,10 +265,10 @@ void BulletPool::Update(float dt, const Camera& camera) {
 }
 
 void BulletPool::Draw(const Camera& camera, DrawList& out) const {
+  if (count_ == 0) return;
   const float cellWidth = 1.0f / static_cast<float>(std::max(1, atlasCells));
   const Vec3 centre = camera.GetNode().WorldPosition();
   const Vec2 canvas = camera.CanvasSize();
-  if (count_ == 0) return;
   // Room for as many bullets as the pool holds: the batch then grows only with the pool.
   out.ReserveQuads(atlasTexture, slots_.size());
   for (const Table& t : *tables_) {
