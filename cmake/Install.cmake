@@ -44,9 +44,11 @@ install(FILES LICENSE DESTINATION ${QUENBY_INSTALL_DOC})
 install(FILES ${QUENBY_FONT_LICENSE} DESTINATION ${QUENBY_INSTALL_DOC}
         RENAME ${QUENBY_FONT_PACKAGE}.copyright)
 
-# The installed game, checked from a temporary prefix the way a packager would.
-string(REPLACE ";" " " sizes "${QUENBY_ICON_SIZES}")
-add_test(NAME Install.GivesTheUsualLayoutThatValidatesAndStarts
-         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/run.sh ${CMAKE_BINARY_DIR}
-                 ${PROJECT_VERSION} ${QUENBY_APP_ID} "${sizes}")
-set_tests_properties(Install.GivesTheUsualLayoutThatValidatesAndStarts PROPERTIES TIMEOUT 300)
+if(QUENBY_TESTS)
+  # The installed game, checked from a temporary prefix the way a packager would.
+  string(REPLACE ";" " " sizes "${QUENBY_ICON_SIZES}")
+  add_test(NAME Install.GivesTheUsualLayoutThatValidatesAndStarts
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/run.sh ${CMAKE_BINARY_DIR}
+                   ${PROJECT_VERSION} ${QUENBY_APP_ID} "${sizes}")
+  set_tests_properties(Install.GivesTheUsualLayoutThatValidatesAndStarts PROPERTIES TIMEOUT 300)
+endif()

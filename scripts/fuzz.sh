@@ -17,7 +17,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-10}"
 shift || true
 cd "$root"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" game fuzz
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The preference and data fuzzers write files for every input; in memory they run 30
 # times faster than on a disk that honours fsync.

@@ -1,26 +1,66 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the benchmarks need.
+# Installs the Debian 12 packages a step needs, by group:
+#
+#   scripts/install-deps.sh game        what scripts/play.sh needs to build and run the game
+#   scripts/install-deps.sh game test   and what the test command's builds and checks run
+#   scripts/install-deps.sh             every group
+#
 # Safe to run again: it only calls apt when something is missing. As root it runs apt
 # itself, otherwise through sudo; without either it says what to run and stops.
 set -euo pipefail
 
-# One group a line; add a package to the line it belongs to, or a line of its own.
-packages=(
-  build-essential cmake pkg-config clang-format
+# One group per step that needs it; a new package goes into the group of the step that
+# uses it, so a player who only builds the game never waits for a browser.
+#   game  building the game and its data (scripts/play.sh, every build): compiler, CMake,
+#         the SDL2 family, the libraries the code includes, and what makes the data
+#         (rsvg-convert for the art, Vorbis for the sounds, the bundled fonts)
+#   test  the test command's own builds and checks: GoogleTest, the benchmarks' Google
+#         Benchmark and Box2D, the virtual X screen of the window tests, the installed
+#         game's validators, clang-format
+#   fuzz  the fuzzers' compiler (scripts/fuzz.sh)
+#   web   the web build and its browser test (scripts/web.sh): emscripten, apt-get source,
+#         Chromium, npm
+group_game=(
+  build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libvorbis-dev
   nlohmann-json3-dev libfmt-dev
   librsvg2-bin fonts-comfortaa fonts-dejavu-core
+)
+group_test=(
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
-  xvfb xauth xdotool
-  clang-14 libclang-rt-14-dev x11-utils
+  xvfb xauth xdotool x11-utils
   desktop-file-utils appstream
-  # The web build (scripts/web.sh): the compiler, apt-get source, and the browser its test plays in.
+  clang-format
+)
+group_fuzz=(
+  clang-14 libclang-rt-14-dev
+)
+group_web=(
   emscripten dpkg-dev chromium
 )
-# npm comes with some Node.js packages and on its own with Debian's.
-command -v npm >/dev/null 2>&1 || packages+=(npm)
+all_groups=(game test fuzz web)
 
 say() { echo "install-deps: $*" >&2; }
+
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=("${all_groups[@]}")
+packages=()
+for g in "${groups[@]}"; do
+  case " ${all_groups[*]} " in
+    *" $g "*) ;;
+    *)
+      say "unknown group '$g' (the groups are: ${all_groups[*]})"
+      exit 2
+      ;;
+  esac
+  declare -n group="group_$g"
+  for p in "${group[@]}"; do
+    case " ${packages[*]} " in *" $p "*) ;; *) packages+=("$p") ;; esac
+  done
+  unset -n group
+  # npm comes with some Node.js packages and on its own with Debian's.
+  if [ "$g" = web ] && ! command -v npm >/dev/null 2>&1; then packages+=(npm); fi
+done
 
 missing=()
 for p in "${packages[@]}"; do

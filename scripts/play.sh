@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game (release) and opens it in a window. Extra arguments go to the game.
+# Builds the game (release) and opens it in a window. Extra arguments go to the game as
+# they are.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 # Without a display SDL falls back to a driver that shows nothing, and the game would
@@ -11,12 +12,17 @@ WAYLAND_DISPLAY is set). Run it from a desktop session, or under a virtual scree
 (nothing to see, but screenshots of a script work there):
   xvfb-run -a -s "-screen 0 720x1280x24" scripts/play.sh --script FILE
 Without any window, the game runs headless (see the README's command line):
-  cmake --preset release && cmake --build --preset release --target quenby quenby_data
+  cmake --preset release -DQUENBY_TESTS=OFF -DQUENBY_BENCH=OFF
+  cmake --build --preset release --target quenby quenby_data
   build/release/quenby --headless --script FILE
 EOF
   exit 1
 fi
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" game
 # Presets are found from the source folder; the game itself runs from the caller's folder.
-(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j "${QUENBY_JOBS:-$(nproc)}" --target quenby quenby_data)
-exec "$root/build/release/quenby" --data "$root/build/release/data" "$@"
+# The game alone needs neither the tests' nor the benchmarks' libraries.
+(cd "$root" && cmake --preset release -DQUENBY_TESTS=OFF -DQUENBY_BENCH=OFF >/dev/null &&
+  cmake --build --preset release -j "${QUENBY_JOBS:-$(nproc)}" --target quenby quenby_data)
+# The game finds the data this build made next to itself, so a --data given here is the
+# only one it sees.
+exec "$root/build/release/quenby" "$@"

@@ -22,7 +22,7 @@ cd "$root"
 build="${QUENBY_BUILD:-build/debug}"
 preset="$(basename "$build")"
 if [ ! -x "$build/quenby" ]; then
-  "$root/scripts/install-deps.sh"
+  "$root/scripts/install-deps.sh" game test
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "${QUENBY_JOBS:-$(nproc)}" --target quenby quenby_data
 fi

@@ -26,7 +26,7 @@ if ! [[ "$rounds" =~ ^[0-9]+$ ]] || [ "$rounds" -lt 6 ]; then
   exit 2
 fi
 cd "$root"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" game test
 # QUENBY_SOAK_PRESET=debug soaks the plain debug build instead (faster, no sanitizers).
 preset="${QUENBY_SOAK_PRESET:-asan}"
 cmake --preset "$preset" >/dev/null

@@ -5,7 +5,8 @@
 # with one table of what each step gave, so a failure is found without scrolling.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+# The web and fuzz steps install their own toolchains (scripts/web.sh, scripts/fuzz.sh).
+"$root/scripts/install-deps.sh" game test
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 export XDG_DATA_HOME="$(mktemp -d)"
 step_logs="$(mktemp -d)"

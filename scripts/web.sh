@@ -20,13 +20,13 @@ case "$command" in
     ;;
 esac
 jobs="${QUENBY_JOBS:-$(nproc)}"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" game web
 
 started=$(date +%s)
 # The desktop game: its data folder is the page's, and the browser test compares its log.
 desktop="${QUENBY_DESKTOP:-}"
 if [ -z "$desktop" ]; then
-  (cd "$root" && cmake --preset release >/dev/null &&
+  (cd "$root" && cmake --preset release -DQUENBY_TESTS=OFF -DQUENBY_BENCH=OFF >/dev/null &&
     cmake --build --preset release -j "$jobs" --target quenby quenby_data >/dev/null)
   desktop="$root/build/release/quenby"
 fi

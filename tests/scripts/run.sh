@@ -70,13 +70,13 @@ nosudo="$work/nosudo"
 mkdir -p "$nosudo"
 for t in dpkg-query id apt-get; do ln -s "$fake/$t" "$nosudo/$t"; done
 
-# deps CASE UID SUDO(yes|no) MISSING APT(ok|offline|broken): runs install-deps.sh.
+# deps CASE UID SUDO(yes|no) MISSING APT(ok|offline|broken) [GROUP...]: runs install-deps.sh.
 deps() {
   local bin="$fake"
   [ "$3" = yes ] || bin="$nosudo"
   : >"$work/calls"
   FAKE_UID="$2" FAKE_MISSING="$4" FAKE_APT="$5" FAKE_CALLS="$work/calls" DEBIAN_FRONTEND= \
-    PATH="$bin:$tools" bash "$root/scripts/install-deps.sh" >"$work/out" 2>&1
+    PATH="$bin:$tools" bash "$root/scripts/install-deps.sh" "${@:6}" >"$work/out" 2>&1
   echo $? >"$work/rc"
 }
 rc_is() { [ "$(cat "$work/rc")" = "$1" ]; }
@@ -118,6 +118,28 @@ check "broken: exits 1" rc_is 1
 check "broken: names the failed step and apt's status" has "apt-get install failed (exit 100)" "$work/out"
 check "broken: does not blame the network" lacks "cannot reach" "$work/out"
 
+# Each step installs its own group: the game's build never waits for a browser.
+everything="libsdl2-dev librsvg2-bin libgtest-dev libbenchmark-dev xvfb clang-14 emscripten chromium"
+deps "game group" 0 no "$everything" ok game
+check "game group: exits 0" rc_is 0
+check "game group: installs the game's packages" has "install -y -qq libsdl2-dev librsvg2-bin DEBIAN" "$work/calls"
+for p in libgtest-dev libbenchmark-dev xvfb clang-14 emscripten chromium; do
+  check "game group: leaves out $p" lacks "$p" "$work/calls"
+done
+deps "web group" 0 no "$everything" ok web
+check "web group: installs the browser and its compiler only" \
+  has "install -y -qq emscripten chromium DEBIAN" "$work/calls"
+deps "fuzz and test groups" 0 no "$everything" ok test fuzz
+check "test and fuzz groups: each group's packages, in order" \
+  has "install -y -qq libgtest-dev libbenchmark-dev xvfb clang-14 DEBIAN" "$work/calls"
+deps "every group" 0 no "$everything" ok
+check "no group: every group" has "install -y -qq $everything DEBIAN" "$work/calls"
+deps "unknown group" 0 no "$everything" ok games
+check "unknown group: exits 2" rc_is 2
+check "unknown group: names it and the known ones" \
+  has "unknown group 'games' (the groups are: game test fuzz web)" "$work/out"
+check "unknown group: apt is not called" no_calls
+
 # play.sh from a copy of the scripts alone, so no game that was built here can start.
 mkdir -p "$work/repo"
 cp -r "$root/scripts" "$work/repo/"
@@ -140,6 +162,29 @@ check "play, no display: builds nothing" no_calls
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen FAKE_UID=0 FAKE_MISSING= FAKE_APT=ok \
   FAKE_CALLS="$work/calls" PATH="$fake:$PATH" bash "$work/repo/scripts/play.sh" >"$work/out" 2>&1
 check "play, SDL_VIDEODRIVER set: goes on to build" has "cmake --preset release" "$work/calls"
+check "play: builds without the tests and benchmarks" \
+  has "cmake --preset release -DQUENBY_TESTS=OFF -DQUENBY_BENCH=OFF" "$work/calls"
+
+# What the player adds goes to the game as it is; a --data of theirs is the only one.
+mkdir -p "$work/repo/build/release"
+cat >"$work/repo/build/release/quenby" <<'EOF'
+#!/bin/bash
+echo "quenby $*" >>"$FAKE_CALLS"
+EOF
+chmod +x "$work/repo/build/release/quenby"
+: >"$work/calls"
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen FAKE_UID=0 \
+  FAKE_MISSING="libsdl2-dev emscripten chromium libgtest-dev clang-14" FAKE_APT=ok \
+  FAKE_CALLS="$work/calls" PATH="$fake:$PATH" \
+  bash "$work/repo/scripts/play.sh" --data /my/data --seed 7 >"$work/out" 2>&1
+echo $? >"$work/rc"
+check "play, arguments: exits with the game's status" rc_is 0
+check "play, arguments: passed through as they are" has "quenby --data /my/data --seed 7" "$work/calls"
+check "play, arguments: no --data of its own" lacks "--data $work" "$work/calls"
+check "play: installs the game's packages" has "install -y -qq libsdl2-dev DEBIAN" "$work/calls"
+for p in emscripten chromium libgtest-dev clang-14; do
+  check "play: does not install $p" lacks "$p" "$work/calls"
+done
 
 echo "scripts: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
