@@ -11,7 +11,8 @@
 // first, middle and last name those levels of however many there are.
 // --replays DIR writes each cleared run as DIR/level-NN.script with DIR/prefs, the
 // preference folder it plays with; --verify plays each replay in the game next to this
-// tool and checks it clears there too. --check: exit 1 unless every level played passes.
+// tool and checks it clears there too. The exit status is 1 unless every level asked for
+// was played and passes; --check says so once more in words at the end.
 #include <unistd.h>
 
 #include <charconv>
@@ -50,7 +51,9 @@ constexpr const char* kUsage =
     "usage: quenby-autoplay (--all | --level LIST) [--data DIR] [--seed N] [--jobs N]\n"
     "                       [--report FILE.md] [--plot FILE.png] [--replays DIR] [--verify]\n"
     "                       [--grid CxR] [--check] [--quiet]\n"
-    "  LIST   level numbers as the title shows them, e.g. 1,15,30, 3-7 or first,middle,last\n";
+    "  LIST   level numbers as the title shows them, e.g. 1,15,30, 3-7 or first,middle,last\n"
+    "Exit status: 0 when every level asked for was played and passes, 1 when one was not\n"
+    "played or fails (--check or not), 2 for bad arguments.\n";
 
 bool WholeNumber(std::string_view text, long long& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -283,10 +286,14 @@ int main(int argc, char** argv) {
   }
   // The test command's summary reads this last line.
   std::printf("levels: %d passed, %d failed\n", passed, static_cast<int>(lines.size()) - passed);
-  if (o.check && !allPass) {
-    std::printf(
-        "check failed: a level above is not cleared without a continue, is beaten by "
-        "standing still, or its replay does not clear in the game\n");
+  // A level that could not be played, or did not pass, is never a success: a script that
+  // runs the tool without --check must not read "1 failed" as done.
+  if (!allPass) {
+    if (o.check) {
+      std::printf(
+          "check failed: a level above was not played, is not cleared without a continue, is "
+          "beaten by standing still, or its replay does not clear in the game\n");
+    }
     status = 1;
   }
   return status;

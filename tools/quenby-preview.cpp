@@ -1,7 +1,7 @@
 // quenby-preview: a contact sheet of the shot-pattern templates, for designers.
 //
 //   quenby-preview --data DIR --out sheet.png [--shot NAME | --all] [--seconds S]
-//                  [--bullets N] [--speed S] [--help]
+//                  [--bullets N] [--speed S] [-h | --help]
 //
 // Each template fires once from a plant in its own cell, tuned as the first level entry
 // that uses it tunes it (data/levels.json; --bullets and --speed override), and is
@@ -74,7 +74,7 @@ constexpr const char* kUsage =
     "  --seconds S    how long each pattern fires (default 3)\n"
     "  --bullets N    bullets per shot instead of the levels' tuning\n"
     "  --speed S      bullet speed instead of the levels' tuning\n"
-    "  --help         this text\n";
+    "  -h, --help     this text\n";
 
 struct Options {
   bool help = false;
@@ -229,7 +229,7 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     const std::string& arg = args.Flag();
     auto value = [&](std::string& out) { return args.Value(out, error); };
     std::string v;
-    if (arg == "--help") {
+    if (arg == "--help" || arg == "-h") {
       o.help = true;
       return true;
     } else if (arg == "--data") {

@@ -14,6 +14,8 @@ namespace {
 // A year: longer than any run, and its frame count fits every integer it is stored in.
 constexpr double kMaxSeconds = 365.0 * 24 * 60 * 60;
 
+const std::string kHelpFlag = "--help";
+
 bool ParseSeed(const std::string& text, uint64_t& out) {
   if (text.empty() || text.front() == '-' || text.front() == '+') return false;
   const char* end = text.data() + text.size();
@@ -28,7 +30,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   AppOptions& o = result.options;
   std::set<std::string> seen;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
+    // -h is the one short flag: what anyone types first to ask a program what it takes.
+    const std::string& flag = args[i] == "-h" ? kHelpFlag : args[i];
     if (flag.rfind("--", 0) != 0) {
       result.error = "unexpected argument '" + flag + "' (every option starts with --)";
       return result;
@@ -111,14 +114,14 @@ Plays Quenby in a window; the mouse acts as the finger, real touch where there i
   --script FILE     timed input, one event a line: <ms> down X Y | move X Y | up | click NAME |
                     toggle NAME on|off | key escape | app pause|resume |
                     ad available|unavailable|reward|close|fail | screenshot FILE | dump FILE | quit
-  --log FILE        engine log (default: standard error)
+  --log FILE        engine log, every line (default: its warnings and errors on standard error)
   --record FILE     write the run's input as a script, with the seed and the data's
                     fingerprint in its header: --script FILE replays the run exactly
   --seconds S       stop after S seconds
   --check-data      validate the authored data, list every problem, exit 0 (none) or 1
   --debug           show the debug panel
   --list-widgets    every widget a script can click or toggle, one a line with its view
-  --help            this text
+  -h, --help        this text
   --version         the game's version
 
 Script times and --seconds count the run's frames of 1/60 s; the game clock stops while the

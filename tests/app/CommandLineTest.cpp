@@ -63,7 +63,8 @@ TEST(CommandLineTest, BadArgumentsNameTheFlagAndTheProblem) {
       {{"--log"}, "--log: needs a value"},
       {{"--headless", "--headless"}, "--headless: given twice"},
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
-      {{"-h"}, "unexpected argument '-h'"},
+      {{"-x"}, "unexpected argument '-x'"},
+      {{"-h", "--help"}, "--help: given twice"},
       {{"script.txt"}, "unexpected argument 'script.txt'"},
   };
   for (const Case& c : cases) {
@@ -75,11 +76,20 @@ TEST(CommandLineTest, BadArgumentsNameTheFlagAndTheProblem) {
   }
 }
 
+TEST(CommandLineTest, ShortAndLongHelpBothAskForTheUsage) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-h"}, {"--help"}, {"--headless", "-h"}}) {
+    const auto r = ParseCommandLine(args);
+    ASSERT_TRUE(r.Ok()) << Joined(args) << ": " << r.error;
+    EXPECT_TRUE(r.options.help) << Joined(args);
+  }
+}
+
 TEST(CommandLineTest, UsageListsEveryFlagAndTheHeadlessStop) {
   const std::string usage = UsageText();
   for (const char* flag :
        {"--headless", "--data", "--prefs", "--seed", "--script", "--log", "--seconds",
-        "--check-data", "--debug", "--help", "--version", "--list-widgets"}) {
+        "--check-data", "--debug", "-h, --help", "--version", "--list-widgets"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << "usage lacks " << flag;
   }
   EXPECT_NE(usage.find("1 s after the script's last event"), std::string::npos) << usage;

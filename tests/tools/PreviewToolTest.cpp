@@ -35,14 +35,17 @@ ToolRun RunPreview(const TempFolder& folder, const std::string& args) {
 }
 
 TEST(PreviewToolTest, HelpListsEveryOptionOnStandardOutput) {
-  TempFolder folder;
-  const ToolRun run = RunPreview(folder, "--help");
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  for (const char* flag :
-       {"--data", "--out", "--shot", "--all", "--seconds", "--bullets", "--speed", "--help"}) {
-    EXPECT_NE(run.out.find(flag), std::string::npos) << "help lacks " << flag << ":\n" << run.out;
+  for (const char* ask : {"--help", "-h"}) {
+    TempFolder folder;
+    const ToolRun run = RunPreview(folder, ask);
+    EXPECT_EQ(run.exitCode, 0) << ask << ": " << run.err;
+    for (const char* flag :
+         {"--data", "--out", "--shot", "--all", "--seconds", "--bullets", "--speed", "--help"}) {
+      EXPECT_NE(run.out.find(flag), std::string::npos) << ask << ": help lacks " << flag << ":\n"
+                                                       << run.out;
+    }
+    EXPECT_TRUE(run.err.empty()) << ask << ": " << run.err;
   }
-  EXPECT_TRUE(run.err.empty()) << run.err;
 }
 
 TEST(PreviewToolTest, SheetNamesEachCellWithItsPattern) {

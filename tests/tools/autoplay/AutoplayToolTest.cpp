@@ -41,9 +41,9 @@ TEST(AutoplayToolTest, AParkedNoseThatSurvivesFailsTheCheckAndReplaysClearInTheG
       (std::filesystem::path(QUENBY_BINARY).parent_path() / "quenby-autoplay").string();
   const std::string report = out.File("report.md");
   const std::string replays = out.File("replays");
-  auto run = [&](const std::string& levels) {
+  auto run = [&](const std::string& levels, const std::string& check = " --check") {
     const std::string command = "'" + tool + "' --data '" + data.Dir() + "' --level " + levels +
-                                " --check --verify --quiet --jobs 2 --replays '" + replays +
+                                check + " --verify --quiet --jobs 2 --replays '" + replays +
                                 "' --report '" + report + "' --plot '" + out.File("d.png") +
                                 "' > '" + out.File("out.txt") + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -65,6 +65,29 @@ TEST(AutoplayToolTest, AParkedNoseThatSurvivesFailsTheCheckAndReplaysClearInTheG
   EXPECT_NE(both.find("| 1 | Still Air | 4 | yes | 0 |"), std::string::npos) << both;
   EXPECT_NE(both.find("**survives at "), std::string::npos) << both;
   EXPECT_NE(both.find("1 of 2 levels pass"), std::string::npos) << both;
+
+  // Without --check a failing level still fails the run.
+  EXPECT_EQ(run("1", ""), 1) << ReadAll(out.File("out.txt"));
+}
+
+TEST(AutoplayToolTest, ALevelThatCannotBePlayedFailsTheRunWithOrWithoutCheck) {
+  DataCopy data;
+  data.Write("levels.json", kLevels);
+  // The game cannot start without its layout, so no level can be played.
+  std::filesystem::remove(data.File("ui.json"));
+  TempFolder out;
+  const std::string tool =
+      (std::filesystem::path(QUENBY_BINARY).parent_path() / "quenby-autoplay").string();
+  for (const char* check : {"", " --check"}) {
+    const std::string command = "'" + tool + "' --data '" + data.Dir() + "' --level 2" + check +
+                                " --quiet --jobs 1 > '" + out.File("out.txt") + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string text = ReadAll(out.File("out.txt"));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "with '" << check << "':\n"
+                                                               << text;
+    EXPECT_NE(text.find("NOT PLAYED"), std::string::npos) << text;
+    EXPECT_NE(text.find("levels: 0 passed, 1 failed"), std::string::npos) << text;
+  }
 }
 
 }  // namespace
