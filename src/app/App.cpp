@@ -92,6 +92,7 @@ bool App::Build(int& exitCode) {
 
   engine_ = std::make_unique<engine::Engine>(engine::Platform{}, options_.seed);
   engine::Log& log = engine_->log;
+  if (!host_.everyLineOnStandardError) log.SetStandardErrorLevel(engine::LogLevel::Warning);
   if (!options_.logPath.empty() && !log.OpenFile(options_.logPath)) {
     std::fprintf(stderr, "--log: cannot open '%s' for writing\n", options_.logPath.c_str());
     exitCode = kExitBadArguments;

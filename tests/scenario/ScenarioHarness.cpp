@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -15,11 +16,6 @@ namespace quenby::testing {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Far beyond any scripted run; only a hang gets here.
-constexpr auto kHangLimit = std::chrono::seconds(240);
-
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -27,6 +23,11 @@ std::vector<std::string> SplitLines(const std::string& text) {
   while (std::getline(in, line)) lines.push_back(line);
   return lines;
 }
+
+namespace {
+
+// Far beyond any scripted run; only a hang gets here.
+constexpr auto kHangLimit = std::chrono::seconds(240);
 
 // The script's dump and screenshot paths, read the same simple way the game reads them.
 std::vector<std::pair<std::string, std::string>> OutputsOf(const std::string& script) {
@@ -112,9 +113,15 @@ ScenarioRun Scenario::Run(const std::string& script, const ScenarioOptions& opti
   std::vector<std::string> args = {
       QUENBY_BINARY, "--headless",
       "--data",      options.dataDir.empty() ? QUENBY_DATA_DIR : options.dataDir,
-      "--prefs",     prefsDir_.string(),
-      "--log",       options.logPath.empty() ? logPath.string() : options.logPath,
       "--seed",      std::to_string(options.seed)};
+  if (options.withPrefs) {
+    args.push_back("--prefs");
+    args.push_back(prefsDir_.string());
+  }
+  if (options.withLog) {
+    args.push_back("--log");
+    args.push_back(options.logPath.empty() ? logPath.string() : options.logPath);
+  }
   if (options.window) args.erase(args.begin() + 1);
   if (options.xServer) {
     // Numbers from 150 up, clear of the window scripts' servers that start from 99 at
@@ -151,12 +158,15 @@ ScenarioRun Scenario::Run(const std::string& script, const ScenarioOptions& opti
         "detect_leaks=0";
   }
   for (const auto& [name, value] : options.env) overrides[name] = value;
+  for (const std::string& name : options.emptyEnv) overrides[name] = "";
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     if (!overrides.count(entry.substr(0, entry.find('=')))) env.push_back(entry);
   }
   for (const auto& [name, value] : overrides) {
-    if (!value.empty()) env.push_back(name + "=" + value);
+    const bool empty =
+        std::find(options.emptyEnv.begin(), options.emptyEnv.end(), name) != options.emptyEnv.end();
+    if (!value.empty() || empty) env.push_back(name + "=" + value);
   }
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

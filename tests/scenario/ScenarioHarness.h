@@ -53,7 +53,10 @@ struct ScenarioOptions {
   // software renderer), e.g. {"SDL_AUDIODRIVER", "disk"}; an empty value leaves the
   // variable out.
   std::map<std::string, std::string> env;
-  std::string logPath;  // "" for a log file of the run's own
+  std::string logPath;                // "" for a log file of the run's own
+  bool withLog = true;                // false: no --log, so the log goes to standard error
+  bool withPrefs = true;              // false: no --prefs, so the game picks its per-user folder
+  std::vector<std::string> emptyEnv;  // variables set, but to ""
 
   // Chainable, since designated initialisers that skip fields trip -Wextra:
   //   s.Run(script, ScenarioOptions().Seconds(3).Args({"--debug"}));
@@ -96,6 +99,18 @@ struct ScenarioOptions {
     logPath = std::move(path);
     return *this;
   }
+  ScenarioOptions& NoLog() {
+    withLog = false;
+    return *this;
+  }
+  ScenarioOptions& NoPrefs() {
+    withPrefs = false;
+    return *this;
+  }
+  ScenarioOptions& EmptyEnv(const std::string& name) {
+    emptyEnv.push_back(name);
+    return *this;
+  }
 };
 
 class Scenario {
@@ -119,6 +134,9 @@ class Scenario {
   std::filesystem::path workDir_;
   int runs_ = 0;
 };
+
+// The lines of a text, without their line ends.
+std::vector<std::string> SplitLines(const std::string& text);
 
 // Reads a whole file ("" if it cannot be read).
 std::string ReadFileText(const std::filesystem::path& path);

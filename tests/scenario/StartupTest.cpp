@@ -203,6 +203,62 @@ TEST(StartupTest, AScriptFolderAndAFullLogDiskStopTheRun) {
       << full.err;
 }
 
+// A player's terminal sees what went wrong, not the running commentary; the log file keeps
+// every line for the tests and tools that read it.
+TEST(StartupTest, StandardErrorGetsOnlyWarningsAndErrorsWhileTheLogFileGetsEveryLine) {
+  Scenario s;
+  // A recording's data fingerprint that is not this data's: a warning at start-up.
+  const std::string script = "# data 0123456789abcdef\n0 down 360 900\n500 up\n700 quit\n";
+  const std::string warning = "Warning: The script was recorded on data 0123456789abcdef";
+
+  const ScenarioRun terminal = s.Run(script, ScenarioOptions().NoLog());
+  EXPECT_EQ(terminal.exitCode, 0) << terminal.err;
+  EXPECT_NE(terminal.err.find(warning), std::string::npos) << terminal.err;
+  EXPECT_EQ(terminal.err.find("GameState Changing state"), std::string::npos) << terminal.err;
+  for (const std::string& line : SplitLines(terminal.err)) {
+    EXPECT_TRUE(line.empty() || line.rfind("Warning: ", 0) == 0 || line.rfind("Error: ", 0) == 0)
+        << "not a warning or an error: " << line;
+  }
+
+  const ScenarioRun logged = s.Run(script);
+  EXPECT_EQ(logged.exitCode, 0) << logged.err;
+  EXPECT_TRUE(logged.HasLine("GameState Changing state from NULL to GameStateTitle"))
+      << logged.LogText();
+  EXPECT_TRUE(logged.HasLine(warning)) << logged.LogText();
+  EXPECT_EQ(logged.err, "");
+}
+
+// Without --prefs the folder follows XDG_DATA_HOME, where empty means unset and only an
+// absolute folder counts.
+TEST(StartupTest, ThePreferenceFolderFollowsTheXdgRule) {
+  Scenario s;
+  const fs::path home = s.WorkDir() / "home";
+  fs::create_directories(home);
+  const fs::path underHome = home / ".local/share/Orvane/Quenby";
+
+  const ScenarioRun empty = s.Run("", ScenarioOptions()
+                                          .Seconds(0.5)
+                                          .NoScript()
+                                          .NoPrefs()
+                                          .Env("HOME", home.string())
+                                          .EmptyEnv("XDG_DATA_HOME"));
+  EXPECT_EQ(empty.exitCode, 0) << empty.err;
+  EXPECT_TRUE(fs::is_directory(underHome)) << "an empty XDG_DATA_HOME did not mean ~/.local/share";
+
+  const fs::path absolute = s.WorkDir() / "xdg-given";
+  const ScenarioRun given = s.Run("", ScenarioOptions().Seconds(0.5).NoScript().NoPrefs().Env(
+                                          "XDG_DATA_HOME", absolute.string()));
+  EXPECT_EQ(given.exitCode, 0) << given.err;
+  EXPECT_TRUE(fs::is_directory(absolute / "Orvane/Quenby"));
+
+  const ScenarioRun relative = s.Run(
+      "", ScenarioOptions().Seconds(0.5).NoScript().NoPrefs().Env("XDG_DATA_HOME", "rel/xdg"));
+  EXPECT_EQ(relative.exitCode, 2) << relative.err;
+  EXPECT_NE(relative.err.find("XDG_DATA_HOME is 'rel/xdg', a relative folder"), std::string::npos)
+      << relative.err;
+  EXPECT_FALSE(fs::exists(s.WorkDir() / "rel")) << "a relative XDG_DATA_HOME was written to";
+}
+
 TEST(StartupTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
   Scenario s;
   const ScenarioRun run = s.Run(

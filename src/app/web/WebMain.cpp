@@ -94,6 +94,7 @@ int main() {
   options.dataDir = "/data";
   options.prefsDir = "/prefs";
   quenby::AppHost host;
+  host.everyLineOnStandardError = true;
   host.displayPaced = true;
   host.quitEndsRun = false;
   host.preferencesWritten = [] { quenby::engine::web::SavePreferenceFolder(); };

@@ -35,7 +35,8 @@ void Log::Write(LogLevel level, std::string_view message) {
       line = "Error: " + std::string(message);
       break;
   }
-  if (file_ != nullptr) {
+  const bool shown = file_ != stderr || level >= stderrLeast_;
+  if (file_ != nullptr && shown) {
     errno = 0;
     const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
                          std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;

@@ -26,7 +26,11 @@ class Log {
   Log& operator=(const Log&) = delete;
 
   // Opens (truncates) a log file; returns false and keeps the current target if it cannot.
+  // The file takes every line, whatever SetStandardErrorLevel says.
   bool OpenFile(const std::string& path);
+  // The least level written while the log goes to standard error (Info: every line).
+  // A player's terminal wants the warnings and errors, not the game's running commentary.
+  void SetStandardErrorLevel(LogLevel least) { stderrLeast_ = least; }
   // Why the first line that did not reach the log file failed ("No space left on device"),
   // or "" while every line was written.
   const std::string& WriteError() const { return writeError_; }
@@ -67,6 +71,7 @@ class Log {
   std::FILE* file_ = nullptr;
   bool ownsFile_ = false;
   bool capture_ = false;
+  LogLevel stderrLeast_ = LogLevel::Info;
   std::string writeError_;
   std::vector<std::string> captured_;
   std::vector<Sink> sinks_;
