@@ -15,10 +15,7 @@ endforeach()
 
 # Native wasm exceptions (the data reader catches JSON errors) and wasm SIMD for the
 # bullet loops' vector code; every target of ours takes its flags from quenby_warnings.
-target_compile_options(quenby_warnings INTERFACE -fwasm-exceptions -msimd128
-  # clang, unlike g++, reports a private field nothing reads; the game keeps such fields
-  # where they belong to a type's documented shape.
-  -Wno-unused-private-field)
+target_compile_options(quenby_warnings INTERFACE -fwasm-exceptions -msimd128)
 target_link_options(quenby_warnings INTERFACE -fwasm-exceptions)
 
 file(GLOB QUENBY_WEB_BACKEND_SOURCES CONFIGURE_DEPENDS src/engine/backend/web/*.cpp)

@@ -4,9 +4,8 @@
 
 namespace quenby {
 
-EnemySpawnManager::EnemySpawnManager(engine::Engine& engine, EnemyFacade::Factory factory,
-                                     const EnemySettings& enemySettings)
-    : engine_(engine), _factory(std::move(factory)), _enemySettings(enemySettings) {}
+EnemySpawnManager::EnemySpawnManager(engine::Engine& engine, EnemyFacade::Factory factory)
+    : engine_(engine), _factory(std::move(factory)) {}
 
 void EnemySpawnManager::Initialize() { _enemyFacades = {}; }
 

@@ -47,8 +47,7 @@ class EnemySpawnManager : public ISpawnManager<EnemyFacade> {
     EnemyFacade* facade = nullptr;  // valid only while `node` exists
   };
 
-  EnemySpawnManager(engine::Engine& engine, EnemyFacade::Factory factory,
-                    const EnemySettings& enemySettings);
+  EnemySpawnManager(engine::Engine& engine, EnemyFacade::Factory factory);
 
   // Start-up hook: a new empty list.
   void Initialize();
@@ -74,7 +73,6 @@ class EnemySpawnManager : public ISpawnManager<EnemyFacade> {
   EnemyFacade::Factory _factory;
   EnemyType _enemyType = EnemyType::Cedar;
   EnemyDirection _enemyDirection = EnemyDirection::Center;
-  const EnemySettings& _enemySettings;
   std::vector<EnemyRef> _enemyFacades;
 };
 

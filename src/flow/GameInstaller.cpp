@@ -34,7 +34,6 @@ GameInstaller::GameInstaller(engine::Engine& engine, const GameSettingsInstaller
     : _playerFacadeSettings(settings._playerSettings.facadeSettings),
       _enemySettings(settings._enemySettings),
       engine_(engine),
-      scene_(scene),
       gameLevelManager(engine, gameLevels, saveDataManager, enemySpawnManager,
                        settings._enemySettings, shotSpawnManager, playerSpawnManager,
                        scene.gameView, scene.settingsView, scene.debugView, gameStateManager,
@@ -57,8 +56,7 @@ GameInstaller::GameInstaller(engine::Engine& engine, const GameSettingsInstaller
       enemySpawnManager(engine,
                         EnemyFacade::Factory([this](EnemyType type, EnemyDirection direction) {
                           return CreateEnemy(type, direction);
-                        }),
-                        settings._enemySettings),
+                        })),
       shotSpawnManager(ShotFacade::Factory([this](ShotType type) { return CreateShot(type); })),
       gameStateInstaller(engine, settings, scene, gameStateManager, gameLevelManager),
       gameStateManager(engine) {}

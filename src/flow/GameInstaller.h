@@ -95,7 +95,6 @@ class GameInstaller {
 
  private:
   engine::Engine& engine_;
-  SceneObjects scene_;
 
  public:
   GameLevelManager gameLevelManager;

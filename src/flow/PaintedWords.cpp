@@ -60,8 +60,7 @@ std::vector<WordCrossing> FindWordCrossings(const GameLevel::Settings& level,
   engine.scene.Find("Nose")->SetWorldPosition({nose.x, nose.y, 0.0f});
   EnemySpawnManager enemies(engine, EnemyFacade::Factory([&](EnemyType t, EnemyDirection d) {
                               return InstantiateEnemy(engine, settings, t, d);
-                            }),
-                            settings);
+                            }));
   ShotSpawnManager shots(
       ShotFacade::Factory([&](ShotType t) { return InstantiateShot(engine, settings, t); }));
 

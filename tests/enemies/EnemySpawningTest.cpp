@@ -91,8 +91,7 @@ class EnemySpawning : public ::testing::Test {
   EnemySpawnManager::EnemySettings settings;
   EnemySpawnManager enemies{engine, EnemyFacade::Factory([this](EnemyType t, EnemyDirection d) {
                               return InstantiateEnemy(engine, settings, t, d);
-                            }),
-                            settings};
+                            })};
   ShotSpawnManager shots{
       ShotFacade::Factory([this](ShotType t) { return InstantiateShot(engine, settings, t); })};
 };

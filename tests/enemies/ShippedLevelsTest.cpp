@@ -53,8 +53,7 @@ TEST(ShippedLevels, EveryPlantFiresItsWholeSequence) {
 
     EnemySpawnManager enemies(engine, EnemyFacade::Factory([&](EnemyType t, EnemyDirection d) {
                                 return InstantiateEnemy(engine, settings, t, d);
-                              }),
-                              settings);
+                              }));
     ShotSpawnManager shots(
         ShotFacade::Factory([&](ShotType t) { return InstantiateShot(engine, settings, t); }));
     for (const GameLevel::Enemy& entry : levels[l].enemies) {

@@ -117,8 +117,7 @@ class SoundSystem {
   bool fading_ = false;
   float fadeGain_ = 1.0f;
   float duckGain_ = 1.0f;
-  double duckUntil_ = -1.0;  // game time the ducking effect ends
-  float duckTo_ = 1.0f;
+  double duckUntil_ = -1.0;   // game time the ducking effect ends
   float lastVolume_ = -1.0f;  // last volume handed to the device
 
   std::array<Start, kRecentStarts> recent_{};
