@@ -1,13 +1,46 @@
 #include "ui/SettingsView.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "services/OpenWebLink.h"
 
 namespace quenby {
 
 SettingsView::SettingsView(engine::Engine& engine, engine::Node& root)
-    : ViewWidgets(engine, root), engine_(engine) {}
+    : ViewWidgets(engine, root), engine_(engine) {
+  if (settingsPanel == nullptr) return;
+  // The card's switches and buttons are its rows; its title and pictures are not.
+  engine::Scene& scene = settingsPanel->GetScene();
+  for (engine::NodeHandle handle : settingsPanel->Children()) {
+    engine::Node* child = scene.Get(handle);
+    if (child == nullptr) continue;
+    if (child->GetComponent<engine::Toggle>() == nullptr &&
+        child->GetComponent<engine::Button>() == nullptr) {
+      continue;
+    }
+    rows_.push_back(child);
+    Bind(child->Name(), *child);
+  }
+}
+
+engine::Node* SettingsView::Row(std::string_view name) const {
+  for (engine::Node* row : rows_) {
+    if (row->Name() == name) return row;
+  }
+  return nullptr;
+}
+
+engine::Toggle* SettingsView::RowSwitch(std::string_view name) const {
+  engine::Node* row = Row(name);
+  return row != nullptr ? row->GetComponent<engine::Toggle>() : nullptr;
+}
+
+engine::Button* SettingsView::RowButton(std::string_view name) const {
+  engine::Node* row = Row(name);
+  return row != nullptr ? row->GetComponent<engine::Button>() : nullptr;
+}
 
 void SettingsView::ShowAllUI(bool isActive) {
   settingsButton->GetNode().SetActive(isActive);

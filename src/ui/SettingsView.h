@@ -1,11 +1,14 @@
 // The title's small settings panel: a settings button that unfolds and folds a Twitter
-// link with the player's own switches (sound, music, vibration, calm screen; their
-// states are kept by PlayerSettings), and the two sibling-product links. The sibling links are
+// link with the settings card, whose rows are the player's own switches (their states
+// are kept by PlayerSettings) and buttons to further panels, and the two sibling-product
+// links. The sibling links are
 // world objects with a box touch area tagged "Vantle" and "Skerrow", so the title touch (a circle
 // cast) finds them; the panel's buttons are UI buttons whose clicks the title state handles.
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -52,23 +55,28 @@ class SettingsView : public engine::Component, public IUIView, public ViewWidget
   void OpenVantle();
   void OpenSkerrow();
 
+  // A row of the card by its name: a switch ("soundSwitch") or a button; nullptr where
+  // the layout has no such row (or it is of the other kind).
+  engine::Toggle* RowSwitch(std::string_view name) const;
+  engine::Button* RowButton(std::string_view name) const;
+  // The card's rows, top to bottom as the layout lists them.
+  const std::vector<engine::Node*>& Rows() const { return rows_; }
+
   engine::NotNull<engine::Button> settingsButton = Required<engine::Button>("settingsButton");
   engine::NotNull<engine::Button> twitterButton = Required<engine::Button>("twitterButton");
   // World objects tagged "Vantle" and "Skerrow", touched through the nose's input.
   engine::NotNull<engine::Node> vantleButton = RequiredWorldObject("vantleButton");
   engine::NotNull<engine::Node> skerrowButton = RequiredWorldObject("skerrowButton");
-  // The card that holds the player's switches, shown with the Twitter button.
+  // The card that holds the rows, shown with the Twitter button.
   engine::Node* settingsPanel = OptionalNode("settingsPanel");
-  // The player's switches, on the card.
-  engine::NotNull<engine::Toggle> soundSwitch = Required<engine::Toggle>("soundSwitch");
-  engine::NotNull<engine::Toggle> musicSwitch = Required<engine::Toggle>("musicSwitch");
-  engine::NotNull<engine::Toggle> vibrationSwitch = Required<engine::Toggle>("vibrationSwitch");
-  engine::NotNull<engine::Toggle> calmScreenSwitch = Required<engine::Toggle>("calmScreenSwitch");
   bool isFirstView = true;
   Settings _settings;
 
  private:
+  engine::Node* Row(std::string_view name) const;
+
   engine::Engine& engine_;
+  std::vector<engine::Node*> rows_;
 };
 
 // Reads every field of SettingsView::Settings by name and rejects unknown fields.

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "engine/data/DataBounds.h"
+#include "ui/PlayerSettings.h"
+#include "ui/UiWidgetRows.h"
 
 namespace quenby {
 
@@ -14,6 +16,27 @@ const std::set<std::string>& Kinds() {
                                               "button",    "slider",   "toggle", "textField",
                                               "particles", "worldLink"};
   return kinds;
+}
+
+// [left, top, right, bottom] in px, each within 0..kPixels.
+void ReadSlice(engine::DataReader& r, engine::EdgeInsets& out) {
+  if (!r.Has("slice")) return;
+  const nlohmann::json& v = *r.Raw("slice");
+  if (!v.is_array() || v.size() != 4) {
+    r.FieldProblem("slice", "expected [left, top, right, bottom] in px");
+    return;
+  }
+  float edges[4] = {};
+  for (size_t i = 0; i < 4; ++i) {
+    if (!v[i].is_number() || v[i].get<double>() < 0.0 ||
+        v[i].get<double>() > engine::bounds::kPixels) {
+      r.FieldProblem("slice", "each edge is a number of px from 0 to " +
+                                  engine::NumberText(engine::bounds::kPixels));
+      return;
+    }
+    edges[i] = v[i].get<float>();
+  }
+  out = {edges[0], edges[1], edges[2], edges[3]};
 }
 
 struct Required {
@@ -46,6 +69,7 @@ void ReadWidget(engine::DataReader& r, UiWidgetDesc& w) {
   r.ReadOptionalInRange("scale", w.scale, -engine::bounds::kScale, engine::bounds::kScale);
   r.ReadOptional("texture", w.texture);
   r.ReadOptional("color", w.color);
+  ReadSlice(r, w.slice);
   r.ReadOptional("drawn", w.drawn);
   r.ReadOptional("raycastTarget", w.raycastTarget);
   r.ReadOptional("interactable", w.interactable);
@@ -98,6 +122,7 @@ void ReadWidget(engine::DataReader& r, UiWidgetDesc& w) {
         w.children.push_back(std::move(c));
       },
       true);
+  ReadWidgetRows(r, w, &ReadWidget);
   // A slider's fill and a toggle's checkmark are its own children.
   auto checkChild = [&](const char* field, const std::string& childName) {
     if (childName.empty()) return;
@@ -112,7 +137,7 @@ void ReadWidget(engine::DataReader& r, UiWidgetDesc& w) {
 }
 
 void ReadView(engine::DataReader& root, const char* field, UiViewLayout& out,
-              std::initializer_list<Required> required) {
+              const std::vector<Required>& required) {
   auto view = root.Object(field);
   if (!view) return;
   view->ReadInRange("sortingOrder", out.sortingOrder, -engine::bounds::kSortingOrder,
@@ -153,6 +178,25 @@ void CheckParticleNames(const std::vector<UiWidgetDesc>& widgets, const UiLayout
   }
 }
 
+// A switch on the settings card that no preference keeps would forget itself at every
+// start: each needs its line among the player's settings.
+void CheckSwitchesKeepTheirState(const UiViewLayout& view, engine::DataReader& root) {
+  const UiWidgetDesc* card = FindWidget(view.widgets, "settingsPanel");
+  if (card == nullptr) return;
+  for (const UiWidgetDesc& row : card->children) {
+    if (row.kind != "toggle") continue;
+    bool kept = false;
+    for (const PlayerSettings::SwitchRow& known : PlayerSettings::kSwitchRows) {
+      kept = kept || known.widget == row.name;
+    }
+    if (!kept) {
+      root.FieldProblem("settingsView", "the switch \"" + row.name +
+                                            "\" keeps no preference: the game has no switch "
+                                            "of that name (PlayerSettings::kSwitchRows)");
+    }
+  }
+}
+
 }  // namespace
 
 const UiWidgetDesc* FindWidget(const std::vector<UiWidgetDesc>& widgets, const std::string& name) {
@@ -190,15 +234,15 @@ bool ReadUiLayout(engine::DataReader& root, UiLayout& out) {
             {"nextButton", "button"},
             {"reviewButton", "button"},
             {"backButton", "button"}});
-  ReadView(root, "settingsView", out.settingsView,
-           {{"settingsButton", "button"},
-            {"twitterButton", "button"},
-            {"vantleButton", "worldLink"},
-            {"skerrowButton", "worldLink"},
-            {"soundSwitch", "toggle"},
-            {"musicSwitch", "toggle"},
-            {"vibrationSwitch", "toggle"},
-            {"calmScreenSwitch", "toggle"}});
+  std::vector<Required> settingsWidgets = {{"settingsButton", "button"},
+                                           {"twitterButton", "button"},
+                                           {"vantleButton", "worldLink"},
+                                           {"skerrowButton", "worldLink"}};
+  for (const PlayerSettings::SwitchRow& row : PlayerSettings::kSwitchRows) {
+    settingsWidgets.push_back({row.widget.data(), "toggle"});
+  }
+  ReadView(root, "settingsView", out.settingsView, settingsWidgets);
+  CheckSwitchesKeepTheirState(out.settingsView, root);
   ReadView(root, "titleView", out.titleView,
            {{"nameLabel", "textField"},
             {"playButton", "button"},

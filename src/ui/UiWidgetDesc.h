@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/EdgeInsets.h"
 
 namespace quenby {
 
@@ -35,6 +36,9 @@ struct UiWidgetDesc {
   // `color` (a solid rectangle when there is no texture).
   std::string texture;
   engine::Color color = engine::Color::White();
+  // Nine-slice edges of the texture, px [left, top, right, bottom]: they keep their size
+  // while the middle stretches (a card that grows with its rows keeps round corners).
+  engine::EdgeInsets slice;
   bool drawn = true;  // the Image's or Label's own drawing switch when built
   bool raycastTarget = true;
   bool interactable = true;

@@ -24,10 +24,16 @@ engine::TextAlign AlignFromName(const std::string& align) {
   return engine::TextAlign::Center;
 }
 
-engine::Image& AddImage(engine::Node& node, const UiWidgetDesc& w) {
+engine::Image& AddImage(engine::Engine& engine, engine::Node& node, const UiWidgetDesc& w) {
   auto& image = node.AddComponent<engine::Image>(w.texture, w.color);
   image.raycastTarget = w.raycastTarget;
   image.enabled = w.drawn;
+  image.slice = w.slice;
+  const bool sliced = w.slice.left + w.slice.top + w.slice.right + w.slice.bottom > 0.0f;
+  // Without a renderer (a test, the widget list) the card simply stretches.
+  if (sliced && !w.texture.empty() && engine.textureSize) {
+    image.textureSize = engine.textureSize(w.texture);
+  }
   return image;
 }
 
@@ -73,18 +79,18 @@ void BuildWidget(engine::Engine& engine, const UiLayout& layout, const UiWidgetD
     label.wrapWidth = w.wrapWidth;
     label.enabled = w.drawn;
   } else if (w.kind == "image") {
-    AddImage(node, w);
+    AddImage(engine, node, w);
   } else if (w.kind == "button") {
-    AddImage(node, w);
+    AddImage(engine, node, w);
     node.AddComponent<engine::Button>().interactable = w.interactable;
   } else if (w.kind == "panel") {
     // A button that nobody listens to and that never changes its look: it only keeps a
     // press on the panel from reaching the game below.
-    AddImage(node, w);
+    AddImage(engine, node, w);
     auto& blocker = node.AddComponent<engine::Button>();
     blocker.pressedTint = blocker.normalTint;
   } else if (w.kind == "textField") {
-    AddImage(node, w);
+    AddImage(engine, node, w);
     auto& field = node.AddComponent<engine::TextField>();
     field.placeholder = w.text;
     field.fontSize = w.fontSize;
@@ -99,7 +105,7 @@ void BuildWidget(engine::Engine& engine, const UiLayout& layout, const UiWidgetD
                        w.name, w.particles);
     }
   } else if (w.kind == "slider" || w.kind == "toggle") {
-    AddImage(node, w);
+    AddImage(engine, node, w);
   }
 
   for (const UiWidgetDesc& child : w.children) BuildWidget(engine, layout, child, node, showWith);

@@ -57,6 +57,8 @@ class ViewWidgets {
   engine::NotNull<engine::Node> RequiredNode(std::string_view name);
   // A world object named `name` (not under the canvas), or a hidden stand-in.
   engine::NotNull<engine::Node> RequiredWorldObject(std::string_view name);
+  // A widget the view found by itself (a row of a card), listed after those bound so far.
+  void Bind(std::string name, engine::Node& node) { widgets_.push_back({std::move(name), &node}); }
 
  private:
   engine::Engine& bindEngine_;

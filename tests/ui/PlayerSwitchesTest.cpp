@@ -1,10 +1,12 @@
-// The player's four switches on the unfolded settings panel, as authored: each readable,
-// large enough for a thumb, inside the screen, apart from the others, and flipped by a
-// tap; a tap on the card between them belongs to the panel and never reaches the game.
+// The rows of the unfolded settings card, as authored: each readable, large enough for a
+// thumb, inside the screen, apart from the others, a switch flipped by a tap; a tap on
+// the card between them belongs to the panel and never reaches the game.
 #include <gtest/gtest.h>
 
+#include "engine/services/MemoryPreferenceStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "ui/PlayerSettings.h"
 #include "ui/SettingsView.h"
 #include "ui/SettingsViewBuilder.h"
 #include "ui/ViewFixture.h"
@@ -22,24 +24,33 @@ struct PlayerSwitchesTest : testing::ViewFixture {
     Frames(1);
   }
   std::vector<engine::Toggle*> Switches() const {
-    return {view->soundSwitch, view->musicSwitch, view->vibrationSwitch, view->calmScreenSwitch};
+    std::vector<engine::Toggle*> out;
+    for (engine::Node* row : view->Rows()) {
+      if (auto* toggle = row->GetComponent<engine::Toggle>()) out.push_back(toggle);
+    }
+    return out;
   }
 };
 
-TEST_F(PlayerSwitchesTest, EachSwitchIsReadableLargeAndApart) {
+TEST_F(PlayerSwitchesTest, EveryRowIsReadableLargeAndApart) {
   const engine::Vec2 canvas = engine.ui.CanvasSize();
+  const engine::UiLayout card = *engine.ui.LayoutOf(*view->settingsPanel);
   std::vector<engine::UiLayout> rects;
-  for (engine::Toggle* s : Switches()) {
-    const std::string name = s->GetNode().Name();
-    ASSERT_TRUE(s->IsShown()) << name;
-    const std::optional<engine::UiLayout> rect = engine.ui.LayoutOf(s->GetNode());
+  ASSERT_GE(view->Rows().size(), 4u);
+  for (engine::Node* row : view->Rows()) {
+    const std::string name = row->Name();
+    ASSERT_TRUE(row->ActiveInHierarchy()) << name;
+    const std::optional<engine::UiLayout> rect = engine.ui.LayoutOf(*row);
     ASSERT_TRUE(rect) << name;
     EXPECT_GE(rect->size.y, 88.0f) << name << " is too small to press";
     EXPECT_GE(rect->topLeft.x, 0.0f) << name;
     EXPECT_GE(rect->topLeft.y, 0.0f) << name;
     EXPECT_LE(rect->topLeft.x + rect->size.x, canvas.x) << name;
     EXPECT_LE(rect->topLeft.y + rect->size.y, canvas.y) << name;
-    const engine::Label* label = s->GetNode().GetComponentInChildren<engine::Label>();
+    // On the card, clear of its rounded edge.
+    EXPECT_GE(rect->topLeft.y, card.topLeft.y + 20.0f) << name;
+    EXPECT_LE(rect->topLeft.y + rect->size.y, card.topLeft.y + card.size.y - 20.0f) << name;
+    const engine::Label* label = row->GetComponentInChildren<engine::Label>();
     ASSERT_NE(label, nullptr) << name << " says nothing";
     EXPECT_FALSE(label->text.empty()) << name;
     EXPECT_GE(label->fontSize, 28.0f) << name << "'s words are too small to read";
@@ -62,14 +73,45 @@ TEST_F(PlayerSwitchesTest, ATapFlipsTheSwitchAndTheCardKeepsTheRest) {
     EXPECT_NE(s->IsOn(), before) << s->GetNode().Name();
   }
   // Between the first two rows, on the card.
-  const engine::UiLayout first = *engine.ui.LayoutOf(view->soundSwitch->GetNode());
-  const engine::UiLayout second = *engine.ui.LayoutOf(view->musicSwitch->GetNode());
+  const engine::UiLayout first = *engine.ui.LayoutOf(*view->Rows()[0]);
+  const engine::UiLayout second = *engine.ui.LayoutOf(*view->Rows()[1]);
   const engine::Vec2 gap{first.Centre().x,
                          (first.topLeft.y + first.size.y + second.topLeft.y) / 2.0f};
   engine::InputEvent down = testing::Pointer(engine::InputEventKind::PointerDown, gap);
   EXPECT_TRUE(engine.ui.HandlePointer(down)) << "the press would start a round";
   engine::InputEvent up = testing::Pointer(engine::InputEventKind::PointerUp, gap);
   engine.ui.HandlePointer(up);
+}
+
+// Every switch the game knows, however many: it starts at its default with nothing stored,
+// a flip on the card stores 1 or 0 under its key alone, and a new start reads it back.
+TEST_F(PlayerSwitchesTest, EverySwitchKeepsWhatThePlayerSetUnderItsOwnKey) {
+  engine::MemoryPreferenceStore store;
+  engine.platform.preferences = &store;
+  {
+    PlayerSettings settings(engine, layout.calmShakeScale);
+    settings.Initialize(*view);
+    for (const PlayerSettings::SwitchRow& row : PlayerSettings::kSwitchRows) {
+      engine::Toggle* toggle = view->RowSwitch(row.widget);
+      ASSERT_NE(toggle, nullptr) << row.widget << " has no row on the card";
+      EXPECT_EQ(toggle->IsOn(), row.defaultOn) << row.widget;
+      EXPECT_FALSE(store.HasKey(row.key)) << row.key << " written before any flip";
+      Tap(*engine.ui.WidgetCentre(toggle->GetNode()));
+      ASSERT_TRUE(store.HasKey(row.key)) << row.key;
+      EXPECT_EQ(store.GetInt(row.key), row.defaultOn ? 0 : 1) << row.key;
+    }
+  }
+  store.SetInt("ClearedLevel", 3);
+  PlayerSettings again(engine, layout.calmShakeScale);
+  again.Initialize(*view);
+  for (const PlayerSettings::SwitchRow& row : PlayerSettings::kSwitchRows) {
+    EXPECT_EQ(view->RowSwitch(row.widget)->IsOn(), !row.defaultOn) << row.widget;
+  }
+  EXPECT_EQ(store.GetInt("ClearedLevel"), 3);
+  EXPECT_TRUE(again.IsOn("calmScreenSwitch"));
+  EXPECT_FLOAT_EQ(engine.tweens.shakeStrengthScale, layout.calmShakeScale)
+      << "the calm screen softens the shakes as it is read";
+  engine.platform.preferences = nullptr;
 }
 
 }  // namespace

@@ -133,6 +133,10 @@ class DataReader {
   bool ReadList(std::string_view field, const std::function<void(DataReader)>& fn,
                 bool optional = false);
 
+  // A field's value as written, for a shape none of the reads above covers (a missing
+  // field is a problem and gives nullptr); the field counts as read.
+  const nlohmann::json* Raw(std::string_view field) { return Get(field); }
+
   // Every field of this object that no Read/Object/ReadList asked for is a problem
   // ("unknown field"), which catches misspelt names.
   void RejectUnknownFields() const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "engine/render/DrawList.h"
 #include "engine/rx/Disposable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextField.h"
@@ -38,6 +39,42 @@ TEST_F(WidgetsTest, ToggleFlipsOnTapAndReportsEachRealChange) {
   toggle.SetIsOn(false);
   toggle.SetCheckmark(&late);
   EXPECT_FALSE(late.ActiveSelf()) << "a checkmark bound later takes the current state";
+}
+
+// A sliced card keeps its edges at their own size however tall it is drawn, and edges
+// wider than the card shrink until they meet; the pieces tile the card without a gap.
+TEST_F(WidgetsTest, ASlicedImageKeepsItsEdgesAndFillsItsRectangle) {
+  struct Case {
+    const char* what;
+    Vec2 size;
+    float expectedTop;  // height of the top row of pieces, px
+    size_t pieces;      // a middle of no height draws nothing
+  } cases[] = {{"taller than the texture", {470, 1000}, 48, 9},
+               {"as drawn", {470, 500}, 48, 9},
+               {"shorter than both edges", {470, 60}, 30, 6}};
+  for (const Case& c : cases) {
+    Node& node = Widget(c.what, {360, 640}, c.size);
+    Image& image = *node.GetComponent<Image>();
+    image.texture = "art/settings_card.png";
+    image.slice = {48, 48, 48, 48};
+    image.textureSize = {470, 500};
+    DrawList list;
+    ui.Draw(list);
+    ASSERT_EQ(list.batches().size(), 1u) << c.what;
+    const std::vector<DrawVertex>& v = list.batches()[0].vertices;
+    ASSERT_EQ(v.size(), c.pieces * 4u) << c.what;
+    float area = 0;
+    for (size_t q = 0; q < v.size(); q += 4) {
+      area += (v[q + 2].position.x - v[q].position.x) * (v[q + 2].position.y - v[q].position.y);
+    }
+    EXPECT_NEAR(area, c.size.x * c.size.y, 0.5f) << c.what << ": the pieces leave a gap or overlap";
+    // The first piece is the top-left corner: its own size on screen, its own texels.
+    EXPECT_NEAR(v[2].position.x - v[0].position.x, 48.0f, 1e-3f) << c.what;
+    EXPECT_NEAR(v[2].position.y - v[0].position.y, c.expectedTop, 1e-3f) << c.what;
+    EXPECT_NEAR(v[2].uv.x, 48.0f / 470.0f, 1e-5f) << c.what;
+    EXPECT_NEAR(v[2].uv.y, 48.0f / 500.0f, 1e-5f) << c.what;
+    node.SetActive(false);
+  }
 }
 
 TEST_F(WidgetsTest, SliderClampsItsValueAndStretchesItsFill) {
