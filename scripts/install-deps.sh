@@ -25,6 +25,8 @@ group_game=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libvorbis-dev
   nlohmann-json3-dev libfmt-dev
   librsvg2-bin fonts-comfortaa fonts-dejavu-core
+  # The languages: catalogues compiled by gettext, the CJK font cut by fonttools.
+  gettext fonts-noto-cjk python3-fonttools
 )
 group_test=(
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev

@@ -8,6 +8,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # The web and fuzz steps install their own toolchains (scripts/web.sh, scripts/fuzz.sh).
 "$root/scripts/install-deps.sh" game test
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+# The game reads the system's language; the checks expect its English texts.
+export LANG=C.UTF-8 LANGUAGE= QUENBY_LANG=
 export XDG_DATA_HOME="$(mktemp -d)"
 step_logs="$(mktemp -d)"
 trap 'rm -rf "$XDG_DATA_HOME" "$step_logs"' EXIT

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -20,6 +21,7 @@
 #include "engine/backend/sdl/SdlUrlOpener.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/data/DataHash.h"
+#include "engine/locale/LanguageTag.h"
 #include "engine/platform/HapticPatterns.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "engine/services/JsonlAnalytics.h"
@@ -47,6 +49,33 @@ void ReportDataProblems(const engine::DataProblems& problems, engine::Log& log) 
   std::fprintf(stderr, "%s", problems.ToString().c_str());
   if (problems.Empty()) std::fprintf(stderr, "the game could not be built from the data\n");
   for (const auto& p : problems.All()) log.Error("{0}", p.ToString());
+}
+
+// The device's preferred languages, most wanted first ("fr-CA"): the system's locale
+// settings on a desktop, the browser's languages in a page.
+std::vector<std::string> SystemLanguages() {
+  std::vector<std::string> tags;
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (locales == nullptr) return tags;
+  for (const SDL_Locale* l = locales; l->language != nullptr; ++l) {
+    tags.push_back(l->country != nullptr ? std::string(l->language) + "-" + l->country
+                                         : std::string(l->language));
+  }
+  SDL_free(locales);
+  return tags;
+}
+
+// QUENBY_LANG picks the language of a run as --lang does; a value that names no language
+// is left aside with a warning.
+std::string LanguageFromEnvironment(engine::Log& log) {
+  const char* value = std::getenv("QUENBY_LANG");
+  if (value == nullptr || *value == '\0') return "";
+  if (engine::NormaliseLanguageTag(value).empty()) {
+    log.Warning("QUENBY_LANG=\"{0}\" is not a language tag such as fr or pt-BR; it is ignored",
+                value);
+    return "";
+  }
+  return value;
 }
 
 }  // namespace
@@ -171,6 +200,10 @@ bool App::Build(int& exitCode) {
   engine_->ui.measureText = [this](const std::string& text, float sizePx) {
     return renderer_->MeasureText(text, sizePx);
   };
+  engine_->ui.measureRun = [this](const engine::TextRun& run) {
+    renderer_->PreferFont(engine_->ui.preferredFont);
+    return renderer_->MeasureRun(run);
+  };
   if (!headless) {
     // Typing (and a phone's on-screen keyboard) only while a text field has the focus.
     SDL_StopTextInput();
@@ -185,7 +218,10 @@ bool App::Build(int& exitCode) {
   engine_->SetCanvasSize(window_->CanvasSize());
   video_->Attach(*engine_);
 
-  game_ = GameApp::Create(*engine_, GameOptions{options_.dataDir, options_.debugPanel}, problems);
+  GameOptions gameOptions{options_.dataDir, options_.debugPanel, options_.language,
+                          SystemLanguages()};
+  if (gameOptions.language.empty()) gameOptions.language = LanguageFromEnvironment(log);
+  game_ = GameApp::Create(*engine_, gameOptions, problems);
   if (game_ == nullptr) {
     ReportDataProblems(problems, log);
     exitCode = kExitBadData;
@@ -231,6 +267,7 @@ bool App::ShouldStop() const {
 }
 
 void App::Draw() {
+  renderer_->PreferFont(engine_->ui.preferredFont);
   drawList_.Clear();
   engine_->Render(drawList_);
   renderer_->Draw(drawList_);

@@ -17,11 +17,13 @@ struct AppOptions {
   std::string scriptPath;         // "" for no script
   std::string logPath;            // "" for standard error
   std::optional<double> seconds;  // stop after this many seconds of run time (> 0)
+  std::string language;           // --lang: a language tag for this run ("" for the player's)
   bool checkData = false;         // validate data/ and exit
   bool debugPanel = false;        // --debug: show the debug panel
   bool help = false;
   bool version = false;      // --version: print it and exit
   bool listWidgets = false;  // --list-widgets: every widget a script can name, then exit
+  bool listTexts = false;    // --list-texts: the catalogues' template, then exit
 };
 
 }  // namespace quenby

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/NumberText.h"
+#include "engine/locale/LanguageTag.h"
 
 namespace quenby {
 
@@ -65,6 +66,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       o.version = true;
     } else if (flag == "--list-widgets") {
       o.listWidgets = true;
+    } else if (flag == "--list-texts") {
+      o.listTexts = true;
     } else if (flag == "--data") {
       if (!value(o.dataDir)) return result;
     } else if (flag == "--prefs") {
@@ -73,6 +76,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.scriptPath)) return result;
     } else if (flag == "--log") {
       if (!value(o.logPath)) return result;
+    } else if (flag == "--lang") {
+      if (!value(o.language)) return result;
+      if (engine::NormaliseLanguageTag(o.language).empty()) {
+        result.error = "--lang: expected a language tag such as fr, pt-BR or zh-Hans, got '" +
+                       o.language + "'";
+        return result;
+      }
     } else if (flag == "--record") {
       if (!value(o.recordPath)) return result;
     } else if (flag == "--seed") {
@@ -117,10 +127,14 @@ Plays Quenby in a window; the mouse acts as the finger, real touch where there i
   --log FILE        engine log, every line (default: its warnings and errors on standard error)
   --record FILE     write the run's input as a script, with the seed and the data's
                     fingerprint in its header: --script FILE replays the run exactly
+  --lang CODE       the language of this run's texts (fr, pt-BR, ja, ...; also the
+                    environment variable QUENBY_LANG); default: the one chosen in the
+                    settings panel, else the system's preferred languages, else English
   --seconds S       stop after S seconds
   --check-data      validate the authored data, list every problem, exit 0 (none) or 1
   --debug           show the debug panel
   --list-widgets    every widget a script can click or toggle, one a line with its view
+  --list-texts      every text a player reads, as the template of the languages' catalogues
   -h, --help        this text
   --version         the game's version
 

@@ -52,12 +52,25 @@ int main(int argc, char* argv[]) {
   }
 
   if (options.checkData) {
-    const quenby::engine::DataProblems problems = quenby::CheckGameData(options.dataDir);
+    std::vector<std::string> notes;
+    const quenby::engine::DataProblems problems = quenby::CheckGameData(options.dataDir, &notes);
+    for (const std::string& note : notes) std::printf("%s\n", note.c_str());
     if (!problems.Empty()) {
       std::printf("%s", problems.ToString().c_str());
       return quenby::kExitBadData;
     }
     std::printf("data OK\n");
+    return quenby::kExitOk;
+  }
+
+  if (options.listTexts) {
+    quenby::engine::DataProblems problems;
+    const std::string texts = quenby::ListTexts(options.dataDir, problems);
+    if (texts.empty()) {
+      std::fprintf(stderr, "%s", problems.ToString().c_str());
+      return quenby::kExitBadData;
+    }
+    std::printf("%s", texts.c_str());
     return quenby::kExitOk;
   }
 

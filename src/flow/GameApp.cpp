@@ -15,6 +15,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "flow/GameScene.h"
+#include "flow/GameTexts.h"
 #include "flow/ScreenLayoutCheck.h"
 #include "player/PlayerFaceFacade.h"
 #include "ui/SettingsView.h"
@@ -51,6 +52,40 @@ nlohmann::json WorldAndScreen(engine::Engine& engine, engine::Vec3 world) {
   return {{"world", Point(world)}, {"screen", Point(screen)}};
 }
 
+// A label's text as the player reads it, and where its letters are drawn (from the real
+// font when there is a renderer): "textRect" [left, top, width, height] in screen px, and
+// "fontSize", below the authored size where the text shrank to fit its box.
+void AddLabelText(const engine::Engine& engine, const engine::Node& node,
+                  const engine::Label& label, nlohmann::json& out) {
+  out["text"] = std::string(engine.ui.Translate(label.text));
+  engine::TextRun run;
+  const std::optional<engine::UiLayout> layout = engine.ui.LayoutOf(node);
+  if (!layout || !label.Style(*layout, run)) return;
+  run.text = out["text"].get<std::string>();
+  const engine::TextExtent extent = engine.ui.MeasureRun(run);
+  float left = run.position.x - extent.size.x * 0.5f;
+  if (run.align == engine::TextAlign::Left) left = run.position.x;
+  if (run.align == engine::TextAlign::Right) left = run.position.x - extent.size.x;
+  out["textRect"] = {left, run.position.y - extent.size.y * 0.5f, extent.size.x, extent.size.y};
+  out["fontSize"] = extent.sizePx;
+  out["authoredFontSize"] = run.sizePx;
+  out["rect"] = {layout->topLeft.x, layout->topLeft.y, layout->size.x, layout->size.y};
+}
+
+// Every text drawn on the screen now, widget or not (a button's caption, a switch's name),
+// in drawing order: what the fit check measures.
+nlohmann::json ShownTexts(engine::Engine& engine) {
+  nlohmann::json texts = nlohmann::json::array();
+  engine.scene.ForEachActive([&](engine::Node& node) {
+    const auto* label = node.GetComponent<engine::Label>();
+    if (label == nullptr || !label->enabled || label->text.empty()) return;
+    nlohmann::json entry = {{"name", node.Name()}};
+    AddLabelText(engine, node, *label, entry);
+    if (entry.contains("textRect")) texts.push_back(std::move(entry));
+  });
+  return texts;
+}
+
 // Shown means drawn: the node is active in the hierarchy and none of its pictures or
 // texts has its drawing switched off (the centre label and the black screen hide so).
 // "rect" is where it is laid out: [left, top, width, height] in screen px.
@@ -59,7 +94,7 @@ nlohmann::json Widget(const engine::Engine& engine, const engine::Node& node) {
   nlohmann::json out;
   if (const auto* label = node.GetComponent<engine::Label>()) {
     shown = shown && label->enabled;
-    out["text"] = label->text;
+    AddLabelText(engine, node, *label, out);
   }
   if (const auto* image = node.GetComponent<engine::Image>()) shown = shown && image->enabled;
   if (const auto* field = node.GetComponent<engine::TextField>()) out["text"] = field->Text();
@@ -88,7 +123,7 @@ std::unique_ptr<GameApp> GameApp::Create(engine::Engine& engine, const GameOptio
   std::unique_ptr<GameData> data = LoadGameData(options.dataDir, problems);
   if (problems.All().size() != before) return nullptr;
   engine.sound.SetCatalog(data->sounds);
-  auto scene = std::make_unique<GameScene>(engine, std::move(data), options.debugPanel);
+  auto scene = std::make_unique<GameScene>(engine, std::move(data), options);
   return std::make_unique<GameApp>(Key(), engine, std::move(scene));
 }
 
@@ -128,12 +163,14 @@ nlohmann::json GameApp::DumpState() const {
   dump["clearedLevel"] = levels.GetClearedLevel();
   dump["selectedLevel"] = levels.GetSelectedLevel();
   dump["isFirstView"] = scene_->Settings().isFirstView;
+  dump["language"] = scene_->Language().Current().code;
 
   nlohmann::json widgets = nlohmann::json::object();
   scene_->ForEachWidget([&](std::string_view, const ViewWidgets::Widget& widget) {
     if (widget.node != nullptr) widgets[widget.name] = Widget(engine, *widget.node);
   });
   dump["widgets"] = std::move(widgets);
+  dump["texts"] = ShownTexts(engine);
 
   if (nose != nullptr) dump["nose"] = WorldAndScreen(engine, nose->GetNode().WorldPosition());
   const engine::Node& face = scene_->Face().GetNode();
@@ -168,7 +205,7 @@ nlohmann::json GameApp::DumpState() const {
   return dump;
 }
 
-engine::DataProblems CheckGameData(const std::string& dataDir) {
+engine::DataProblems CheckGameData(const std::string& dataDir, std::vector<std::string>* notes) {
   engine::DataProblems problems;
   // One line for a wrong --data, not one "cannot open" per file it should hold.
   std::error_code ec;
@@ -181,10 +218,19 @@ engine::DataProblems CheckGameData(const std::string& dataDir) {
   const std::unique_ptr<GameData> data = LoadGameData(dataDir, problems);
   // Overlaps only mean something once every file read cleanly.
   if (problems.Empty()) CheckScreenLayout(*data, problems);
+  if (problems.Empty()) {
+    const std::vector<std::string> missing = MissingTranslations(*data, problems);
+    if (notes != nullptr) notes->insert(notes->end(), missing.begin(), missing.end());
+  }
   // The haptic patterns belong to the platform, not the scene, but ship in the same folder.
   engine::HapticPatterns haptics;
   engine::LoadHapticPatterns(dataDir, haptics, problems);
   return problems;
+}
+
+std::string ListTexts(const std::string& dataDir, engine::DataProblems& problems) {
+  const std::unique_ptr<GameData> data = LoadGameData(dataDir, problems);
+  return problems.Empty() ? GameTextsTemplate(CollectGameTexts(*data)) : std::string();
 }
 
 std::string ListWidgets(const std::string& dataDir, engine::DataProblems& problems) {

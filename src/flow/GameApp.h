@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/data/DataReader.h"
@@ -15,8 +16,10 @@ namespace quenby {
 // What the command line tells the game itself: where its authored data is and whether
 // the debug panel shows.
 struct GameOptions {
-  std::string dataDir;      // folder of settings.json, levels.json, ... ("data")
-  bool debugPanel = false;  // show the debug panel (level one only, delete save)
+  std::string dataDir;        // folder of settings.json, levels.json, ... ("data")
+  bool debugPanel = false;    // show the debug panel (level one only, delete save)
+  std::string language = "";  // the run's pick (--lang, QUENBY_LANG), "" for the player's own
+  std::vector<std::string> systemLanguages = {};  // the device's preferred languages, first first
 };
 
 namespace engine {
@@ -61,7 +64,14 @@ class GameApp {
 // Every problem of the authored data in dataDir (file, place, what), for --check-data:
 // what start-up refuses, and what would look wrong on screen (plants on each other, a
 // sibling link's touch area over the face).
-engine::DataProblems CheckGameData(const std::string& dataDir);
+// `notes`, when given, gets what is worth saying but still plays: each text a language's
+// catalogue lacks (the game shows it in English).
+engine::DataProblems CheckGameData(const std::string& dataDir,
+                                   std::vector<std::string>* notes = nullptr);
+
+// The catalogues' template of every text a player reads (--list-texts); "" with problems
+// filled when the data cannot be read.
+std::string ListTexts(const std::string& dataDir, engine::DataProblems& problems);
 
 // GameApp::WidgetList of the game built from dataDir on an engine of its own, for
 // --list-widgets; "" with problems filled when the data cannot build it.

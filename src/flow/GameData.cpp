@@ -49,6 +49,7 @@ std::unique_ptr<GameData> LoadGameData(const std::string& dataDir, engine::DataP
   LoadFaceArt(dataDir, data->faceArt, problems);
   LoadUiLayout(dataDir, data->uiLayout, problems);
   const bool adsRead = LoadAdsData(dataDir, data->ads, problems);
+  data->locale.Load(dataDir, problems);
   if (engine::LoadSoundCatalog(dataDir, data->sounds, problems) && adsRead) {
     CheckGameSounds(data->sounds, dataDir + "/sounds.json", data->ads.houseVideo.jingle, problems);
   }

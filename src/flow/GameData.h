@@ -8,6 +8,7 @@
 
 #include "engine/audio/SoundCatalog.h"
 #include "engine/data/DataReader.h"
+#include "engine/locale/Locale.h"
 #include "flow/GameLevelInstaller.h"
 #include "flow/GameSettingsInstaller.h"
 #include "flow/SceneDressing.h"
@@ -26,6 +27,7 @@ struct GameData {
   UiLayout uiLayout;
   AdsData ads;
   engine::SoundCatalog sounds;
+  engine::Locale locale;
 };
 
 // Reads every file of dataDir and cross-checks them (levels against templates and

@@ -22,7 +22,8 @@ PlayerFaceFacade& AssembleWorld(engine::Engine& engine, const GameData& data) {
 }
 }  // namespace
 
-GameScene::GameScene(engine::Engine& engine, std::unique_ptr<GameData> data, bool debugPanel)
+GameScene::GameScene(engine::Engine& engine, std::unique_ptr<GameData> data,
+                     const GameOptions& options)
     : engine_(engine),
       data_(std::move(data)),
       face_(AssembleWorld(engine, *data_)),
@@ -32,9 +33,10 @@ GameScene::GameScene(engine::Engine& engine, std::unique_ptr<GameData> data, boo
       settingsView_(CreateSettingsView(engine, data_->settings._uISettings.settingsViewSettings,
                                        data_->uiLayout)),
       titleView_(CreateTitleView(engine, data_->uiLayout)),
-      debugView_(CreateDebugView(engine, data_->uiLayout, debugPanel)),
+      debugView_(CreateDebugView(engine, data_->uiLayout, options.debugPanel)),
       adManager_(CreateAdManager(engine, data_->ads)),
       playerSettings_(engine, data_->uiLayout.calmShakeScale),
+      language_(engine, data_->locale, options.language, options.systemLanguages),
       pollenSound_(engine) {
   const GameInstaller::SceneObjects objects{gameView_, settingsView_, debugView_, adManager_,
                                             face_};
@@ -46,7 +48,10 @@ GameScene::GameScene(engine::Engine& engine, std::unique_ptr<GameData> data, boo
                   *faceNode.GetComponentInChildren<engine::Animator>(),
                   installer_->playerSpawnManager);
   installer_->InstallBindings();
-  engine.hooks.initialize.push_back([this] { playerSettings_.Initialize(settingsView_); });
+  engine.hooks.initialize.push_back([this] {
+    playerSettings_.Initialize(settingsView_);
+    language_.Initialize(settingsView_);
+  });
   engine.hooks.lateTick.push_back([this] { pollenSound_.Tick(); });
 }
 

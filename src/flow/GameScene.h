@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "enemies/PollenSound.h"
+#include "flow/GameApp.h"
 #include "flow/GameData.h"
 #include "flow/GameInstaller.h"
+#include "ui/GameLanguage.h"
 #include "ui/PlayerSettings.h"
 #include "ui/ViewWidgets.h"
 
@@ -31,7 +33,7 @@ class GameScene {
  public:
   // Builds the scene on the engine from complete data (LoadGameData without problems)
   // and registers its hooks; engine.Start() then runs the start-up hooks.
-  GameScene(engine::Engine& engine, std::unique_ptr<GameData> data, bool debugPanel);
+  GameScene(engine::Engine& engine, std::unique_ptr<GameData> data, const GameOptions& options);
   GameScene(const GameScene&) = delete;
   GameScene& operator=(const GameScene&) = delete;
   ~GameScene();
@@ -46,6 +48,8 @@ class GameScene {
   PlayerFaceFacade& Face() const { return face_; }
   GameInstaller& Installer() const { return *installer_; }
   PlayerSettings& Switches() { return playerSettings_; }
+  GameLanguage& Language() { return language_; }
+  const GameLanguage& Language() const { return language_; }
 
   // Every widget of the four views, a view at a time ("GameView", "SettingsView",
   // "TitleView", "DebugView"), each in its view's order: what a script can name.
@@ -63,6 +67,7 @@ class GameScene {
   DebugView& debugView_;
   AdManager& adManager_;
   PlayerSettings playerSettings_;
+  GameLanguage language_;
   PollenSound pollenSound_;
   std::unique_ptr<GameInstaller> installer_;
 };

@@ -11,6 +11,7 @@ std::unique_ptr<engine::PlayableBehaviour> TextPlayableAsset::CreatePlayable(
   engine::Node* chara = charaObj.Resolve(graph);
   behaviour->SetCharaObject(&graph.GetScene(),
                             chara != nullptr ? chara->Handle() : engine::NodeHandle{});
+  behaviour->SetUi(ui);
   return behaviour;
 }
 

@@ -9,10 +9,17 @@
 
 namespace quenby {
 
+namespace engine {
+class UiSystem;
+}
+
 class TextPlayableAsset : public engine::PlayableAsset {
  public:
   // Resolved against the playing scene when the timeline starts.
   engine::ExposedReference<engine::Node> charaObj;
+  // Where the label's authored text is put in the player's language; null types the text
+  // as authored.
+  const engine::UiSystem* ui = nullptr;
 
   // A new TextPlayableBehaviour typing the resolved character object.
   std::unique_ptr<engine::PlayableBehaviour> CreatePlayable(engine::PlayableGraph& graph,

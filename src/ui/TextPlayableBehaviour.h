@@ -1,10 +1,14 @@
 // The player of a typewriter text clip: while the clip plays, the character object's
 // label shows the beginning of its own text in proportion to the clip's elapsed time.
 // The timeline's start empties the label (keeping the text), its stop puts the whole
-// text back. Lengths count UTF-16 units, like the texts the clips were written for.
+// text back. What is typed is the text in the player's language, so a language chosen
+// while it types goes on in the new words. Lengths count UTF-16 units, like the texts the
+// clips were written for: one a character in every script the game ships (Latin,
+// Cyrillic, kana, Hangul, Han), never a byte of UTF-8.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Node.h"
 #include "engine/timeline/PlayableBehaviour.h"
@@ -14,6 +18,7 @@ namespace quenby {
 namespace engine {
 class Label;
 class Scene;
+class UiSystem;
 }  // namespace engine
 
 class TextPlayableBehaviour : public engine::PlayableBehaviour {
@@ -21,6 +26,8 @@ class TextPlayableBehaviour : public engine::PlayableBehaviour {
   // The character object whose label is typed (a null handle or a destroyed node: every
   // step does nothing), in `scene`.
   void SetCharaObject(engine::Scene* scene, engine::NodeHandle node);
+  // Translates the captured text each frame (null: typed as captured).
+  void SetUi(const engine::UiSystem* ui) { ui_ = ui; }
 
   void OnGraphStart() override;
   void OnGraphStop() override;
@@ -31,11 +38,11 @@ class TextPlayableBehaviour : public engine::PlayableBehaviour {
   static size_t VisibleUnits(double localTime, double duration, size_t length);
   // The first `units` UTF-16 units of a UTF-8 text, as UTF-8. A cut through a surrogate
   // pair leaves out its first half, so the result is always a beginning of the text.
-  static std::string Utf16Prefix(const std::string& utf8, size_t units);
+  static std::string Utf16Prefix(std::string_view utf8, size_t units);
   // The same written over `out`, whose memory is reused.
-  static void AssignUtf16Prefix(const std::string& utf8, size_t units, std::string& out);
+  static void AssignUtf16Prefix(std::string_view utf8, size_t units, std::string& out);
   // Length of a UTF-8 text in UTF-16 units.
-  static size_t Utf16Length(const std::string& utf8);
+  static size_t Utf16Length(std::string_view utf8);
 
   engine::NodeHandle charaObject;
   std::string text;
@@ -44,6 +51,7 @@ class TextPlayableBehaviour : public engine::PlayableBehaviour {
   engine::Label* FindLabel() const;
 
   engine::Scene* scene_ = nullptr;
+  const engine::UiSystem* ui_ = nullptr;
 };
 
 }  // namespace quenby

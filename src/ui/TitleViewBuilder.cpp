@@ -20,6 +20,7 @@ void BuildTypewriters(engine::Engine& engine, const UiLayout& layout) {
     const UiLayout::Typewriter& t = layout.typewriters[i];
     auto asset = std::make_shared<TextPlayableAsset>();
     asset->charaObj.exposedName = t.target;
+    asset->ui = &engine.ui;
     auto timeline = std::make_shared<engine::TimelineAsset>();
     engine::TimelineAsset::Track track;
     track.name = "Text";

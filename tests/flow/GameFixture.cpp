@@ -60,7 +60,9 @@ void GameFixture::StartGame(bool debugPanel) {
   engine::DataProblems problems;
   std::unique_ptr<GameData> data = LoadGameData(data_.Dir(), problems);
   ASSERT_TRUE(problems.Empty()) << problems.ToString();
-  scene_ = std::make_unique<GameScene>(*engine_, std::move(data), debugPanel);
+  GameOptions options;
+  options.debugPanel = debugPanel;
+  scene_ = std::make_unique<GameScene>(*engine_, std::move(data), options);
   engine_->Start();
 }
 

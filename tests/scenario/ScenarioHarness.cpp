@@ -147,7 +147,12 @@ ScenarioRun Scenario::Run(const std::string& script, const ScenarioOptions& opti
   std::map<std::string, std::string> overrides = {{"SDL_VIDEODRIVER", "dummy"},
                                                   {"SDL_AUDIODRIVER", "dummy"},
                                                   {"SDL_RENDER_DRIVER", "software"},
-                                                  {"XDG_DATA_HOME", (root_ / "xdg").string()}};
+                                                  {"XDG_DATA_HOME", (root_ / "xdg").string()},
+                                                  // The texts are read in English whatever
+                                                  // the machine's own language is.
+                                                  {"LANG", "C.UTF-8"},
+                                                  {"LANGUAGE", ""},
+                                                  {"QUENBY_LANG", ""}};
   if (options.xServer) {
     // The system's X, D-Bus and OpenGL libraries keep some state to the end of the
     // process, part of it in libraries already unloaded by then, which no suppression can

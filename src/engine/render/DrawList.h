@@ -37,6 +37,16 @@ struct TextRun {
   Color color = Color::White();
   Color outline{0, 0, 0, 0};  // drawn behind when alpha > 0
   float maxWidth = 0;         // wraps at this width when > 0
+  // The box the text must stay in, canvas px: a text wider than box.x is drawn at the
+  // largest size that fits, never cut. (0, 0) for no box.
+  Vec2 box;
+};
+
+// The letters of a drawn run: their size in canvas px (outline left out) and the font
+// size they were drawn at, below the run's own when it had to shrink to its box.
+struct TextExtent {
+  Vec2 size;
+  float sizePx = 0;
 };
 
 class DrawList {

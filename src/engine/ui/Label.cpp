@@ -1,11 +1,16 @@
 #include "engine/ui/Label.h"
 
+#include "engine/ui/UiSystem.h"
+
 namespace quenby::engine {
 
 void Label::DrawUi(const UiSystem& ui, const UiLayout& layout, DrawList& out) const {
-  (void)ui;
-  if (text.empty() || fontSize <= 0.0f) return;
   TextRun run;
+  if (Style(layout, run)) out.AddText(run, ui.Translate(text));
+}
+
+bool Label::Style(const UiLayout& layout, TextRun& run) const {
+  if (text.empty() || fontSize <= 0.0f) return false;
   run.sizePx = fontSize * layout.scale.y;
   run.align = alignment;
   run.color = color;
@@ -15,7 +20,8 @@ void Label::DrawUi(const UiSystem& ui, const UiLayout& layout, DrawList& out) co
   if (alignment == TextAlign::Left) x = layout.topLeft.x;
   if (alignment == TextAlign::Right) x = layout.topLeft.x + layout.size.x;
   run.position = {x, layout.Centre().y};
-  out.AddText(run, text);
+  run.box = layout.size;
+  return true;
 }
 
 }  // namespace quenby::engine

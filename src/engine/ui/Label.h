@@ -25,6 +25,9 @@ class Label : public Component, public IUiDrawable {
   float wrapWidth = 0.0f;  // px; wraps at this width when > 0
 
   void DrawUi(const UiSystem& ui, const UiLayout& layout, DrawList& out) const override;
+  // The run DrawUi draws in `layout`, all but its text (which is ui.Translate(text));
+  // false when nothing is drawn.
+  bool Style(const UiLayout& layout, TextRun& run) const;
 };
 
 }  // namespace quenby::engine

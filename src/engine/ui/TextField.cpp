@@ -91,7 +91,7 @@ void TextField::DrawUi(const UiSystem& ui, const UiLayout& layout, DrawList& out
     run.position = {left, middle};
     run.align = TextAlign::Left;
     run.color = empty ? placeholderColor : textColor;
-    out.AddText(run, empty ? placeholder : text_);
+    out.AddText(run, empty ? ui.Translate(placeholder) : std::string_view(text_));
   }
   if (focused_) {
     const float x = left + (empty ? 0.0f : ui.MeasureText(text_, size).x);

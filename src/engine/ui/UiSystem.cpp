@@ -130,6 +130,11 @@ Vec2 UiSystem::MeasureText(const std::string& text, float sizePx) const {
   return {0.55f * sizePx * static_cast<float>(Utf8Length(text)), 1.2f * sizePx};
 }
 
+TextExtent UiSystem::MeasureRun(const TextRun& run) const {
+  if (measureRun) return measureRun(run);
+  return {MeasureText(run.text, run.sizePx), run.sizePx};
+}
+
 void UiSystem::Draw(DrawList& out) const {
   auto draw = [&](const Node& node, const UiLayout& layout) {
     for (const auto& component : node.Components()) {

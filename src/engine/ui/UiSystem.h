@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -60,6 +61,21 @@ class UiSystem {
   std::function<Vec2(const std::string& text, float sizePx)> measureText;
   // The hook, or the estimate when no backend set it.
   Vec2 MeasureText(const std::string& text, float sizePx) const;
+
+  // What the player reads for an authored text (a label's, a placeholder's): set by the
+  // game to its language's translation; without it the text itself.
+  std::function<std::string_view(std::string_view source)> translate;
+  std::string_view Translate(std::string_view source) const {
+    return translate ? translate(source) : source;
+  }
+  // Data-relative font the text path tries right after the game's own font, for the
+  // scripts of the player's language ("fonts/cjk-ja.otf"); "" for none.
+  std::string preferredFont;
+
+  // What the render backend draws a run's letters at (after fitting its box), from the
+  // real font; without it the estimate of MeasureText at the run's own size.
+  std::function<TextExtent(const TextRun& run)> measureRun;
+  TextExtent MeasureRun(const TextRun& run) const;
 
   // The text field that receives typing, or nullptr.
   TextField* FocusedField() const;

@@ -54,9 +54,13 @@ bool SdlRenderer::CopyIfUnscaled(const GeometryBatch& batch, SDL_Texture* textur
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& dataDir, Log& log)
-    : renderer_(renderer),
-      textures_(renderer, dataDir, log),
-      texts_(renderer, dataDir + "/fonts/game.ttf", log) {}
+    : renderer_(renderer), textures_(renderer, dataDir, log), texts_(renderer, dataDir, log) {}
+
+TextExtent SdlRenderer::MeasureRun(const TextRun& run) {
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  return texts_.Extent(run, std::max(0.25f, std::min(scaleX, scaleY)));
+}
 
 int SdlRenderer::LoadAllPictures() { return textures_.Preload("art"); }
 

@@ -17,7 +17,7 @@ namespace quenby::engine {
 
 class SdlRenderer {
  public:
-  // dataDir: folder of the textures' data-relative paths and of fonts/game.ttf.
+  // dataDir: folder of the textures' data-relative paths and of fonts/.
   SdlRenderer(SDL_Renderer* renderer, const std::string& dataDir, Log& log);
 
   // Loads every picture of the data folder's art/ that is not loaded yet, in one pass, so
@@ -30,6 +30,11 @@ class SdlRenderer {
   Vec2 TextureSize(const std::string& path) { return textures_.Size(path); }
   // Size of a line of text in canvas px (for UI measurement).
   Vec2 MeasureText(const std::string& text, float sizePx) { return texts_.Measure(text, sizePx); }
+  // What a run's letters take when drawn at the renderer's present scale.
+  TextExtent MeasureRun(const TextRun& run);
+  // The font tried right after the game's own for the texts it lacks glyphs for (the
+  // player's language's), data-relative; a change redraws every text.
+  void PreferFont(std::string_view dataRelative) { texts_.PreferFont(dataRelative); }
 
  private:
   // Draws the batch as one rectangle copy when it is a lone unscaled, untinted quad;

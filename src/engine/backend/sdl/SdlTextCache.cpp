@@ -30,6 +30,8 @@ SdlTextCache::KeyView SdlTextCache::KeyOf(const TextRun& run, int pixelSize) {
   key.pixelSize = pixelSize;
   key.maxWidth = static_cast<int>(run.maxWidth);
   key.align = static_cast<int>(run.align);
+  key.boxWidth = static_cast<int>(run.box.x);
+  key.boxHeight = static_cast<int>(run.box.y);
   return key;
 }
 
@@ -44,42 +46,33 @@ size_t SdlTextCache::KeyHash::operator()(const KeyView& k) const {
   mix((static_cast<uint64_t>(static_cast<uint32_t>(k.pixelSize)) << 32) |
       static_cast<uint32_t>(k.maxWidth));
   mix(static_cast<uint64_t>(k.align));
+  mix((static_cast<uint64_t>(static_cast<uint32_t>(k.boxWidth)) << 32) |
+      static_cast<uint32_t>(k.boxHeight));
   return h;
 }
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string fontPath, Log& log)
-    : renderer_(renderer), fontPath_(std::move(fontPath)), log_(log) {
-  ttfReady_ = TTF_Init() == 0;
-  if (!ttfReady_) log_.Error("Text is not drawn: SDL_ttf failed to start ({0})", TTF_GetError());
-}
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::string& dataDir, Log& log)
+    : renderer_(renderer), log_(log), fonts_(dataDir, log) {}
 
-SdlTextCache::~SdlTextCache() {
-  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-  if (ttfReady_) TTF_Quit();
-}
+SdlTextCache::~SdlTextCache() { DropAll(); }
 
-TTF_Font* SdlTextCache::Font(int pixelSize) {
-  if (!ttfReady_) return nullptr;
-  auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-  if (font == nullptr) {
-    if (!fontMissingReported_) {
-      log_.Error("Missing font {0} ({1})", fontPath_, TTF_GetError());
-      fontMissingReported_ = true;
-    }
-    return nullptr;
+void SdlTextCache::DropAll() {
+  for (auto& [key, entry] : entries_) {
+    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
   }
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  fonts_.emplace(pixelSize, font);
-  return font;
+  entries_.clear();
 }
 
-SdlTextCache::Entry SdlTextCache::Render(const TextRun& run, int pixelSize, float pixelScale) {
-  Entry entry;
-  TTF_Font* font = Font(pixelSize);
-  if (font == nullptr || run.text.empty()) return entry;
+void SdlTextCache::PreferFont(std::string_view dataRelative) {
+  // Another language may draw the same text in another font: nothing drawn before holds.
+  if (fonts_.Prefer(dataRelative)) DropAll();
+}
+
+SDL_Surface* SdlTextCache::RenderSurface(const TextRun& run, int pixelSize, float pixelScale,
+                                         int& outline) {
+  outline = 0;
+  TTF_Font* font = fonts_.For(run.text, pixelSize);
+  if (font == nullptr) return nullptr;
   const int wrap = run.maxWidth > 0 ? static_cast<int>(run.maxWidth * pixelScale) : 0;
   TTF_SetFontWrappedAlign(font, run.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                 : run.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
@@ -88,24 +81,47 @@ SdlTextCache::Entry SdlTextCache::Render(const TextRun& run, int pixelSize, floa
       TTF_RenderUTF8_Blended_Wrapped(font, run.text.c_str(), ToSdl(run.color), wrap);
   if (fill == nullptr) {
     log_.Error("Text '{0}' could not be drawn ({1})", run.text, TTF_GetError());
-    return entry;
+    return nullptr;
   }
-  SDL_Surface* result = fill;
-  if (run.outline.a > 0) {
-    const int outline = std::max(1, static_cast<int>(std::lround(pixelSize * kOutlineShare)));
-    TTF_SetFontOutline(font, outline);
-    SDL_Surface* back =
-        TTF_RenderUTF8_Blended_Wrapped(font, run.text.c_str(), ToSdl(run.outline), wrap);
-    TTF_SetFontOutline(font, 0);
-    if (back != nullptr) {
-      SDL_Rect at{outline, outline, fill->w, fill->h};
-      SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
-      SDL_BlitSurface(fill, nullptr, back, &at);
-      SDL_FreeSurface(fill);
-      result = back;
-      entry.outline = outline;
-    }
+  if (run.outline.a <= 0) return fill;
+  const int width = std::max(1, static_cast<int>(std::lround(pixelSize * kOutlineShare)));
+  TTF_SetFontOutline(font, width);
+  SDL_Surface* back =
+      TTF_RenderUTF8_Blended_Wrapped(font, run.text.c_str(), ToSdl(run.outline), wrap);
+  TTF_SetFontOutline(font, 0);
+  if (back == nullptr) return fill;
+  SDL_Rect at{width, width, fill->w, fill->h};
+  SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+  SDL_BlitSurface(fill, nullptr, back, &at);
+  SDL_FreeSurface(fill);
+  outline = width;
+  return back;
+}
+
+SdlTextCache::Entry SdlTextCache::Render(const TextRun& run, int pixelSize, float pixelScale) {
+  Entry entry;
+  if (run.text.empty()) return entry;
+  const float boxW = run.box.x * pixelScale;
+  int size = pixelSize;
+  int outline = 0;
+  SDL_Surface* result = RenderSurface(run, size, pixelScale, outline);
+  // A text wider than its box is drawn smaller rather than cut: the outline may reach past
+  // the box as it does for any text, the letters may not. The height is the font's line
+  // box, which reaches past the letters, so only the width decides. Sizes go down in
+  // proportion, then a pixel at a time while rounding still overflows.
+  for (int tries = 0; result != nullptr && boxW > 0 && tries < 8; ++tries) {
+    const float w = static_cast<float>(result->w - 2 * outline);
+    if (w <= boxW + 0.5f) break;
+    const int smaller =
+        std::min(size - 1, static_cast<int>(std::floor(static_cast<float>(size) * boxW / w)));
+    if (smaller < 1) break;
+    SDL_FreeSurface(result);
+    size = smaller;
+    result = RenderSurface(run, size, pixelScale, outline);
   }
+  if (result == nullptr) return entry;
+  entry.outline = outline;
+  entry.pixelSize = size;
   entry.texture = SDL_CreateTextureFromSurface(renderer_, result);
   entry.width = result->w;
   entry.height = result->h;
@@ -117,8 +133,8 @@ SdlTextCache::Entry SdlTextCache::Render(const TextRun& run, int pixelSize, floa
   return entry;
 }
 
-void SdlTextCache::Draw(const TextRun& run, float pixelScale) {
-  if (run.text.empty() || run.color.a <= 0 || run.sizePx <= 0) return;
+SdlTextCache::Entry* SdlTextCache::EntryFor(const TextRun& run, float pixelScale) {
+  if (run.text.empty() || run.color.a <= 0 || run.sizePx <= 0) return nullptr;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(run.sizePx * pixelScale)));
   // Looked up by a view of the run: a run drawn before costs no allocation.
   const KeyView key = KeyOf(run, pixelSize);
@@ -130,7 +146,21 @@ void SdlTextCache::Draw(const TextRun& run, float pixelScale) {
   }
   Entry& entry = it->second;
   entry.lastUsed = frame_;
-  if (entry.texture == nullptr) return;
+  return entry.texture != nullptr ? &entry : nullptr;
+}
+
+TextExtent SdlTextCache::Extent(const TextRun& run, float pixelScale) {
+  const Entry* entry = EntryFor(run, pixelScale);
+  if (entry == nullptr) return {};
+  return {{static_cast<float>(entry->width - 2 * entry->outline) / pixelScale,
+           static_cast<float>(entry->height - 2 * entry->outline) / pixelScale},
+          static_cast<float>(entry->pixelSize) / pixelScale};
+}
+
+void SdlTextCache::Draw(const TextRun& run, float pixelScale) {
+  Entry* found = EntryFor(run, pixelScale);
+  if (found == nullptr) return;
+  const Entry& entry = *found;
 
   const float w = entry.width / pixelScale;
   const float h = entry.height / pixelScale;
@@ -143,12 +173,21 @@ void SdlTextCache::Draw(const TextRun& run, float pixelScale) {
   SDL_RenderCopyF(renderer_, entry.texture, nullptr, &dst);
 }
 
-Vec2 SdlTextCache::Measure(const std::string& text, float sizePx) {
-  TTF_Font* font = Font(std::max(1, static_cast<int>(std::lround(sizePx))));
+Vec2 SdlTextCache::Measure(std::string_view text, float sizePx) {
+  TTF_Font* font = fonts_.For(text, std::max(1, static_cast<int>(std::lround(sizePx))));
   if (font == nullptr) return {sizePx * 0.5f * static_cast<float>(text.size()), sizePx};
-  int w = 0, h = 0;
-  if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, sizePx};
-  return {static_cast<float>(w), static_cast<float>(h)};
+  int widest = 0, lines = 0;
+  std::string line;
+  for (size_t at = 0; at <= text.size(); ++lines) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    line.assign(text.substr(at, end - at));
+    int w = 0, h = 0;
+    if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0)
+      widest = std::max(widest, w);
+    at = end + 1;
+  }
+  return {static_cast<float>(widest),
+          static_cast<float>(TTF_FontHeight(font) + (lines - 1) * TTF_FontLineSkip(font))};
 }
 
 void SdlTextCache::EndFrame() {

@@ -1,7 +1,8 @@
-// Text drawn with SDL_ttf from the game's font (data/fonts/game.ttf): each distinct run
-// (text, size, colours, outline, alignment, wrap width) is rendered once into a texture
-// and reused while it keeps being drawn; runs not drawn for a while are dropped, so a
-// ticking counter does not pile up textures.
+// Text drawn with SDL_ttf from the data's fonts (SdlFontStack chooses one per text): each
+// distinct run (text, size, colours, outline, alignment, wrap width, box) is rendered once
+// into a texture and reused while it keeps being drawn; runs not drawn for a while are
+// dropped, so a ticking counter does not pile up textures. A run longer than its box is
+// rendered at the largest size that fits it.
 #pragma once
 
 #include <SDL.h>
@@ -9,11 +10,11 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/backend/sdl/SdlFontStack.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
@@ -22,7 +23,8 @@ namespace quenby::engine {
 
 class SdlTextCache {
  public:
-  SdlTextCache(SDL_Renderer* renderer, std::string fontPath, Log& log);
+  // dataDir: the folder whose fonts/ holds game.ttf and the other scripts' fonts.
+  SdlTextCache(SDL_Renderer* renderer, const std::string& dataDir, Log& log);
   ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -30,8 +32,14 @@ class SdlTextCache {
   // Draws one run in canvas px; pixelScale is output pixels per canvas px (1 headless,
   // 2 on a high-DPI window) so text stays sharp.
   void Draw(const TextRun& run, float pixelScale);
-  // Size of a line of text in canvas px at sizePx (typical: 32 px high).
-  Vec2 Measure(const std::string& text, float sizePx);
+  // What Draw would draw for the run: its letters' size in canvas px (outline left out)
+  // and the font size after fitting its box. Renders the run if it was not drawn yet.
+  TextExtent Extent(const TextRun& run, float pixelScale);
+  // Size of a text in canvas px at sizePx (typical: 32 px high): its widest line, and
+  // its lines' height (a line break starts a new line).
+  Vec2 Measure(std::string_view text, float sizePx);
+  // The font tried right after the game's own (the player's language's), data-relative.
+  void PreferFont(std::string_view dataRelative);
   // Ends a drawn frame: drops the runs that have not been drawn for two seconds.
   void EndFrame();
 
@@ -42,6 +50,7 @@ class SdlTextCache {
     int height = 0;
     int outline = 0;
     uint64_t lastUsed = 0;
+    int pixelSize = 0;  // drawn at: below the run's own when it had to fit its box
   };
   // What makes two runs draw the same: text, colours (alpha only as on or off: fades
   // are applied when drawing), pixel size, wrap width and alignment.
@@ -51,6 +60,8 @@ class SdlTextCache {
     int pixelSize = 0;
     int maxWidth = 0;
     int align = 0;
+    int boxWidth = 0;
+    int boxHeight = 0;
     friend bool operator==(const KeyView&, const KeyView&) = default;
   };
   // The stored key: its own copy of the text, and a view of it for lookups.
@@ -79,15 +90,16 @@ class SdlTextCache {
   };
 
   static KeyView KeyOf(const TextRun& run, int pixelSize);
-  TTF_Font* Font(int pixelSize);
+  // The run's entry, rendered now if it is new; nullptr for a run that draws nothing.
+  Entry* EntryFor(const TextRun& run, float pixelScale);
+  // The run's surface at pixelSize (its outline behind it), nullptr when it cannot be drawn.
+  SDL_Surface* RenderSurface(const TextRun& run, int pixelSize, float pixelScale, int& outline);
   Entry Render(const TextRun& run, int pixelSize, float pixelScale);
+  void DropAll();
 
   SDL_Renderer* renderer_;
-  std::string fontPath_;
   Log& log_;
-  bool ttfReady_ = false;
-  bool fontMissingReported_ = false;
-  std::map<int, TTF_Font*> fonts_;
+  SdlFontStack fonts_;
   std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_;
   uint64_t frame_ = 0;
 };

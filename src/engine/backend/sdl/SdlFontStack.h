@@ -1,0 +1,53 @@
+// The fonts text is drawn with, and the choice among them for each text: the game's own
+// font (fonts/game.ttf) where it has every character, else the player's language's font,
+// else any other font of the data folder's fonts/ that has them all. A text is drawn in
+// one font, so a Japanese line keeps one design even where the game's font has its digits.
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace quenby::engine {
+
+class SdlFontStack {
+ public:
+  // The game's font and every other .ttf and .otf of dataDir/fonts/ (by name). Starts
+  // SDL_ttf for as long as the stack lives.
+  SdlFontStack(const std::string& dataDir, Log& log);
+  ~SdlFontStack();
+  SdlFontStack(const SdlFontStack&) = delete;
+  SdlFontStack& operator=(const SdlFontStack&) = delete;
+
+  bool Ready() const { return ready_; }
+  // The data-relative font tried right after the game's own ("fonts/cjk-ja.otf"); "" or a
+  // font not in the folder leaves the folder's order. True when the order changed.
+  bool Prefer(std::string_view dataRelative);
+  // The font that draws every character of `text` at pixelSize (typical 32), in the
+  // order above; the game's font when none has them all. nullptr when even that cannot be
+  // opened (logged once).
+  TTF_Font* For(std::string_view text, int pixelSize);
+  // Data-relative path of the font For() picks, for messages and tests.
+  std::string NameFor(std::string_view text);
+
+ private:
+  size_t IndexFor(std::string_view text);
+  TTF_Font* Open(size_t index, int pixelSize);
+
+  std::string dataDir_;
+  Log& log_;
+  bool ready_ = false;
+  std::vector<std::string> files_;  // data-relative; files_[0] is the game's font
+  std::vector<size_t> order_;       // indices into files_, tried in this order
+  std::string preferred_;
+  std::vector<bool> missingReported_;
+  std::map<std::pair<size_t, int>, TTF_Font*> open_;
+};
+
+}  // namespace quenby::engine
