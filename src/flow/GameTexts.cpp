@@ -22,10 +22,10 @@ class TextList {
   std::map<std::string, size_t> index_;
 };
 
-void AddWidgets(const std::string& view, const std::vector<UiWidgetDesc>& widgets,
-                TextList& list) {
+void AddWidgets(const std::string& view, const std::vector<UiWidgetDesc>& widgets, TextList& list) {
   for (const UiWidgetDesc& w : widgets) {
-    if (w.kind == "label" || w.kind == "textField") list.Add(w.text, "ui.json " + view + "/" + w.name);
+    if (w.kind == "label" || w.kind == "textField")
+      list.Add(w.text, "ui.json " + view + "/" + w.name);
     AddWidgets(view, w.children, list);
   }
 }

@@ -28,9 +28,10 @@ GameLanguage::GameLanguage(engine::Engine& engine, engine::Locale& locale,
     if (locale_.IndexOf(stored) >= 0) {
       code = stored;
     } else {
-      engine_.log.Warning("Preferences: \"{0}\" holds \"{1}\", not one of the game's languages "
-                          "({2}); the system's language is used",
-                          kKey, stored, fmt::join(shipped, ", "));
+      engine_.log.Warning(
+          "Preferences: \"{0}\" holds \"{1}\", not one of the game's languages "
+          "({2}); the system's language is used",
+          kKey, stored, fmt::join(shipped, ", "));
     }
   }
   if (code.empty()) code = engine::ChooseLanguage(system, shipped, locale_.SourceCode());

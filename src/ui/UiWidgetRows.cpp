@@ -57,8 +57,9 @@ void ReadWidgetRows(engine::DataReader& card, UiWidgetDesc& out,
       if (!look.RequireObject()) continue;
       for (const char* placed : {"anchor", "anchorMin", "anchorMax", "pivot", "position"}) {
         if (look.Has(placed)) {
-          look.FieldProblem(placed, "a row is placed by its card: leave out anchor, pivot and "
-                                    "position");
+          look.FieldProblem(placed,
+                            "a row is placed by its card: leave out anchor, pivot and "
+                            "position");
         }
       }
       UiWidgetDesc checked;
@@ -84,7 +85,8 @@ void ReadWidgetRows(engine::DataReader& card, UiWidgetDesc& out,
     }
     if (look == nullptr) {
       std::string known;
-      for (const auto& item : templates) known += (known.empty() ? "\"" : ", \"") + item.first + "\"";
+      for (const auto& item : templates)
+        known += (known.empty() ? "\"" : ", \"") + item.first + "\"";
       entry.Problem("names no template (" + (known.empty() ? std::string("none given") : known) +
                     ")");
       return;
@@ -101,8 +103,8 @@ void ReadWidgetRows(engine::DataReader& card, UiWidgetDesc& out,
     Fill(row, words);
     row["anchor"] = {0.5, 1.0};
     row["pivot"] = {0.5, 1.0};
-    const float x = (static_cast<float>(column) - static_cast<float>(columns - 1) / 2.0f) *
-                    columnPitch;
+    const float x =
+        (static_cast<float>(column) - static_cast<float>(columns - 1) / 2.0f) * columnPitch;
     const float rowTop = top + static_cast<float>(line) * pitch;
     row["position"] = {x, -rowTop};
     // The template's faults were told where it is written; a copy only repeats them.

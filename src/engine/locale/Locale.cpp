@@ -26,8 +26,8 @@ bool Locale::Load(const std::string& dataDir, DataProblems& problems) {
     Language language;
     if (entry.Read("code", language.code)) {
       if (NormaliseLanguageTag(language.code) != language.code) {
-        entry.FieldProblem("code", "\"" + language.code +
-                                       "\" is not a language tag such as \"fr\" or \"pt-BR\"");
+        entry.FieldProblem(
+            "code", "\"" + language.code + "\" is not a language tag such as \"fr\" or \"pt-BR\"");
       } else if (!seen.insert(language.code).second) {
         entry.FieldProblem("code", "\"" + language.code + "\" is listed twice");
       }

@@ -94,8 +94,8 @@ bool MoCatalog::Load(const std::string& path, MoCatalog& out, std::string& error
   }
   const auto size = std::filesystem::file_size(path, ec);
   if (ec || size > kMaxBytes) {
-    error = path + ": " + (ec ? "cannot be read" : "is larger than " + std::to_string(kMaxBytes) +
-                                                       " bytes");
+    error = path + ": " +
+            (ec ? "cannot be read" : "is larger than " + std::to_string(kMaxBytes) + " bytes");
     return false;
   }
   std::ifstream file(path, std::ios::binary);
