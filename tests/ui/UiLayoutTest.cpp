@@ -123,7 +123,7 @@ TEST(UiLayout, ProblemsNameTheFilePlaceAndFault) {
        [](nlohmann::json& j) {
          Rows(j)["list"][1] = {{"slider", "musicSwitch"}};
        },
-       "/settingsView/widgets/6/rows/list/1", "names no template (\"switch\""},
+       "/settingsView/widgets/6/rows/list/1", "names no template (\"button\", \"switch\")"},
       {"row naming two templates",
        [](nlohmann::json& j) {
          Rows(j)["templates"]["button"] = Rows(j)["templates"]["switch"];
