@@ -7,9 +7,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/bullets/ShotPatternConfig.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataBounds.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "flow/GameLevel.h"
 
@@ -121,6 +124,13 @@ std::unique_ptr<BusyRound> BusyRound::Create(const std::string& dataDir, std::st
     error = levelsPath + ": cannot be written";
     return nullptr;
   }
+  nlohmann::json shots;
+  if (!ReadJson(self->dataDir_ + "/shots.json", shots, error)) return nullptr;
+  if (!shots.contains("shotPatterns") || !shots["shotPatterns"].is_array()) {
+    error = self->dataDir_ + "/shots.json: no list of shot patterns";
+    return nullptr;
+  }
+  self->shotsText_ = shots.dump(2);
   return self;
 }
 
@@ -136,16 +146,49 @@ bool BusyRound::SetBulletFactor(size_t level, int factor, std::string& error) {
     error = "there is no level " + std::to_string(level);
     return false;
   }
-  const int32_t fresh = GameLevel::BulletSettings{}.bulletNum;
+  const GameLevel::BulletSettings fresh;
+  std::vector<std::string> used;
   for (nlohmann::json& enemy : levels["levels"][level]["enemies"]) {
     for (nlohmann::json& shot : enemy["bulletSettings"]) {
       const int32_t authored =
-          shot.contains("bulletNum") ? shot["bulletNum"].get<int32_t>() : fresh;
-      shot["bulletNum"] = authored * factor;
+          shot.contains("bulletNum") ? shot["bulletNum"].get<int32_t>() : fresh.bulletNum;
+      shot["bulletNum"] = std::min(authored * factor, engine::bounds::kBullets);
+      used.push_back(shot.value("bulletType", std::string(ToName(fresh.bulletType))));
     }
   }
   if (!WriteText(levelsPath, levels.dump(2))) {
     error = levelsPath + ": cannot be written";
+    return false;
+  }
+  // A pattern's total alone would only make it fire for longer, not thicker: every line,
+  // fan and spiral the level fires gets `factor` times the directions and arms over the
+  // same arc, so the same firings put `factor` times the bullets in flight (as far as the
+  // data's bounds allow).
+  const std::string shotsPath = dataDir_ + "/shots.json";
+  nlohmann::json shots = nlohmann::json::parse(shotsText_);
+  const engine::ShotPatternConfig defaults;
+  for (nlohmann::json& entry : shots["shotPatterns"]) {
+    if (std::find(used.begin(), used.end(), entry.value("Type", std::string())) == used.end()) {
+      continue;
+    }
+    nlohmann::json& pattern = entry["pattern"];
+    if (pattern.contains("wayNum")) {
+      pattern["wayNum"] = std::min(pattern["wayNum"].get<int>() * factor, engine::bounds::kCount);
+      const float span = pattern.value("spanDegrees", defaults.spanDegrees);
+      if (span <= 0.0f) {
+        pattern["betweenAngle"] =
+            pattern.value("betweenAngle", defaults.betweenAngle) / static_cast<float>(factor);
+      }
+    }
+    if (pattern.contains("spiralArms")) {
+      pattern["spiralArms"] =
+          std::min(pattern["spiralArms"].get<int>() * factor, engine::bounds::kCount);
+    }
+    pattern["poolWarmup"] =
+        std::min(pattern.value("poolWarmup", defaults.poolWarmup) * factor, engine::bounds::kPool);
+  }
+  if (!WriteText(shotsPath, shots.dump(2))) {
+    error = shotsPath + ": cannot be written";
     return false;
   }
   return true;

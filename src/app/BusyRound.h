@@ -24,7 +24,8 @@ class BusyRound {
   BusyRound& operator=(const BusyRound&) = delete;
 
   size_t LevelCount() const { return levelCount_; }
-  // Every bullet count of `level` times `factor` (1: the authored counts again).
+  // The bullets in flight of `level` about `factor` times (1: as authored): its bullet
+  // counts, and every shot pattern's directions and arms, times `factor`.
   bool SetBulletFactor(size_t level, int factor, std::string& error);
 
   // A run of `level` in which the finger touches the field at kTouchSeconds, starting the
@@ -47,6 +48,7 @@ class BusyRound {
   std::string folder_;   // the temporary folder
   std::string dataDir_;  // the data copy inside it
   std::string levelsText_;
+  std::string shotsText_;
   size_t levelCount_ = 0;
   int runs_ = 0;
 };
