@@ -1,13 +1,22 @@
-// Draws a frame's DrawList with SDL_Renderer: one SDL_RenderGeometry call per geometry
-// batch (all bullets of a frame in one call) and the text runs through SdlTextCache,
-// in the list's order, in canvas pixels (the renderer's logical size).
+// Draws a frame's DrawList with SDL_Renderer, in the list's order, in canvas pixels (the
+// renderer's logical size), its text runs through SdlTextCache.
+//
+// An accelerated renderer gets one SDL_RenderGeometry call per geometry batch (all
+// bullets of a frame in one call). The software renderer gets every textured quad that
+// is a rectangle (upright or turned) as a plain copy of a picture at exactly the size,
+// turn and mirroring it is shown with (SdlPictureCache), on whole output pixels: no
+// scaled copy (SDL builds temporary surfaces for each), no turned triangles (filled
+// texel by texel). What is neither (a torn-off shard) still goes as triangles.
 #pragma once
 
 #include <SDL.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/SdlPictureCache.h"
+#include "engine/backend/sdl/SdlPixelGrid.h"
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/core/Log.h"
@@ -35,16 +44,45 @@ class SdlRenderer {
   // The font tried right after the game's own for the texts it lacks glyphs for (the
   // player's language's), data-relative; a change redraws every text.
   void PreferFont(std::string_view dataRelative) { texts_.PreferFont(dataRelative); }
+  // The resampled pictures (for tests: how many are kept, how many were made).
+  const SdlPictureCache& Pictures() const { return pictures_; }
 
  private:
+  // A quad as the software renderer draws it: a copy of `picture` at output pixel
+  // (x, y), tinted when `tinted` (colour and alpha as SDL's modulation takes them).
+  struct Copy {
+    SdlPictureCache::Picture picture;
+    int x = 0, y = 0;
+    bool tinted = false;
+    SDL_Color color{255, 255, 255, 255};
+  };
+  enum class Plan { Copy, Invisible, Triangles };
+
+  // How the software renderer draws quad `q` of `batch` (of `texture`).
+  Plan PlanQuad(const GeometryBatch& batch, size_t q, const SdlTextureCache::Texture& texture,
+                const SdlPixelGrid& grid, Copy& out);
+  // True when the list's first quad is an opaque copy covering the whole output, so the
+  // clear under it would be overwritten everywhere.
+  bool FirstCopyCoversAll(const DrawList& list, const SdlPixelGrid& grid);
+  void DrawCopy(const Copy& copy, const SdlPixelGrid& grid);
+  // SDL_RenderGeometry of the batch's vertices [first, first + count) and their quads.
+  void DrawTriangles(const GeometryBatch& batch, SDL_Texture* texture, bool opaque, size_t first,
+                     size_t count);
+  void DrawSoftware(const DrawList& list);
+  void DrawAccelerated(const DrawList& list);
   // Draws the batch as one rectangle copy when it is a lone unscaled, untinted quad;
   // false (nothing drawn) otherwise.
   bool CopyIfUnscaled(const GeometryBatch& batch, SDL_Texture* texture, Vec2 textureSize);
 
   SDL_Renderer* renderer_;
+  Log& log_;
   SdlTextureCache textures_;
   SdlTextCache texts_;
+  SdlPictureCache pictures_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  bool software_ = false;
+  float cachedScaleX_ = 0.0f, cachedScaleY_ = 0.0f;
 };
 
 }  // namespace quenby::engine

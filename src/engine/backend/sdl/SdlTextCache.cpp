@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/SdlPixelGrid.h"
+
 namespace quenby::engine {
 
 namespace {
@@ -167,7 +169,12 @@ void SdlTextCache::Draw(const TextRun& run, float pixelScale) {
   float x = run.position.x - w * 0.5f;
   if (run.align == TextAlign::Left) x = run.position.x - entry.outline / pixelScale;
   if (run.align == TextAlign::Right) x = run.position.x - w + entry.outline / pixelScale;
-  const SDL_FRect dst{x, run.position.y - h * 0.5f, w, h};
+  // On whole output pixels and at the size it was rendered: a copy, never a scaled one.
+  const SdlPixelGrid grid = SdlPixelGrid::Of(renderer_);
+  const SDL_FRect dst =
+      grid.Canvas(static_cast<int>(std::lround(x * grid.scaleX)),
+                  static_cast<int>(std::lround((run.position.y - h * 0.5f) * grid.scaleY)),
+                  entry.width, entry.height);
   // Fades change only the alpha, which is applied here instead of re-rendering the text.
   SDL_SetTextureAlphaMod(entry.texture, Channel(run.color.a));
   SDL_RenderCopyF(renderer_, entry.texture, nullptr, &dst);

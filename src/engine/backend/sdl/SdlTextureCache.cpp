@@ -36,7 +36,14 @@ bool IsOpaque(SDL_Surface* surface) {
 }  // namespace
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::string dataDir, Log& log)
-    : renderer_(renderer), dataDir_(std::move(dataDir)), log_(log) {}
+    : renderer_(renderer), dataDir_(std::move(dataDir)), log_(log) {
+  SDL_RendererInfo info;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (window != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+      (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    softwareFormat_ = SDL_GetWindowPixelFormat(window);
+  }
+}
 
 SdlTextureCache::~SdlTextureCache() {
   for (auto& [path, entry] : entries_) {
@@ -63,24 +70,60 @@ int SdlTextureCache::Preload(const std::string& folder) {
 const SdlTextureCache::Texture& SdlTextureCache::Get(const std::string& path) {
   auto it = entries_.find(path);
   if (it != entries_.end()) return it->second;
-  return entries_.emplace(path, Load(path)).first->second;
+  Texture loaded = Load(path);
+  loaded.id = static_cast<uint32_t>(entries_.size() + 1);
+  return entries_.emplace(path, loaded).first->second;
 }
 
-SdlTextureCache::Texture SdlTextureCache::Load(const std::string& path) {
-  Texture entry;
+SDL_Surface* SdlTextureCache::Read(const std::string& path) {
   // Data paths are relative to the data folder; refusing ".." keeps a template from
   // reading files outside it.
   if (path.find("..") != std::string::npos || (!path.empty() && path.front() == '/')) {
     log_.Error("Texture {0}: the path must stay inside the data folder", path);
-    return entry;
+    return nullptr;
   }
   const std::string full = dataDir_ + "/" + path;
   SDL_Surface* surface = IMG_Load(full.c_str());
-  if (surface == nullptr) {
-    log_.Error("Missing texture {0} ({1})", path, IMG_GetError());
-    return entry;
+  if (surface == nullptr) log_.Error("Missing texture {0} ({1})", path, IMG_GetError());
+  return surface;
+}
+
+const ArgbPixels& SdlTextureCache::Pixels(const std::string& path) {
+  auto it = pixels_.find(path);
+  if (it != pixels_.end()) return it->second;
+  ArgbPixels read;
+  if (SDL_Surface* surface = Read(path)) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (argb != nullptr) {
+      read.width = argb->w;
+      read.height = argb->h;
+      read.pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+      SDL_LockSurface(argb);
+      for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const Uint8*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
+        std::copy(row, row + argb->w, read.pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
+      }
+      SDL_UnlockSurface(argb);
+      SDL_FreeSurface(argb);
+    }
   }
+  return pixels_.emplace(path, std::move(read)).first->second;
+}
+
+SdlTextureCache::Texture SdlTextureCache::Load(const std::string& path) {
+  Texture entry;
+  SDL_Surface* surface = Read(path);
+  if (surface == nullptr) return entry;
   entry.opaque = IsOpaque(surface);
+  if (entry.opaque && softwareFormat_ != SDL_PIXELFORMAT_UNKNOWN &&
+      surface->format->format != softwareFormat_) {
+    if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, softwareFormat_, 0)) {
+      SDL_FreeSurface(surface);
+      surface = same;
+    }
+  }
   entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (entry.texture == nullptr) {
@@ -91,7 +134,7 @@ SdlTextureCache::Texture SdlTextureCache::Load(const std::string& path) {
   int w = 0, h = 0;
   SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
   entry.size = {static_cast<float>(w), static_cast<float>(h)};
-  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(entry.texture, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
   return entry;
 }

@@ -6,6 +6,9 @@
 // Each texture's pixels are read once at load to tell whether it is opaque (no pixel
 // less than fully covering): an opaque texture drawn without a fade needs no blending,
 // which for a full-screen picture is most of what a software renderer spends on a frame.
+// On the software renderer an opaque picture is kept in the window's own pixel format,
+// so copying it is a copy of rows. A texture's pixels are read again, and kept, the first
+// time a picture is resampled from it (Pixels).
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +16,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/backend/sdl/PictureResampler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -24,6 +28,7 @@ class SdlTextureCache {
     SDL_Texture* texture = nullptr;  // nullptr when it cannot be loaded
     Vec2 size;                       // pixels; (0, 0) when it cannot be loaded
     bool opaque = false;             // every pixel's alpha is full
+    uint32_t id = 0;                 // distinct for every path, from 1
   };
 
   SdlTextureCache(SDL_Renderer* renderer, std::string dataDir, Log& log);
@@ -38,14 +43,21 @@ class SdlTextureCache {
   const Texture& Get(const std::string& path);
   // Pixel size of the texture, (0, 0) if it cannot be loaded.
   Vec2 Size(const std::string& path) { return Get(path).size; }
+  // The texture's pixels as ARGB8888, read from its file the first time; empty (0 x 0)
+  // when it cannot be read.
+  const ArgbPixels& Pixels(const std::string& path);
 
  private:
   Texture Load(const std::string& path);
+  SDL_Surface* Read(const std::string& path);
 
   SDL_Renderer* renderer_;
   std::string dataDir_;
   Log& log_;
   std::unordered_map<std::string, Texture> entries_;
+  std::unordered_map<std::string, ArgbPixels> pixels_;
+  // The window's pixel format when the renderer draws in software, else unknown.
+  Uint32 softwareFormat_ = SDL_PIXELFORMAT_UNKNOWN;
 };
 
 }  // namespace quenby::engine

@@ -1,0 +1,254 @@
+#include "engine/backend/sdl/SdlPictureCache.h"
+
+#include <algorithm>
+
+namespace quenby::engine {
+
+namespace {
+
+constexpr size_t kMaxEntries = 8192;
+constexpr size_t kSlots = 2 * kMaxEntries;  // a power of two
+// A picture of its own not drawn for this many frames (two seconds) is dropped.
+constexpr uint64_t kKeepFrames = 120;
+// A shelf takes a picture up to this much lower than itself, so rows of equal bullets or
+// particles pack without wasting a page on gaps.
+constexpr float kShelfSlack = 1.25f;
+
+}  // namespace
+
+SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, Log& log, int pageSize, int pagesPerKind)
+    : renderer_(renderer), log_(log), pageSize_(pageSize), pagesPerKind_(pagesPerKind) {
+  entries_.reserve(kMaxEntries);
+  slots_.assign(kSlots, -1);
+  pages_.reserve(static_cast<size_t>(2 * pagesPerKind_));
+  // Room for the largest picture a page takes, so resampling one allocates nothing.
+  pixels_.resize(static_cast<size_t>(pageSize_ / 2) * static_cast<size_t>(pageSize_ / 2));
+}
+
+SdlPictureCache::~SdlPictureCache() {
+  for (const Entry& e : entries_) {
+    if (e.live && e.page < 0 && e.picture.texture != nullptr) SDL_DestroyTexture(e.picture.texture);
+  }
+  for (const Page& p : pages_) SDL_DestroyTexture(p.texture);
+}
+
+size_t SdlPictureCache::Hash(const Key& k) {
+  uint64_t h = 0xcbf29ce484222325ULL;
+  auto mix = [&h](uint64_t v) {
+    h ^= v;
+    h *= 0x100000001b3ULL;
+    h ^= h >> 29;
+  };
+  mix(k.source);
+  mix((static_cast<uint64_t>(static_cast<uint16_t>(k.srcX)) << 48) |
+      (static_cast<uint64_t>(static_cast<uint16_t>(k.srcY)) << 32) |
+      (static_cast<uint64_t>(static_cast<uint16_t>(k.srcW)) << 16) |
+      static_cast<uint16_t>(k.srcH));
+  mix((static_cast<uint64_t>(static_cast<uint16_t>(k.width)) << 48) |
+      (static_cast<uint64_t>(static_cast<uint16_t>(k.height)) << 32) |
+      static_cast<uint32_t>(k.angleStep));
+  mix((static_cast<uint64_t>(static_cast<uint32_t>(k.angleSteps)) << 2) |
+      (k.flipX ? 1u : 0u) | (k.tinted ? 2u : 0u));
+  return static_cast<size_t>(h);
+}
+
+int SdlPictureCache::FindSlot(const Key& key) const {
+  for (size_t i = Hash(key) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+    const int32_t e = slots_[i];
+    if (e < 0 || entries_[static_cast<size_t>(e)].key == key) return static_cast<int>(i);
+  }
+}
+
+void SdlPictureCache::Rebuild() {
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                [](const Entry& e) { return !e.live; }),
+                 entries_.end());
+  std::fill(slots_.begin(), slots_.end(), -1);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    slots_[static_cast<size_t>(FindSlot(entries_[i].key))] = static_cast<int32_t>(i);
+  }
+  live_ = entries_.size();
+}
+
+SDL_Texture* SdlPictureCache::MakeTexture(int w, int h, bool tinted) {
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (t == nullptr) {
+    log_.Error("A picture texture of {0}x{1} could not be made ({2})", w, h, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // Copies are never scaled; should one be, SDL's nearest texel keeps the blitter fast.
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  if (tinted) {
+    SDL_SetTextureColorMod(t, 254, 254, 254);
+    SDL_SetTextureAlphaMod(t, 254);
+  }
+  return t;
+}
+
+bool SdlPictureCache::Place(Page& page, int w, int h, SDL_Rect& at) {
+  Shelf* best = nullptr;
+  for (Shelf& s : page.shelves) {
+    if (s.height >= h && static_cast<float>(s.height) <= static_cast<float>(h) * kShelfSlack + 2.0f &&
+        s.used + w <= pageSize_ && (best == nullptr || s.height < best->height)) {
+      best = &s;
+    }
+  }
+  if (best == nullptr) {
+    if (page.bottom + h > pageSize_ || page.shelves.size() == page.shelves.capacity()) return false;
+    page.shelves.push_back({page.bottom, h, 0});
+    page.bottom += h;
+    best = &page.shelves.back();
+  }
+  at = {best->used, best->y, w, h};
+  best->used += w;
+  return true;
+}
+
+void SdlPictureCache::EmptyPage(int index) {
+  for (Entry& e : entries_) {
+    if (e.live && e.page == index) e.live = false;
+  }
+  Page& page = pages_[static_cast<size_t>(index)];
+  page.shelves.clear();
+  page.bottom = 0;
+  Rebuild();
+}
+
+int SdlPictureCache::PageFor(bool tinted, int w, int h, SDL_Rect& at) {
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    if (pages_[i].tinted == tinted && Place(pages_[i], w, h, at)) return static_cast<int>(i);
+  }
+  int kind = 0;
+  for (const Page& p : pages_) kind += p.tinted == tinted ? 1 : 0;
+  if (kind < pagesPerKind_) {
+    Page page;
+    page.texture = MakeTexture(pageSize_, pageSize_, tinted);
+    if (page.texture == nullptr) return -1;
+    page.tinted = tinted;
+    // A page of pictures a few pixels high holds a few hundred shelves at most.
+    page.shelves.reserve(static_cast<size_t>(pageSize_ / 4));
+    pages_.push_back(std::move(page));
+    return Place(pages_.back(), w, h, at) ? static_cast<int>(pages_.size() - 1) : -1;
+  }
+  // Every page is made: empty the one drawn from longest ago, unless it was this frame.
+  int oldest = -1;
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    if (pages_[i].tinted != tinted || pages_[i].lastUsed >= frame_) continue;
+    if (oldest < 0 || pages_[i].lastUsed < pages_[static_cast<size_t>(oldest)].lastUsed) {
+      oldest = static_cast<int>(i);
+    }
+  }
+  if (oldest < 0) return -1;
+  EmptyPage(oldest);
+  return Place(pages_[static_cast<size_t>(oldest)], w, h, at) ? oldest : -1;
+}
+
+const SdlPictureCache::Picture* SdlPictureCache::Get(const Key& key, const ArgbPixels& source) {
+  int slot = FindSlot(key);
+  if (slots_[static_cast<size_t>(slot)] >= 0) {
+    Entry& e = entries_[static_cast<size_t>(slots_[static_cast<size_t>(slot)])];
+    e.lastUsed = frame_;
+    if (e.page >= 0) pages_[static_cast<size_t>(e.page)].lastUsed = frame_;
+    return &e.picture;
+  }
+
+  PictureShape shape;
+  shape.srcX = key.srcX;
+  shape.srcY = key.srcY;
+  shape.srcW = key.srcW;
+  shape.srcH = key.srcH;
+  shape.flipX = key.flipX;
+  shape.width = key.width;
+  shape.height = key.height;
+  shape.radians = key.angleStep == 0 ? 0.0f
+                                     : static_cast<float>(key.angleStep) * 6.2831853071795864f /
+                                           static_cast<float>(key.angleSteps);
+  int w = 0, h = 0;
+  ShapeBounds(shape, w, h);
+  if (w <= 0 || h <= 0) return nullptr;
+  if (live_ >= kMaxEntries) {
+    // Full of shapes: start again from the pictures of this frame's kind.
+    int oldest = -1;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+      if (pages_[i].lastUsed < frame_ &&
+          (oldest < 0 || pages_[i].lastUsed < pages_[static_cast<size_t>(oldest)].lastUsed)) {
+        oldest = static_cast<int>(i);
+      }
+    }
+    if (oldest < 0) return nullptr;
+    EmptyPage(oldest);
+  }
+
+  Entry entry;
+  entry.key = key;
+  entry.lastUsed = frame_;
+  entry.live = true;
+  const bool own = w > pageSize_ / 2 || h > pageSize_ / 2;
+  std::vector<uint32_t> ownPixels;
+  uint32_t* pixels = pixels_.data();
+  if (own) {
+    entry.picture.texture = MakeTexture(w, h, key.tinted);
+    if (entry.picture.texture == nullptr) return nullptr;
+    entry.picture.src = {0, 0, w, h};
+    ownPixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    pixels = ownPixels.data();
+  } else {
+    entry.page = PageFor(key.tinted, w, h, entry.picture.src);
+    if (entry.page < 0) {
+      if (!reportedFull_) {
+        log_.Warning("Pictures drawn this frame fill every page; the rest are drawn scaled");
+        reportedFull_ = true;
+      }
+      return nullptr;
+    }
+    Page& page = pages_[static_cast<size_t>(entry.page)];
+    entry.picture.texture = page.texture;
+    page.lastUsed = frame_;
+  }
+  ResampleShape(source, shape, pixels, w, scratch_);
+  ++resampled_;
+  bool opaque = key.angleStep == 0;
+  for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); opaque && i < n; ++i) {
+    opaque = (pixels[i] >> 24) == 0xff;
+  }
+  entry.picture.opaque = opaque;
+  if (own && opaque) SDL_SetTextureBlendMode(entry.picture.texture, SDL_BLENDMODE_NONE);
+  SDL_UpdateTexture(entry.picture.texture, &entry.picture.src, pixels,
+                    w * static_cast<int>(sizeof(uint32_t)));
+
+  // An emptied page may have moved every entry: look the slot up again.
+  slot = FindSlot(key);
+  entries_.push_back(entry);
+  slots_[static_cast<size_t>(slot)] = static_cast<int32_t>(entries_.size() - 1);
+  ++live_;
+  return &entries_.back().picture;
+}
+
+void SdlPictureCache::EndFrame() {
+  bool dropped = false;
+  for (Entry& e : entries_) {
+    if (e.live && e.page < 0 && frame_ - e.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(e.picture.texture);
+      e.live = false;
+      dropped = true;
+    }
+  }
+  if (dropped) Rebuild();
+  ++frame_;
+}
+
+void SdlPictureCache::Clear() {
+  for (Entry& e : entries_) {
+    if (e.live && e.page < 0) SDL_DestroyTexture(e.picture.texture);
+    e.live = false;
+  }
+  for (Page& p : pages_) {
+    p.shelves.clear();
+    p.bottom = 0;
+  }
+  Rebuild();
+}
+
+}  // namespace quenby::engine

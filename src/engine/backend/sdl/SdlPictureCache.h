@@ -1,0 +1,110 @@
+// Pictures resampled at the size, turn and mirroring they are shown with, kept in a few
+// large textures ("pages") made once, so that the software renderer draws every sprite,
+// bullet and particle as a plain copy: no scaling (which makes SDL build temporary
+// surfaces on every copy) and no turned triangles (filled texel by texel).
+//
+// Nothing here allocates once its pages exist: a new shape is packed into a page, and a
+// full page is emptied and packed again when none of its pictures was drawn this frame.
+// A shape larger than half a page gets a texture of its own, dropped after two seconds
+// unused. Clear() forgets everything, as a change of the window's scale must.
+//
+// Each page serves one way of drawing: plain copies, or copies tinted and faded by
+// SDL's colour and alpha modulation. SDL re-derives a texture's blitter (and allocates
+// for it) whenever its modulation switches on or off, so a page never switches: a tinted
+// page keeps both switched on, a full channel drawn as 254 of 255 (a difference no eye
+// sees).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/backend/sdl/PictureResampler.h"
+#include "engine/core/Log.h"
+
+namespace quenby::engine {
+
+class SdlPictureCache {
+ public:
+  // What a shape is: its source (an id the caller gives each picture), its shape, and
+  // whether it is drawn tinted; the angle is a whole step of 2 pi / angleSteps.
+  struct Key {
+    uint32_t source = 0;
+    int16_t srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+    int16_t width = 0, height = 0;
+    int32_t angleStep = 0;
+    int32_t angleSteps = 1;
+    bool flipX = false;
+    bool tinted = false;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  // Where a shape's pixels are: copy `src` of `texture`, ShapeBounds large, unscaled.
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{};
+    bool opaque = false;  // every pixel covers (only an unturned opaque source)
+  };
+
+  // pageSize: pixels a side of each page (typical 1024); pagesPerKind: at most that many
+  // pages for plain copies and as many for tinted ones.
+  SdlPictureCache(SDL_Renderer* renderer, Log& log, int pageSize = 1024, int pagesPerKind = 4);
+  ~SdlPictureCache();
+  SdlPictureCache(const SdlPictureCache&) = delete;
+  SdlPictureCache& operator=(const SdlPictureCache&) = delete;
+
+  // The shape's picture, resampled from `source` now if it is new; nullptr when it cannot
+  // be kept (every page of its kind holds pictures drawn this frame): draw it otherwise.
+  const Picture* Get(const Key& key, const ArgbPixels& source);
+  // Ends a drawn frame: pictures of their own not drawn for two seconds are dropped.
+  void EndFrame();
+  // Forgets every picture (their pages stay, empty).
+  void Clear();
+
+  // Pictures kept, and how many were resampled since the start (a figure for tests).
+  size_t Count() const { return live_; }
+  uint64_t Resampled() const { return resampled_; }
+
+ private:
+  struct Shelf {
+    int y = 0, height = 0, used = 0;
+  };
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    bool tinted = false;
+    uint64_t lastUsed = 0;
+    std::vector<Shelf> shelves;
+    int bottom = 0;  // first row no shelf holds
+  };
+  struct Entry {
+    Key key;
+    Picture picture;
+    int page = -1;  // -1: a texture of its own
+    uint64_t lastUsed = 0;
+    bool live = false;
+  };
+
+  static size_t Hash(const Key& key);
+  int FindSlot(const Key& key) const;
+  void Rebuild();
+  bool Place(Page& page, int w, int h, SDL_Rect& at);
+  int PageFor(bool tinted, int w, int h, SDL_Rect& at);
+  void EmptyPage(int index);
+  SDL_Texture* MakeTexture(int w, int h, bool tinted);
+
+  SDL_Renderer* renderer_;
+  Log& log_;
+  int pageSize_;
+  int pagesPerKind_;
+  std::vector<Page> pages_;
+  std::vector<Entry> entries_;
+  std::vector<int32_t> slots_;  // open addressing over entries_; -1 empty
+  std::vector<uint32_t> pixels_;
+  std::vector<float> scratch_;
+  size_t live_ = 0;
+  uint64_t frame_ = 1;
+  uint64_t resampled_ = 0;
+  bool reportedFull_ = false;
+};
+
+}  // namespace quenby::engine
