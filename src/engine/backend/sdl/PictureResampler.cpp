@@ -41,7 +41,8 @@ void ResampleShape(const ArgbPixels& source, const PictureShape& shape, uint32_t
   if (boundsW <= 0 || boundsH <= 0) return;
   if (rw <= 0 || rh <= 0 || shape.srcX < 0 || shape.srcY < 0 || shape.srcX + rw > source.width ||
       shape.srcY + rh > source.height) {
-    for (int y = 0; y < boundsH; ++y) std::fill_n(out + static_cast<std::ptrdiff_t>(y) * pitch, boundsW, 0u);
+    for (int y = 0; y < boundsH; ++y)
+      std::fill_n(out + static_cast<std::ptrdiff_t>(y) * pitch, boundsW, 0u);
     return;
   }
   // The region once in premultiplied colour, so each tap is four plain reads.
@@ -99,7 +100,8 @@ void ResampleShape(const ArgbPixels& source, const PictureShape& shape, uint32_t
   const float cosA = std::cos(shape.radians), sinA = std::sin(shape.radians);
   const float invW = 1.0f / static_cast<float>(shape.width);
   const float invH = 1.0f / static_cast<float>(shape.height);
-  const float halfW = static_cast<float>(boundsW) * 0.5f, halfH = static_cast<float>(boundsH) * 0.5f;
+  const float halfW = static_cast<float>(boundsW) * 0.5f,
+              halfH = static_cast<float>(boundsH) * 0.5f;
   const int taps = turned ? std::max(TapsFor(rw, shape.width), TapsFor(rh, shape.height))
                           : TapsFor(rw, shape.width);
   const int tapsY = turned ? taps : TapsFor(rh, shape.height);
@@ -109,11 +111,11 @@ void ResampleShape(const ArgbPixels& source, const PictureShape& shape, uint32_t
     for (int x = 0; x < boundsW; ++x) {
       float sum[4] = {0, 0, 0, 0};
       for (int j = 0; j < tapsY; ++j) {
-        const float qy = static_cast<float>(y) + (static_cast<float>(j) + 0.5f) /
-                                                      static_cast<float>(tapsY) - halfH;
+        const float qy = static_cast<float>(y) +
+                         (static_cast<float>(j) + 0.5f) / static_cast<float>(tapsY) - halfH;
         for (int i = 0; i < taps; ++i) {
-          const float qx = static_cast<float>(x) + (static_cast<float>(i) + 0.5f) /
-                                                        static_cast<float>(taps) - halfW;
+          const float qx = static_cast<float>(x) +
+                           (static_cast<float>(i) + 0.5f) / static_cast<float>(taps) - halfW;
           // Back through the turn, into the unturned picture's 0..1 square.
           const float s = (qx * cosA + qy * sinA) * invW + 0.5f;
           const float t = (-qx * sinA + qy * cosA) * invH + 0.5f;

@@ -42,13 +42,12 @@ size_t SdlPictureCache::Hash(const Key& k) {
   mix(k.source);
   mix((static_cast<uint64_t>(static_cast<uint16_t>(k.srcX)) << 48) |
       (static_cast<uint64_t>(static_cast<uint16_t>(k.srcY)) << 32) |
-      (static_cast<uint64_t>(static_cast<uint16_t>(k.srcW)) << 16) |
-      static_cast<uint16_t>(k.srcH));
+      (static_cast<uint64_t>(static_cast<uint16_t>(k.srcW)) << 16) | static_cast<uint16_t>(k.srcH));
   mix((static_cast<uint64_t>(static_cast<uint16_t>(k.width)) << 48) |
       (static_cast<uint64_t>(static_cast<uint16_t>(k.height)) << 32) |
       static_cast<uint32_t>(k.angleStep));
-  mix((static_cast<uint64_t>(static_cast<uint32_t>(k.angleSteps)) << 2) |
-      (k.flipX ? 1u : 0u) | (k.tinted ? 2u : 0u));
+  mix((static_cast<uint64_t>(static_cast<uint32_t>(k.angleSteps)) << 2) | (k.flipX ? 1u : 0u) |
+      (k.tinted ? 2u : 0u));
   return static_cast<size_t>(h);
 }
 
@@ -60,9 +59,9 @@ int SdlPictureCache::FindSlot(const Key& key) const {
 }
 
 void SdlPictureCache::Rebuild() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [](const Entry& e) { return !e.live; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.live; }),
+      entries_.end());
   std::fill(slots_.begin(), slots_.end(), -1);
   for (size_t i = 0; i < entries_.size(); ++i) {
     slots_[static_cast<size_t>(FindSlot(entries_[i].key))] = static_cast<int32_t>(i);
@@ -90,7 +89,8 @@ SDL_Texture* SdlPictureCache::MakeTexture(int w, int h, bool tinted) {
 bool SdlPictureCache::Place(Page& page, int w, int h, SDL_Rect& at) {
   Shelf* best = nullptr;
   for (Shelf& s : page.shelves) {
-    if (s.height >= h && static_cast<float>(s.height) <= static_cast<float>(h) * kShelfSlack + 2.0f &&
+    if (s.height >= h &&
+        static_cast<float>(s.height) <= static_cast<float>(h) * kShelfSlack + 2.0f &&
         s.used + w <= pageSize_ && (best == nullptr || s.height < best->height)) {
       best = &s;
     }

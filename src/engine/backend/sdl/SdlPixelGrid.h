@@ -21,8 +21,8 @@ struct SdlPixelGrid {
     if (grid.scaleX <= 0.0f) grid.scaleX = 1.0f;
     if (grid.scaleY <= 0.0f) grid.scaleY = 1.0f;
     SDL_RendererInfo info;
-    grid.software = SDL_GetRendererInfo(renderer, &info) == 0 &&
-                    (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    grid.software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return grid;
   }
 
