@@ -72,6 +72,7 @@ class PlayerContext {
   PlayerStateIdle& Idle() const { return *idle_; }
   PlayerStateMove& Move() const { return *move_; }
   PlayerStateCleared& Cleared() const { return *cleared_; }
+  PlayerMove& Movement() const { return *playerMove_; }
 
  private:
   engine::Engine& engine_;

@@ -11,36 +11,46 @@ namespace quenby {
 PlayerMove::PlayerMove(PlayerFacade& playerFacade, const Settings& settings)
     : _playerFacade(playerFacade), _settings(settings) {}
 
-void PlayerMove::Initialize() { _playerFacade.Transform().SetParent(nullptr, true); }
+void PlayerMove::Initialize() {
+  _playerFacade.Transform().SetParent(nullptr, true);
+  Release();
+}
 
 engine::Vec2 PlayerMove::TargetFor(const Settings& settings, engine::Vec2 finger) {
-  engine::Vec2 target = finger + settings.playerMargin;
-  const engine::Vec2 half = settings.fieldHalfSize;
-  if (half.x <= 0.0f || half.y <= 0.0f) return target;
-  const float fadeTop = settings.reachBottomFingerY + settings.marginFadeHeight;
-  if (settings.marginFadeHeight > 0.0f && finger.y < fadeTop) {
-    // A straight line from the field's bottom (finger at reachBottomFingerY) to where the
-    // full margin takes over, so the nose never jumps as the finger crosses either end.
-    const float share = (finger.y - settings.reachBottomFingerY) / settings.marginFadeHeight;
-    target.y = -half.y + (fadeTop + settings.playerMargin.y + half.y) * share;
+  return settings.Field().Clamp(finger + settings.playerMargin);
+}
+
+engine::Vec2 PlayerMove::Step(const Settings& settings, Steering& steering, engine::Vec2 nose,
+                              engine::Vec2 finger) {
+  const NoseField field = settings.Field();
+  engine::Vec2 target;
+  if (steering.control == Control::Drag) {
+    // A new press picks the nose up where it is; from then on it goes where the finger
+    // goes, stopping at the field's edge and coming back from it at once.
+    steering.target = steering.pressed
+                          ? field.Clamp(steering.target + (finger - steering.lastFinger))
+                          : field.Clamp(nose);
+    steering.target = KeepClearOfFinger(steering.target, finger, settings.fingerClearance, field);
+    target = steering.target;
+  } else {
+    target = TargetFor(settings, finger);
   }
-  target.x = std::clamp(target.x, -half.x, half.x);
-  target.y = std::clamp(target.y, -half.y, half.y);
-  return target;
+  steering.pressed = true;
+  steering.lastFinger = finger;
+  const float t = engine::Clamp01(settings.lerpSpeed);
+  // Exactly on the target at full speed: a + (b - a) * 1 can miss b by a rounding step.
+  const engine::Vec2 next = t >= 1.0f ? target : nose + (target - nose) * t;
+  // A nose lagging behind a finger that moves up is pushed along rather than covered.
+  return KeepClearOfFinger(next, finger, settings.fingerClearance, field);
 }
 
 void PlayerMove::Move(engine::Vec2 movePosition) {
+  if (!steering_.pressed) steering_.control = nextControl_;
   engine::Node& nose = _playerFacade.Transform();
-  const engine::Vec2 to = TargetFor(_settings, movePosition);
-  const engine::Vec3 target{to.x, to.y, 0.0f};
-  const float t = engine::Clamp01(_settings.lerpSpeed);
   const engine::Vec3 current = nose.WorldPosition();
-  if (t >= 1.0f) {
-    // Exactly on the target: a + (b - a) * 1 can miss b by a rounding step.
-    nose.SetWorldPosition(target);
-    return;
-  }
-  nose.SetWorldPosition(current + (target - current) * t);
+  const engine::Vec2 to = Step(_settings, steering_, engine::ToVec2(current), movePosition);
+  const float t = engine::Clamp01(_settings.lerpSpeed);
+  nose.SetWorldPosition({to.x, to.y, t >= 1.0f ? 0.0f : current.z * (1.0f - t)});
 }
 
 bool ReadSettings(engine::DataReader& reader, PlayerMove::Settings& out) {
@@ -48,31 +58,26 @@ bool ReadSettings(engine::DataReader& reader, PlayerMove::Settings& out) {
   ok = reader.ReadInRange("playerMargin", out.playerMargin, -engine::bounds::kWorld,
                           engine::bounds::kWorld) &&
        ok;
-  if (reader.ReadOptionalInRange("fieldHalfSize", out.fieldHalfSize, -engine::bounds::kWorld,
-                                 engine::bounds::kWorld) &&
-      (out.fieldHalfSize.x < 0.0f || out.fieldHalfSize.y < 0.0f)) {
-    reader.FieldProblem("fieldHalfSize", "must not be negative");
+  const bool hasMin = reader.Has("fieldMin"), hasMax = reader.Has("fieldMax");
+  if (hasMin != hasMax) {
+    reader.FieldProblem(hasMin ? "fieldMin" : "fieldMax", std::string("needs \"") +
+                                                              (hasMin ? "fieldMax" : "fieldMin") +
+                                                              "\", the field's other corner");
     ok = false;
   }
-  if (reader.Has("marginFadeHeight")) {
-    ok = reader.ReadAtLeast("marginFadeHeight", out.marginFadeHeight, 0.0f, /*exclusive=*/false,
-                            "world units") &&
-         ok;
-    if (!reader.Has("reachBottomFingerY")) {
-      reader.FieldProblem("marginFadeHeight",
-                          "needs \"reachBottomFingerY\", the finger height "
-                          "that puts the nose at the bottom of the field");
-      ok = false;
-    } else if (out.marginFadeHeight > 0.0f &&
-               (out.fieldHalfSize.x <= 0.0f || out.fieldHalfSize.y <= 0.0f)) {
-      reader.FieldProblem("marginFadeHeight",
-                          "fades towards the field's bottom, so it needs "
-                          "\"fieldHalfSize\"");
-      ok = false;
-    }
+  const bool minRead = reader.ReadOptionalInRange("fieldMin", out.fieldMin, -engine::bounds::kWorld,
+                                                  engine::bounds::kWorld);
+  const bool maxRead = reader.ReadOptionalInRange("fieldMax", out.fieldMax, -engine::bounds::kWorld,
+                                                  engine::bounds::kWorld);
+  if (minRead && maxRead &&
+      (out.fieldMax.x <= out.fieldMin.x || out.fieldMax.y <= out.fieldMin.y)) {
+    reader.FieldProblem("fieldMax", "must lie above and to the right of \"fieldMin\"");
+    ok = false;
   }
-  if (reader.Has("reachBottomFingerY")) {
-    ok = reader.Read("reachBottomFingerY", out.reachBottomFingerY) && ok;
+  if (reader.Has("fingerClearance")) {
+    ok = reader.ReadAtLeast("fingerClearance", out.fingerClearance, 0.0f, /*exclusive=*/false,
+                            "world units", engine::bounds::kWorldSize) &&
+         ok;
   }
   reader.RejectUnknownFields();
   return ok;

@@ -1,8 +1,10 @@
 // Steps the nose toward the finger. Each frame the nose covers a fixed share of the
-// remaining distance (not scaled by frame time: frames are a fixed 1/60 s).
+// remaining distance (not scaled by frame time: frames are a fixed 1/60 s), and wherever
+// the finger is, the nose stays out from under it.
 #pragma once
 
 #include "engine/core/Math.h"
+#include "player/FingerClearance.h"
 #include "player/ICharacterAction.h"
 
 namespace quenby {
@@ -17,43 +19,68 @@ class PlayerMove : public ICharacterAction {
   struct Settings {
     float lerpSpeed = 0.0f;       // share of the remaining distance per frame, e.g. 0.25
     engine::Vec2 playerMargin{};  // world units from the finger to the nose's target
-    // Half size of the box around the world origin the nose's target stays in, so the
-    // margin never carries the nose out of sight past the screen's edge (where no plant
-    // can reach it); e.g. (3.15, 5.95) keeps a 0.9-wide nose on the 7.2 x 12.8 field.
-    // (0, 0): no bound.
-    engine::Vec2 fieldHalfSize{};
-    // The margin rides the nose a finger's width above the fingertip, which would keep it
-    // off the bottom of the field: over the lowest marginFadeHeight units the finger can
-    // reach (down to reachBottomFingerY) the nose's target height slides from the full
-    // margin down to the field's lower bound, so a finger at the screen's bottom edge
-    // still takes the nose all the way down. marginFadeHeight 0: the margin everywhere.
-    float marginFadeHeight = 0.0f;    // world units, e.g. 2.0
-    float reachBottomFingerY = 0.0f;  // finger height putting the nose at the bottom, e.g. -6.3
+    // The box the nose's centre stays in, so the nose never goes out of sight past the
+    // screen's edge (where no plant can reach it) nor under the progress bar; e.g.
+    // (-3.15, -4.75) to (3.15, 5.65) on the 7.2 x 12.8 field. No area: no bound.
+    engine::Vec2 fieldMin{};
+    engine::Vec2 fieldMax{};
+    // World units the nose's centre keeps from the touch point, and from the strip below
+    // it where the finger lies: a fingertip (1.0) plus the nose's half size, e.g. 1.5.
+    // 0: the nose may go under the finger.
+    float fingerClearance = 0.0f;
+
+    NoseField Field() const { return {fieldMin, fieldMax}; }
   };
 
-  // Where the nose heads for a finger at `finger` (world units): the finger plus the
-  // margin, faded near the bottom, kept inside the field.
+  // How the finger steers: the nose heads for the finger plus the margin (Follow), or
+  // the nose moves by the finger's motion wherever it is on the screen (Drag).
+  enum class Control { Follow, Drag };
+
+  // What a moving nose carries from one frame to the next: under Drag, where the nose is
+  // headed and where the finger was the frame before. A plain value, so a planner can
+  // copy it and look ahead.
+  struct Steering {
+    Control control = Control::Follow;
+    bool pressed = false;  // the finger was down the frame before
+    engine::Vec2 target{};
+    engine::Vec2 lastFinger{};
+  };
+
+  // Where the nose heads for a finger at `finger` (world units) under Follow: the finger
+  // plus the margin, kept inside the field.
   static engine::Vec2 TargetFor(const Settings& settings, engine::Vec2 finger);
+  // One frame of the nose at `nose` with the finger down at `finger` (world units): the
+  // new place, and `steering` updated. The game's step and the planners' forecasts.
+  static engine::Vec2 Step(const Settings& settings, Steering& steering, engine::Vec2 nose,
+                           engine::Vec2 finger);
 
   PlayerMove(PlayerFacade& playerFacade, const Settings& settings);
 
   // Start-up hook, and on every entry of the move state: the nose leaves its parent (the
-  // face) and keeps its world position.
+  // face) and keeps its world position; a drag starts afresh from the next press.
   void Initialize();
   // Per-frame hook: nothing; the move state drives the steps.
   void Tick() {}
-  // One step toward movePosition (world units) plus the margin, kept inside the field,
-  // on all three axes, with lerpSpeed clamped to 0..1.
+  // One step toward movePosition (world units): see Step; on all three axes, the depth
+  // approaching 0 by lerpSpeed clamped to 0..1.
   void Move(engine::Vec2 movePosition);
+  // The finger is up: the nose stays where it is, and a drag's next press starts afresh.
+  void Release() { steering_.pressed = false; }
+
+  // Takes effect from the next press.
+  void SetControl(Control control) { nextControl_ = control; }
+  const Steering& CurrentSteering() const { return steering_; }
 
  private:
   PlayerFacade& _playerFacade;
   const Settings& _settings;
+  Steering steering_;
+  Control nextControl_ = Control::Follow;
 };
 
-// Reads {"lerpSpeed": 0.25, "playerMargin": [0, 1.45], "fieldHalfSize": [3.15, 5.95],
-// "marginFadeHeight": 2.0, "reachBottomFingerY": -6.3} (the last three optional; the fade
-// needs the field's bound); unknown fields are problems.
+// Reads {"lerpSpeed": 0.25, "playerMargin": [0, 1.65], "fieldMin": [-3.15, -4.75],
+// "fieldMax": [3.15, 5.65], "fingerClearance": 1.5} (the last three optional; the two
+// corners go together); unknown fields are problems.
 bool ReadSettings(engine::DataReader& reader, PlayerMove::Settings& out);
 
 }  // namespace quenby

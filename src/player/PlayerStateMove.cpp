@@ -17,7 +17,10 @@ void PlayerStateMove::Update() {
   using Touch = PlayerInputHandler::PlayerTouchInput;
   const Touch touch = _inputHandler.touchInput;
   // With the finger up the nose stays put; the next press glides on from there.
-  if (touch != Touch::TouchStart && touch != Touch::TouchUpdate) return;
+  if (touch != Touch::TouchStart && touch != Touch::TouchUpdate) {
+    _playerMove.Release();
+    return;
+  }
   _playerMove.Move(_inputHandler.InputWorldPosition());
 }
 

@@ -1,7 +1,11 @@
-// One movement step of the nose toward the finger, over the range of lerpSpeed.
+// One movement step of the nose toward the finger: the range of lerpSpeed, the field, the
+// finger that never covers the nose, and the two ways the finger steers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/Scene.h"
+#include "player/FingerClearance.h"
 #include "player/PlayerFacade.h"
 #include "player/PlayerMove.h"
 
@@ -63,16 +67,17 @@ TEST(PlayerMoveTest, TargetStaysInsideTheField) {
     engine::Vec2 finger;
     engine::Vec2 expected;
   } cases[] = {
-      {{0.5f, 6.4f}, {0.5f, 5.95f}},    // top edge: 0.6 above would be off the screen
+      {{0.5f, 6.4f}, {0.5f, 5.65f}},    // top edge: 0.6 above would be under the bar
       {{-3.6f, 0.0f}, {-3.15f, 0.6f}},  // left edge
       {{3.6f, -6.4f}, {3.15f, -5.8f}},  // bottom-right corner: the margin still lifts it
+      {{0.0f, -6.4f}, {0.0f, -5.8f}},   // never below the field's floor, though
       {{1.0f, 2.0f}, {1.0f, 2.6f}},     // inside: margin only
   };
   for (const auto& c : cases) {
     engine::Scene scene;
     engine::Node& nose = scene.CreateNode("Player");
     auto& facade = nose.AddComponent<PlayerFacade>();
-    const PlayerMove::Settings settings{1.0f, {0.0f, 0.6f}, {3.15f, 5.95f}};
+    const PlayerMove::Settings settings{1.0f, {0.0f, 0.6f}, {-3.15f, -5.9f}, {3.15f, 5.65f}};
     PlayerMove move(facade, settings);
     move.Move(c.finger);
     const engine::Vec3 p = nose.WorldPosition();
@@ -83,38 +88,113 @@ TEST(PlayerMoveTest, TargetStaysInsideTheField) {
   }
 }
 
-// Near the bottom the margin gives way, so the finger can still take the nose down to the
-// field's lower bound; above the fade the nose keeps its full margin, and the target never
-// jumps on the way.
-TEST(PlayerMoveTest, MarginFadesNearTheBottomSoTheNoseReachesIt) {
-  PlayerMove::Settings s{1.0f, {0.0f, 1.35f}, {3.15f, 5.95f}};
-  s.marginFadeHeight = 2.0f;
-  s.reachBottomFingerY = -6.3f;
+// Wherever the finger goes, however fast, the nose is never under it: a nose lagging
+// behind a finger that sweeps up is pushed ahead of it, a finger pressed at the top of the
+// field moves the nose aside, and with the finger still the nose settles at the margin.
+TEST(PlayerMoveTest, TheNoseIsNeverUnderTheFinger) {
+  PlayerMove::Settings settings{0.25f, {0.0f, 1.65f}, {-3.15f, -4.75f}, {3.15f, 5.65f}, 1.5f};
   const struct {
-    float fingerY;
-    float expectedY;
-  } cases[] = {
-      {0.0f, 1.35f},    // well above: finger plus the margin
-      {-4.3f, -2.95f},  // the top of the fade: still the full margin
-      {-6.3f, -5.95f},  // the finger height that reaches the bottom
-      {-6.4f, -5.95f},  // the screen's edge: held at the bound
-      {-5.3f, -4.45f},  // half way: half way between the two ends
+    const char* what;
+    engine::Vec2 from, to;  // the finger's path, world units
+    int frames;
+  } paths[] = {
+      {"a fast sweep up the middle", {0.0f, -6.4f}, {0.0f, 6.4f}, 20},
+      {"a flick up the left edge", {-3.6f, -6.0f}, {-3.2f, 6.4f}, 6},
+      {"a swipe along the top", {-3.6f, 6.3f}, {3.6f, 6.3f}, 30},
+      {"a jump onto the nose", {0.0f, -5.0f}, {0.0f, -3.35f}, 1},
+      {"down the right edge", {3.6f, 6.4f}, {3.6f, -6.4f}, 40},
   };
-  for (const auto& c : cases) {
-    const engine::Vec2 t = PlayerMove::TargetFor(s, {0.7f, c.fingerY});
-    EXPECT_NEAR(t.y, c.expectedY, 1e-5) << "finger at y " << c.fingerY;
-    EXPECT_FLOAT_EQ(t.x, 0.7f);
+  for (const auto& path : paths) {
+    engine::Scene scene;
+    engine::Node& nose = scene.CreateNode("Player");
+    auto& facade = nose.AddComponent<PlayerFacade>();
+    PlayerMove move(facade, settings);
+    nose.SetWorldPosition({path.from.x, std::max(path.from.y + 1.65f, -4.75f), 0.0f});
+    for (int f = 1; f <= path.frames + 60; ++f) {
+      const float t = std::min(1.0f, static_cast<float>(f) / path.frames);
+      const engine::Vec2 finger = path.from + (path.to - path.from) * t;
+      move.Move(finger);
+      const engine::Vec2 at = engine::ToVec2(nose.WorldPosition());
+      ASSERT_FALSE(UnderFinger(at, finger, 1.5f))
+          << path.what << ", frame " << f << ": nose " << Str(nose.WorldPosition())
+          << " under the finger at (" << finger.x << ", " << finger.y << ")";
+      ASSERT_TRUE(settings.Field().Contains(at, 1e-5f))
+          << path.what << ": " << Str(nose.WorldPosition());
+    }
   }
-  float last = PlayerMove::TargetFor(s, {0.0f, -6.4f}).y;
-  for (float y = -6.4f; y <= -3.0f; y += 0.01f) {
-    const float now = PlayerMove::TargetFor(s, {0.0f, y}).y;
-    EXPECT_GE(now, last) << "the nose went down as the finger went up, at " << y;
-    EXPECT_LT(now - last, 0.04f) << "the target jumps at finger height " << y;
-    last = now;
+  // A finger held still in the open: the nose comes to rest at the margin above it.
+  engine::Scene scene;
+  engine::Node& nose = scene.CreateNode("Player");
+  auto& facade = nose.AddComponent<PlayerFacade>();
+  PlayerMove move(facade, settings);
+  nose.SetWorldPosition({2.0f, -4.0f, 0.0f});
+  for (int f = 0; f < 120; ++f) move.Move({-1.0f, 0.0f});
+  EXPECT_NEAR(nose.WorldPosition().x, -1.0f, 1e-4) << Str(nose.WorldPosition());
+  EXPECT_NEAR(nose.WorldPosition().y, 1.65f, 1e-4) << Str(nose.WorldPosition());
+}
+
+// Dragging anywhere: the nose moves by the finger's motion, not to it. A press far from
+// the nose does not move it; it then follows the finger's path, stops at the field's edge
+// and comes back from it at once; a new press picks it up where it was left.
+TEST(PlayerMoveTest, DragMovesTheNoseByTheFingersMotion) {
+  const PlayerMove::Settings settings{1.0f, {0.0f, 1.65f}, {-3.15f, -4.75f}, {3.15f, 5.65f}, 1.5f};
+  engine::Scene scene;
+  engine::Node& nose = scene.CreateNode("Player");
+  auto& facade = nose.AddComponent<PlayerFacade>();
+  PlayerMove move(facade, settings);
+  move.SetControl(PlayerMove::Control::Drag);
+  nose.SetWorldPosition({0.0f, 0.0f, 0.0f});
+  const struct {
+    engine::Vec2 finger;
+    engine::Vec2 expected;
+    bool lift = false;  // the finger is lifted before this press
+  } steps[] = {
+      {{2.0f, -5.0f}, {0.0f, 0.0f}},         // pressed far below: nothing moves
+      {{2.5f, -4.0f}, {0.5f, 1.0f}},         // the finger's motion, not its place
+      {{-3.5f, -4.0f}, {-3.15f, 1.0f}},      // stopped at the left edge...
+      {{-3.0f, -4.0f}, {-2.65f, 1.0f}},      // ...and back from it at once
+      {{1.0f, 3.0f}, {-2.65f, 1.0f}, true},  // a new press elsewhere: picked up there
+      {{1.5f, 2.0f}, {-2.15f, 0.0f}},
+  };
+  for (const auto& s : steps) {
+    if (s.lift) move.Release();
+    move.Move(s.finger);
+    EXPECT_NEAR(nose.WorldPosition().x, s.expected.x, 1e-5)
+        << "finger (" << s.finger.x << ", " << s.finger.y << "): " << Str(nose.WorldPosition());
+    EXPECT_NEAR(nose.WorldPosition().y, s.expected.y, 1e-5)
+        << "finger (" << s.finger.x << ", " << s.finger.y << "): " << Str(nose.WorldPosition());
   }
-  // Without a fade the margin holds to the bottom, as it always did.
-  s.marginFadeHeight = 0.0f;
-  EXPECT_NEAR(PlayerMove::TargetFor(s, {0.0f, -6.4f}).y, -5.05f, 1e-5);
+  // Pressed right on the nose, it steps out from under the finger, and keeps that place
+  // relative to it as the finger drags on.
+  move.Release();
+  move.Move({-2.15f, 0.0f});
+  const engine::Vec2 hop = engine::ToVec2(nose.WorldPosition());
+  EXPECT_FALSE(UnderFinger(hop, {-2.15f, 0.0f}, 1.5f)) << Str(nose.WorldPosition());
+  EXPECT_NEAR(engine::Length(hop - engine::Vec2{-2.15f, 0.0f}), 1.5f, 1e-3f)
+      << "the nearest clear place";
+  move.Move({-1.65f, -1.0f});
+  EXPECT_NEAR(nose.WorldPosition().x, hop.x + 0.5f, 1e-4) << Str(nose.WorldPosition());
+  EXPECT_NEAR(nose.WorldPosition().y, hop.y - 1.0f, 1e-4) << Str(nose.WorldPosition());
+}
+
+// A change of control waits for the next press, so the nose never jumps under a finger
+// that is already down.
+TEST(PlayerMoveTest, ControlChangesAtTheNextPress) {
+  const PlayerMove::Settings settings{1.0f, {0.0f, 1.0f}};
+  engine::Scene scene;
+  engine::Node& nose = scene.CreateNode("Player");
+  auto& facade = nose.AddComponent<PlayerFacade>();
+  PlayerMove move(facade, settings);
+  move.Move({0.0f, 0.0f});
+  move.SetControl(PlayerMove::Control::Drag);
+  move.Move({1.0f, 0.0f});
+  EXPECT_NEAR(nose.WorldPosition().x, 1.0f, 1e-6) << "still following during this press";
+  EXPECT_NEAR(nose.WorldPosition().y, 1.0f, 1e-6);
+  move.Release();
+  move.Move({-2.0f, -3.0f});
+  EXPECT_NEAR(nose.WorldPosition().x, 1.0f, 1e-6) << "dragging from the next press";
+  EXPECT_NEAR(nose.WorldPosition().y, 1.0f, 1e-6);
+  EXPECT_EQ(move.CurrentSteering().control, PlayerMove::Control::Drag);
 }
 
 TEST(PlayerMoveTest, InitializeLeavesTheParentKeepingTheWorldPosition) {

@@ -63,9 +63,14 @@ TEST(PlayerSettingsTest, BrokenValuesNameTheFileAndTheField) {
       {"moveSettings", [](Json& r) { r["lerpSped"] = r["lerpSpeed"]; }, "lerpSped"},
       {"moveSettings", [](Json& r) { r["lerpSpeed"] = "fast"; }, "lerpSpeed"},
       {"moveSettings", [](Json& r) { r.erase("playerMargin"); }, "playerMargin"},
-      {"moveSettings", [](Json& r) { r.erase("reachBottomFingerY"); }, "reachBottomFingerY"},
-      {"moveSettings", [](Json& r) { r["marginFadeHeight"] = -1; }, "marginFadeHeight"},
-      {"moveSettings", [](Json& r) { r.erase("fieldHalfSize"); }, "fieldHalfSize"},
+      {"moveSettings", [](Json& r) { r.erase("fieldMax"); }, "fieldMax"},
+      {"moveSettings",
+       [](Json& r) {
+         r["fieldMax"] = {-4.0, 5.0};
+       },
+       "fieldMax"},
+      {"moveSettings", [](Json& r) { r["fingerClearance"] = -1; }, "fingerClearance"},
+      {"moveSettings", [](Json& r) { r["fingerClearance"] = 60; }, "fingerClearance"},
       {"deadSettings", [](Json& r) { r["blinkDuration"] = 0; }, "blinkDuration"},
       {"deadSettings", [](Json& r) { r["deathCameraShakeVibrato"] = 2.5; },
        "deathCameraShakeVibrato"},

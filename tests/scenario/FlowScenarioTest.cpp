@@ -19,9 +19,9 @@ namespace {
 
 // Where the plant of the test levels stands (slot Position6, its muzzle 0.78 above its
 // base at y 2.65: canvas y 297) and where bullets leave it. A finger held at kOnPlantX/Y
-// keeps the nose (1.35 units above the finger) on the muzzle.
+// keeps the nose (1.65 units above the finger) on the muzzle.
 constexpr int kNoseRestX = 360, kNoseRestY = 1020;
-constexpr int kOnPlantX = 360, kOnPlantY = 432;
+constexpr int kOnPlantX = 360, kOnPlantY = 462;
 
 // A short level that fires nothing: a round of it always ends in a clear after 2.1 s.
 const char* kQuietLevel = R"({ "levelName": "Sprout", "levelSecoundLength": 2, "enemies": [

@@ -16,13 +16,13 @@ namespace {
 constexpr int kTouchMs = 1500;
 constexpr int kDragMs = 1700;  // the drag toward the plant starts here, 20 steps of 16 ms
 
-// The touch on the field, then a drag that puts the nose (which rides 1.35 units above the
+// The touch on the field, then a drag that puts the nose (which rides 1.65 units above the
 // finger) onto the muzzle of the plant based at `plant` (canvas px; the muzzle is 0.78
 // above the base), then holding still there.
 std::string DragOntoPlant(double plantX, double plantY, const std::string& extra) {
   std::ostringstream s;
   s << kTouchMs << " down 360 1000\n";
-  const double fingerX = plantX, fingerY = plantY + 60.0;
+  const double fingerX = plantX, fingerY = plantY + 90.0;
   for (int i = 1; i <= 20; ++i) {
     const double t = i / 20.0;
     s << kDragMs + 16 * i << " move " << std::lround(360 + (fingerX - 360) * t) << " "

@@ -20,7 +20,7 @@ void Say(Report& report, const std::string& text) {
 
 Autopilot::Autopilot(Round& round, engine::Vec2 finger, Settings settings)
     : round_(round),
-      meter_(round.NoseRadius(), round.FieldHalfSize(), DangerMeter::Settings{}),
+      meter_(round.NoseRadius(), round.Field(), DangerMeter::Settings{}),
       settings_(settings),
       finger_(finger) {}
 
@@ -115,17 +115,18 @@ engine::Vec2 Autopilot::StepFinger(engine::Vec2 from, engine::Vec2 to) const {
 }
 
 double Autopilot::Forecast(engine::Vec2 target, int frames) const {
-  const float lerp = std::clamp(round_.LerpSpeed(), 0.0f, 1.0f);
+  const PlayerMove::Settings& move = round_.MoveSettings();
+  PlayerMove::Steering steering = round_.Steering();
   engine::Vec2 finger = finger_;
   engine::Vec2 nose = round_.Nose();
   float minGap = 99.0f;
   for (int f = 1; f <= frames; ++f) {
     finger = StepFinger(finger, target);
-    nose = nose + (round_.NoseTargetFor(finger) - nose) * lerp;
+    nose = PlayerMove::Step(move, steering, nose, round_.CanvasToWorld(finger));
     minGap = std::min(minGap, meter_.NearestGap(nose, static_cast<float>(f) / 60.0f));
   }
   return PositionQuality(minGap, meter_.ThreatenedShare(nose), meter_.Risk(nose), nose,
-                         round_.FieldHalfSize());
+                         round_.Field());
 }
 
 std::vector<Order> Autopilot::Choose(const Order& expand) {
@@ -201,8 +202,8 @@ void Autopilot::Resume(Report& report) {
     return;
   }
   RunUntil([] { return false; }, 60);  // the face slides back in with the nose on it
-  finger_ = round_.WorldToCanvas(round_.Nose());
-  finger_ = {std::round(finger_.x), std::round(finger_.y)};
+  // On the face below the nose, where the finger leaves it in sight.
+  finger_ = round_.FingerFor(round_.Nose());
   round_.Down(finger_);
   if (!RunUntil([&] { return round_.GameState() == "GameStateGame"; }, 10)) {
     Say(report, "a touch on the face did not resume the round");

@@ -20,8 +20,8 @@ float SegmentDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 d) {
 
 }  // namespace
 
-DangerMeter::DangerMeter(float noseRadius, engine::Vec2 fieldHalfSize, Settings settings)
-    : noseRadius_(noseRadius), half_(fieldHalfSize), settings_(settings) {
+DangerMeter::DangerMeter(float noseRadius, NoseField field, Settings settings)
+    : noseRadius_(noseRadius), field_(field), settings_(settings) {
   // The centre and three rings, about evenly spread over the disk.
   ring_.push_back({0.0f, 0.0f});
   const int counts[] = {8, 12, 16};
@@ -63,7 +63,7 @@ float DangerMeter::ThreatenedShare(engine::Vec2 at) const {
   }
   for (const engine::Vec2 offset : ring_) {
     const engine::Vec2 p = at + offset;
-    if (std::fabs(p.x) > half_.x || std::fabs(p.y) > half_.y) {
+    if (!field_.Contains(p)) {
       ++blocked;  // the field's edge takes escape room as surely as pollen does
       continue;
     }
@@ -80,7 +80,9 @@ float DangerMeter::ThreatenedShare(engine::Vec2 at) const {
 float DangerMeter::FieldShare() const {
   constexpr int kColumns = 9, kRows = 16;
   marked_.assign(kColumns * kRows, false);
-  const float stepX = 2.0f * half_.x / (kColumns - 1), stepY = 2.0f * half_.y / (kRows - 1);
+  const engine::Vec2 low = field_.min;
+  const float stepX = (field_.max.x - low.x) / (kColumns - 1);
+  const float stepY = (field_.max.y - low.y) / (kRows - 1);
   int threatened = 0;
   for (const auto& f : flights_) {
     const engine::Vec2 by = f.velocity * settings_.lookAhead;
@@ -90,15 +92,15 @@ float DangerMeter::FieldShare() const {
     const float x1 = std::max(f.position.x, f.position.x + by.x) + touch;
     const float y0 = std::min(f.position.y, f.position.y + by.y) - touch;
     const float y1 = std::max(f.position.y, f.position.y + by.y) + touch;
-    const int i0 = std::max(0, static_cast<int>(std::ceil((x0 + half_.x) / stepX)));
-    const int i1 = std::min(kColumns - 1, static_cast<int>(std::floor((x1 + half_.x) / stepX)));
-    const int j0 = std::max(0, static_cast<int>(std::ceil((y0 + half_.y) / stepY)));
-    const int j1 = std::min(kRows - 1, static_cast<int>(std::floor((y1 + half_.y) / stepY)));
+    const int i0 = std::max(0, static_cast<int>(std::ceil((x0 - low.x) / stepX)));
+    const int i1 = std::min(kColumns - 1, static_cast<int>(std::floor((x1 - low.x) / stepX)));
+    const int j0 = std::max(0, static_cast<int>(std::ceil((y0 - low.y) / stepY)));
+    const int j1 = std::min(kRows - 1, static_cast<int>(std::floor((y1 - low.y) / stepY)));
     for (int j = j0; j <= j1; ++j) {
       for (int i = i0; i <= i1; ++i) {
         const size_t k = static_cast<size_t>(j * kColumns + i);
         if (marked_[k]) continue;
-        const engine::Vec2 p{-half_.x + stepX * i, -half_.y + stepY * j};
+        const engine::Vec2 p{low.x + stepX * i, low.y + stepY * j};
         if (SegmentDistance(p, f.position, by) < touch) {
           marked_[k] = true;
           ++threatened;

@@ -16,6 +16,7 @@
 
 #include "engine/bullets/BulletPool.h"
 #include "engine/core/Math.h"
+#include "player/FingerClearance.h"
 
 namespace quenby::autoplay {
 
@@ -27,8 +28,8 @@ class DangerMeter {
     float riskHorizon = 0.8f;   // seconds of closing-in the risk looks at
   };
 
-  // noseRadius: the nose's hit circle; fieldHalfSize: the nose's bounds around the origin.
-  DangerMeter(float noseRadius, engine::Vec2 fieldHalfSize, Settings settings);
+  // noseRadius: the nose's hit circle; field: where the nose's centre can be.
+  DangerMeter(float noseRadius, NoseField field, Settings settings);
 
   // Takes the bullets in flight; the measures below are of these.
   void Look(const engine::BulletPool& bullets);
@@ -52,7 +53,7 @@ class DangerMeter {
   };
 
   float noseRadius_;
-  engine::Vec2 half_;
+  NoseField field_;
   Settings settings_;
   std::vector<engine::BulletPool::Flight> flights_;
   std::vector<engine::Vec2> ring_;    // the escape room's sample points, around the origin

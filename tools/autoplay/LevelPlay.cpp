@@ -61,8 +61,8 @@ struct Checkpoint {
 };
 
 // A copy's standing: the quality of where its move left it, with some memory of the path.
-double Score(const Report& r, double parentScore, engine::Vec2 half) {
-  return 0.6 * PositionQuality(r.minGap, r.share, r.risk, {r.noseX, r.noseY}, half) +
+double Score(const Report& r, double parentScore, const NoseField& field) {
+  return 0.6 * PositionQuality(r.minGap, r.share, r.risk, {r.noseX, r.noseY}, field) +
          0.4 * parentScore;
 }
 
@@ -88,7 +88,8 @@ std::vector<Member> Select(std::vector<Member> alive, int width) {
 }
 
 // Picks the level on the title (every level is unlocked; the previous button walks down
-// from the last one) and touches the face where the nose rests.
+// from the last one) and touches the face below the nose, where the finger leaves it in
+// sight.
 bool EnterLevel(Round& round, int index, engine::Vec2& finger, std::string& error) {
   const int count = static_cast<int>(round.LevelCount());
   for (int i = 0; i < 30; ++i) round.Step();
@@ -98,8 +99,7 @@ bool EnterLevel(Round& round, int index, engine::Vec2& finger, std::string& erro
     round.Step();
   }
   while (round.Frame() < 80) round.Step();  // the face has slid in, the nose on it
-  finger = round.WorldToCanvas(round.Nose());
-  finger = {std::round(finger.x), std::round(finger.y)};
+  finger = round.FingerFor(round.Nose());
   round.Down(finger);
   round.Step();
   if (round.GameState() != "GameStateGame") {
@@ -135,12 +135,15 @@ std::string LevelReplayHeader(const LevelPlayOptions& o, int index, const std::s
 
 }  // namespace
 
-std::vector<engine::Vec2> StandingGrid(engine::Vec2 half, int columns, int rows) {
+std::vector<engine::Vec2> StandingGrid(const NoseField& field, int columns, int rows) {
   std::vector<engine::Vec2> points;
+  const engine::Vec2 size = field.max - field.min;
   for (int j = 0; j < rows; ++j) {
     for (int i = 0; i < columns; ++i) {
-      const float x = columns > 1 ? -half.x + 2.0f * half.x * i / (columns - 1) : 0.0f;
-      const float y = rows > 1 ? half.y - 2.0f * half.y * j / (rows - 1) : 0.0f;
+      const float x = columns > 1 ? field.min.x + size.x * i / (columns - 1)
+                                  : 0.5f * (field.min.x + field.max.x);
+      const float y =
+          rows > 1 ? field.max.y - size.y * j / (rows - 1) : 0.5f * (field.min.y + field.max.y);
       points.push_back({x, y});
     }
   }
@@ -167,7 +170,7 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
   result.lengthSeconds = levels[static_cast<size_t>(index)].levelSecoundLength;
   engine::Vec2 finger;
   if (!EnterLevel(*round, index, finger, result.error)) return result;
-  const engine::Vec2 half = round->FieldHalfSize();
+  const NoseField field = round->Field();
 
   Autopilot pilot(*round, finger, Autopilot::Settings{});
   pilot.SetReplayHeader(LevelReplayHeader(options, index, result.name));
@@ -181,7 +184,7 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
   }
 
   // Standing still anywhere must not see the level through.
-  const std::vector<engine::Vec2> grid = StandingGrid(half, options.gridColumns, options.gridRows);
+  const std::vector<engine::Vec2> grid = StandingGrid(field, options.gridColumns, options.gridRows);
   result.gridPoints = static_cast<int>(grid.size());
   for (const engine::Vec2 p : grid) {
     Order stand;
@@ -234,8 +237,7 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
       expand.frames = search.frames;
       std::set<std::pair<int, int>> fingers;
       auto tryTarget = [&](engine::Vec2 target) {
-        target.x = std::clamp(target.x, -half.x, half.x);
-        target.y = std::clamp(target.y, -half.y, half.y);
+        target = field.Clamp(target);
         const engine::Vec2 f = round->FingerFor(target);
         if (expand.moves >= Order::kMaxMoves ||
             !fingers.insert({static_cast<int>(f.x), static_cast<int>(f.y)}).second) {
@@ -271,7 +273,7 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
         result.error = std::string("a copy of the round failed: ") + r.message;
         return result;
       }
-      Member m{r.node, r, Score(r, beam[parentOf[i]].score, half)};
+      Member m{r.node, r, Score(r, beam[parentOf[i]].score, field)};
       if (r.cleared) {
         if (!winner || m.score > winner->score) winner = m;
       } else if (r.dead) {

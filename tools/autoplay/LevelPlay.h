@@ -10,6 +10,7 @@
 
 #include "autoplay/PathStats.h"
 #include "engine/core/Math.h"
+#include "player/FingerClearance.h"
 
 namespace quenby::autoplay {
 
@@ -51,6 +52,6 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index);
 
 // The stationary test's grid: columns x rows points spread evenly over the field from edge
 // to edge, corners included.
-std::vector<engine::Vec2> StandingGrid(engine::Vec2 fieldHalfSize, int columns, int rows);
+std::vector<engine::Vec2> StandingGrid(const NoseField& field, int columns, int rows);
 
 }  // namespace quenby::autoplay

@@ -15,6 +15,7 @@
 #include "flow/GameApp.h"
 #include "flow/GameLevelReader.h"
 #include "flow/GameScene.h"
+#include "player/PlayerContext.h"
 #include "player/PlayerFacade.h"
 
 namespace quenby::autoplay {
@@ -151,39 +152,23 @@ engine::Vec2 Round::NoseTargetFor(engine::Vec2 canvas) const {
 }
 
 engine::Vec2 Round::FingerFor(engine::Vec2 noseTarget) const {
-  const float height = engine::kReferenceCanvasHeight;
-  const float width = engine::kReferenceCanvasWidth;
-  // The target rises with the finger (never falls), so a search on the height finds it.
-  float low = 0.0f, high = height;  // canvas y: high is the bottom edge
-  for (int i = 0; i < 40; ++i) {
-    const float mid = (low + high) * 0.5f;
-    if (NoseTargetFor({width * 0.5f, mid}).y > noseTarget.y) {
-      low = mid;
-    } else {
-      high = mid;
-    }
-  }
-  const auto& margin = Data().settings._playerSettings.moveSettings.playerMargin;
-  const engine::Vec2 guess = WorldToCanvas({noseTarget.x - margin.x, 0.0f});
-  engine::Vec2 best{std::clamp(std::round(guess.x), 0.0f, width - 1.0f),
-                    std::clamp(std::round(high), 0.0f, height - 1.0f)};
-  float bestMiss = 1e9f;
-  for (float dy = -1.0f; dy <= 1.0f; dy += 1.0f) {
-    const engine::Vec2 p{best.x, std::clamp(std::round(high) + dy, 0.0f, height - 1.0f)};
-    const float miss = std::fabs(NoseTargetFor(p).y - noseTarget.y);
-    if (miss < bestMiss) {
-      bestMiss = miss;
-      best.y = p.y;
-    }
-  }
-  return best;
+  // The lowest finger that puts the target there: at the field's edge, a finger further
+  // on would only come nearer the nose.
+  const engine::Vec2 at = WorldToCanvas(noseTarget - MoveSettings().playerMargin);
+  return {std::clamp(std::round(at.x), 0.0f, engine::kReferenceCanvasWidth - 1.0f),
+          std::clamp(std::round(at.y), 0.0f, engine::kReferenceCanvasHeight - 1.0f)};
 }
 
-float Round::LerpSpeed() const { return Data().settings._playerSettings.moveSettings.lerpSpeed; }
-
-engine::Vec2 Round::FieldHalfSize() const {
-  return Data().settings._playerSettings.moveSettings.fieldHalfSize;
+const PlayerMove::Settings& Round::MoveSettings() const {
+  return Data().settings._playerSettings.moveSettings;
 }
+
+PlayerMove::Steering Round::Steering() const {
+  const auto& contexts = game_->Scene().Installer().playerFacadeFactory.Contexts();
+  return contexts.empty() ? PlayerMove::Steering{} : contexts.front()->Movement().CurrentSteering();
+}
+
+NoseField Round::Field() const { return MoveSettings().Field(); }
 
 const GameData& Round::Data() const { return game_->Scene().Data(); }
 

@@ -15,6 +15,7 @@
 #include "app/ScriptEvent.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Math.h"
+#include "player/PlayerMove.h"
 
 namespace quenby {
 
@@ -67,14 +68,16 @@ class Round {
   // The reference camera at rest: canvas px to world units and back.
   engine::Vec2 CanvasToWorld(engine::Vec2 canvas) const;
   engine::Vec2 WorldToCanvas(engine::Vec2 world) const;
-  // Where the nose heads for a finger at a canvas point (margin, fade and field included).
+  // Where the nose heads for a finger at a canvas point (margin and field included).
   engine::Vec2 NoseTargetFor(engine::Vec2 canvas) const;
   // The canvas point (whole px) whose nose target is nearest to a world point.
   engine::Vec2 FingerFor(engine::Vec2 noseTarget) const;
-  // The share of its distance to the target the nose covers a frame.
-  float LerpSpeed() const;
-  // The nose's field: it stays within +-this of the origin.
-  engine::Vec2 FieldHalfSize() const;
+  // How the nose follows the finger (the authored record), and what it carries from one
+  // frame to the next now: with PlayerMove::Step, a planner forecasts the nose exactly.
+  const PlayerMove::Settings& MoveSettings() const;
+  PlayerMove::Steering Steering() const;
+  // The nose's field: where its centre can be.
+  NoseField Field() const;
   const GameData& Data() const;
   size_t LevelCount() const;
   // Error and warning lines of the game's log so far.

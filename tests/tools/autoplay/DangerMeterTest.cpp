@@ -9,11 +9,11 @@ namespace quenby::autoplay {
 namespace {
 
 constexpr float kNose = 0.27f;
-const engine::Vec2 kHalf{3.15f, 5.95f};
+const NoseField kField{{-3.15f, -4.75f}, {3.15f, 5.65f}};
 
 struct Field {
   engine::BulletPool pool;
-  DangerMeter meter{kNose, kHalf, DangerMeter::Settings{}};
+  DangerMeter meter{kNose, kField, DangerMeter::Settings{}};
   void Bullet(engine::Vec2 at, float degrees, float speed) {
     engine::BulletSpawn b;
     b.position = at;
@@ -33,7 +33,7 @@ TEST(DangerMeterTest, NothingInFlightThreatensNothing) {
   EXPECT_EQ(f.meter.Risk({0.0f, 0.0f}), 0.0f);
   EXPECT_EQ(f.meter.NearestGap({0.0f, 0.0f}), 99.0f);
   // In a corner three quarters of the escape room lie beyond the field's edges.
-  const float corner = f.meter.ThreatenedShare({kHalf.x, -kHalf.y});
+  const float corner = f.meter.ThreatenedShare({kField.max.x, kField.min.y});
   EXPECT_GT(corner, 0.6f);
   EXPECT_LT(corner, 0.85f);
 }

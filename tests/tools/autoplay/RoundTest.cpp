@@ -27,11 +27,11 @@ std::unique_ptr<Round> MakeRound() {
 TEST(RoundTest, FingerForPutsTheNoseWhereItIsWanted) {
   const auto round = MakeRound();
   ASSERT_NE(round, nullptr);
-  const engine::Vec2 half = round->FieldHalfSize();
-  // Across the field, through the fade near the bottom, out to the corners.
+  const NoseField field = round->Field();
+  // Across the field, near its floor, out to the corners.
   for (const engine::Vec2 want :
-       {engine::Vec2{0.0f, 0.0f}, engine::Vec2{-1.3f, -4.1f}, engine::Vec2{2.0f, -5.2f},
-        engine::Vec2{-half.x, -half.y}, engine::Vec2{half.x, half.y}, engine::Vec2{0.7f, 3.3f}}) {
+       {engine::Vec2{0.0f, 0.0f}, engine::Vec2{-1.3f, -4.1f}, engine::Vec2{2.0f, field.min.y},
+        field.min, field.max, engine::Vec2{field.min.x, field.max.y}, engine::Vec2{0.7f, 3.3f}}) {
     const engine::Vec2 finger = round->FingerFor(want);
     EXPECT_EQ(finger.x, std::round(finger.x)) << "a script line has whole pixels";
     EXPECT_EQ(finger.y, std::round(finger.y));
