@@ -44,8 +44,8 @@ using Rgb = engine::RasterCanvas::Rgb;
 using Canvas = engine::RasterCanvas;
 
 // The four pollen colours of the atlas, in cell order, and the sheet's own colours.
-constexpr std::array<Rgb, 4> kPollen = {
-    {{255, 226, 64}, {255, 150, 40}, {172, 232, 64}, {222, 150, 238}}};
+// The atlas cells' body colours: plain pollen, warning pollen.
+constexpr std::array<Rgb, 2> kPollen = {{{86, 116, 212}, {192, 40, 60}}};
 constexpr Rgb kBackground{28, 34, 48};
 constexpr Rgb kField{38, 46, 64};
 constexpr Rgb kGrid{60, 70, 92};
@@ -183,7 +183,8 @@ void DrawCell(Canvas& canvas, const CellView& v, const engine::SdlTextRaster& fo
   t.bulletSpeed = options.speed.value_or(t.bulletSpeed);
   ApplyBulletSettings(pattern, t);
 
-  const Rgb colour = kPollen[size_t(std::clamp(pattern.config.atlasCell, 0, 3))];
+  const Rgb colour =
+      kPollen[size_t(std::clamp(pattern.config.atlasCell, 0, int(kPollen.size()) - 1))];
   const float dt = float(engine::kFrameSeconds);
   const int frames = int(std::lround(options.seconds / dt));
   pattern.Shot();

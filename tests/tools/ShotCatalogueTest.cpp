@@ -1,5 +1,6 @@
-// The authored shot-pattern templates: one per shot type, each making its name true, and
-// each firing cleanly with the values of a fresh level record.
+// The authored shot-pattern templates: one per shot type, each making its name true, each
+// with the look that says whether it is aimed, and each firing cleanly with the values of
+// a fresh level record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +39,22 @@ std::map<std::string, ShotPatternConfig> LoadCatalogue() {
     out[name] = *s.Prefab.pattern;
   }
   return out;
+}
+
+// The bullets' looks carry one meaning each (data/plants-and-levels.md): the warning
+// burr, atlas cell 1, for the patterns aimed at the nose and for no other.
+TEST(ShotCatalogue, WarningPollenIsKeptForAimedPatterns) {
+  constexpr int kPlainCell = 0, kWarningCell = 1;
+  int warned = 0;
+  for (const auto& [name, p] : LoadCatalogue()) {
+    // Aimed when fired, or turning after the nose in flight.
+    const bool aimed = p.lockOn || p.kind == ShotKind::Homing;
+    EXPECT_EQ(p.atlasCell, aimed ? kWarningCell : kPlainCell)
+        << name << (aimed ? " is aimed at the nose" : " is not aimed")
+        << ", so its bullets take cell " << (aimed ? kWarningCell : kPlainCell);
+    warned += aimed;
+  }
+  EXPECT_GT(warned, 0) << "no pattern is aimed: the warning look would mean nothing";
 }
 
 TEST(ShotCatalogue, HasExactlyOneTemplatePerShotType) {

@@ -119,8 +119,8 @@ class BulletPool : public IBulkColliderSource {
 
   std::string tag = "Pollen";
   std::string atlasTexture = "art/pollen_atlas.png";
-  int atlasCells = 4;        // cells side by side in the atlas
-  float fieldMargin = 1.0f;  // world units beyond the visible field before release
+  int atlasCells = kAtlasCells;  // cells side by side in the atlas
+  float fieldMargin = 1.0f;      // world units beyond the visible field before release
   int sortingOrder = 50;
 
  private:

@@ -9,6 +9,10 @@
 
 namespace quenby::engine {
 
+// Looks side by side in the bullet atlas (art/pollen_atlas.png); what each one means is
+// the authored data's.
+inline constexpr int32_t kAtlasCells = 2;
+
 struct BulletSpawn {
   Vec2 position;                    // world units
   float directionDegrees = -90.0f;  // 0 along +x, counter-clockwise; -90 is straight down
@@ -32,7 +36,7 @@ struct BulletSpawn {
   float waveAmplitudeDegrees = 0.0f;
   float waveFrequency = 0.0f;  // cycles per second
 
-  int32_t atlasCell = 0;     // 0 yellow, 1 orange, 2 lime, 3 lilac
+  int32_t atlasCell = 0;     // 0 .. kAtlasCells - 1, the look in the bullet atlas
   float radius = 0.1f;       // contact circle, world units
   float drawRadius = 0.12f;  // drawn half size, world units
 };

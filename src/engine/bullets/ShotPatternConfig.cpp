@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/bullets/BulletSpawn.h"
 #include "engine/bullets/PaintPicture.h"
 #include "engine/data/DataBounds.h"
 
@@ -131,9 +132,9 @@ bool ReadShotPatternConfig(DataReader& r, ShotPatternConfig& out) {
   atLeast("drawRadius", out.drawRadius, 0, "0 or more world units");
   atLeast("lifetime", out.lifetime, 0, "0 or more seconds");
   atLeast("poolWarmup", out.poolWarmup, 0, "0 or more bullets");
-  if (out.atlasCell < 0 || out.atlasCell > 3) {
-    r.FieldProblem("atlasCell",
-                   "must be an atlas cell 0..3, found " + std::to_string(out.atlasCell));
+  if (out.atlasCell < 0 || out.atlasCell >= kAtlasCells) {
+    r.FieldProblem("atlasCell", "must be an atlas cell 0.." + std::to_string(kAtlasCells - 1) +
+                                    ", found " + std::to_string(out.atlasCell));
   }
   if (out.randomSpeedMax < out.randomSpeedMin) {
     r.FieldProblem("randomSpeedMax", "is below randomSpeedMin");

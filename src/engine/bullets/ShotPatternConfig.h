@@ -78,7 +78,8 @@ struct ShotPatternConfig {
   float waveRange = 0.0f;
   float waveSpeed = 0.0f;
 
-  // Bullet look: atlas cell 0..3, contact radius and drawn half size in world units.
+  // Bullet look: atlas cell (0..kAtlasCells - 1), contact radius and drawn half size in
+  // world units.
   int atlasCell = 0;
   float radius = 0.1f;
   float drawRadius = 0.12f;

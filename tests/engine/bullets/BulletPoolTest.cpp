@@ -510,9 +510,9 @@ TEST(BulletPool, AgreesWithAPlainModelThroughSpawnsReleasesAndGrowth) {
 
 TEST(BulletPool, DrawsEveryBulletInOneBatchFromTheAtlas) {
   BulletWorld w;
-  for (int cell = 0; cell < 4; ++cell) {
+  for (int cell = 0; cell < kAtlasCells; ++cell) {
     BulletSpawn b;
-    b.position = {static_cast<float>(cell) - 1.5f, 1.0f};
+    b.position = {static_cast<float>(cell) - 0.5f, 1.0f};
     b.atlasCell = cell;
     b.drawRadius = 0.12f;
     w.pool.Spawn(b);
@@ -522,9 +522,9 @@ TEST(BulletPool, DrawsEveryBulletInOneBatchFromTheAtlas) {
   ASSERT_EQ(list.batches().size(), 1u);
   const GeometryBatch& batch = list.batches()[0];
   EXPECT_EQ(batch.texture, "art/pollen_atlas.png");
-  ASSERT_EQ(batch.vertices.size(), 16u);
-  // Bullet 2: cell 2 of 4, centred at world (0.5, 1) = canvas (410, 540), 12 px half size.
-  const DrawVertex& topLeft = batch.vertices[8];
+  ASSERT_EQ(batch.vertices.size(), 8u);
+  // Bullet 1: cell 1 of 2, centred at world (0.5, 1) = canvas (410, 540), 12 px half size.
+  const DrawVertex& topLeft = batch.vertices[4];
   EXPECT_NEAR(topLeft.position.x, 398.0f, 1e-3f);
   EXPECT_NEAR(topLeft.position.y, 528.0f, 1e-3f);
   EXPECT_NEAR(topLeft.uv.x, 0.5f, 1e-6f);

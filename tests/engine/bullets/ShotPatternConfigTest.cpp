@@ -12,7 +12,7 @@ TEST(ShotPatternConfig, ReadsEveryFieldByName) {
     "bulletDelay": 0.07, "homingAngleSpeed": 30, "speedStep": 0.3, "lineAngleStep": 5,
     "paintData": "*", "randomAngleRange": 40, "randomSpeedMin": 1, "randomSpeedMax": 2,
     "randomDelayMin": 0.1, "randomDelayMax": 0.2, "waveAmplitude": 20, "waveFrequency": 1.5,
-    "spiralStep": -11, "spiralArms": 3, "waveRange": 30, "waveSpeed": 0.5, "atlasCell": 2,
+    "spiralStep": -11, "spiralArms": 3, "waveRange": 30, "waveSpeed": 0.5, "atlasCell": 1,
     "radius": 0.09, "drawRadius": 0.12, "autoRelease": true, "lifetime": 8, "poolWarmup": 512
   })");
   DataProblems problems;
@@ -24,7 +24,7 @@ TEST(ShotPatternConfig, ReadsEveryFieldByName) {
   EXPECT_EQ(c.targetTag, "Nose");
   EXPECT_FLOAT_EQ(c.spiralStep, -11.0f);
   EXPECT_EQ(c.spiralArms, 3);
-  EXPECT_EQ(c.atlasCell, 2);
+  EXPECT_EQ(c.atlasCell, 1);
   EXPECT_TRUE(c.autoRelease);
   EXPECT_FLOAT_EQ(c.lifetime, 8.0f);
   EXPECT_EQ(c.poolWarmup, 512);
@@ -43,7 +43,7 @@ TEST(ShotPatternConfig, NamesTheFileThePlaceAndTheProblem) {
       {R"({"kind": "NWay"})", "/p", "number of directions (wayNum)"},
       {R"({"kind": "Paint", "paintData": "# only a comment *"})", "/p", "paint data"},
       {R"({"kind": "Homing"})", "/p", "homingAngleSpeed"},
-      {R"({"kind": "Circle", "atlasCell": 4})", "/p/atlasCell", "atlas cell 0..3"},
+      {R"({"kind": "Circle", "atlasCell": 2})", "/p/atlasCell", "atlas cell 0..1"},
       {R"({"kind": "Circle", "radius": "big"})", "/p/radius", "expected a number"},
       {R"({"kind": "Circle", "autoRelease": true})", "/p/lifetime", "above 0"},
       {R"({"kind": "Random", "randomSpeedMin": 2, "randomSpeedMax": 1})", "/p/randomSpeedMax",
