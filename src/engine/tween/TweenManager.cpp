@@ -136,8 +136,13 @@ void TweenManager::Advance(float deltaSeconds) {
     }
     Update(*tween, deltaSeconds);
   }
-  const std::vector<ShakenNode> shaken = shaken_;
-  for (const ShakenNode& s : shaken) ApplyShakes(s.node);
+  // ApplyShakes forgets a node whose shakes are over, so the list shrinks under the walk:
+  // an entry that stays moves the walk on, one that goes leaves the next in its place.
+  for (size_t i = 0; i < shaken_.size();) {
+    const size_t before = shaken_.size();
+    ApplyShakes(shaken_[i].node);
+    if (shaken_.size() == before) ++i;
+  }
   advancing_ = false;
 
   tweens_.erase(

@@ -1,11 +1,12 @@
 // Position shakes: bounded offsets, exact return to rest, overlapping shakes that add up,
-// and moves made by others kept.
+// moves made by others kept, and frames of shaking that allocate nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "engine/core/CountingAllocator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
@@ -140,6 +141,39 @@ TEST(ShakeTest, SnappingGivesWholeUnitOffsetsAndKillReturnsToRest) {
   h.Kill();
   EXPECT_EQ(node.LocalPosition(), (Vec3{0.25f, 0.5f, 0.0f}));
   EXPECT_FALSE(h.IsActive());
+}
+
+// Shakes of three nodes, started together and ending one after another, so a node leaves
+// the shaken list while the list is walked: each ends exactly at rest, and no frame but
+// the shakes' first allocates (the list was copied every frame once).
+TEST(ShakeTest, FramesOfShakingAllocateNothingAndEachNodeEndsAtRest) {
+  Scene scene;
+  Random random(5);
+  TweenManager tweens(scene, random);
+  const float durations[] = {0.2f, 0.5f, 0.35f};
+  std::vector<NodeHandle> nodes;
+  std::vector<Vec3> rests;
+  for (int i = 0; i < 3; ++i) {
+    Node& node = scene.CreateNode("Shaken");
+    rests.push_back({static_cast<float>(i), 1.0f, 0.0f});
+    node.SetLocalPosition(rests.back());
+    nodes.push_back(node.Handle());
+    tweens.ShakePosition(node.Handle(), durations[i], {0.3f, 0.3f, 0.0f}, 20, 90.0f, false, true);
+  }
+  tweens.Advance(kFrame);
+  const uint64_t before = HeapAllocations();
+  for (int f = 1; f < 40; ++f) {
+    tweens.Advance(kFrame);
+    for (int i = 0; i < 3; ++i) {
+      if (static_cast<float>(f + 1) * kFrame >= durations[i] + 1e-4f) {
+        EXPECT_EQ(scene.Get(nodes[static_cast<size_t>(i)])->LocalPosition(),
+                  rests[static_cast<size_t>(i)])
+            << "node " << i << " at frame " << f << ", its shake of " << durations[i] << " s over";
+      }
+    }
+  }
+  EXPECT_EQ(HeapAllocations() - before, 0u) << "allocations over 39 frames of shaking";
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
 }  // namespace
