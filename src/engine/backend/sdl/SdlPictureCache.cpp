@@ -16,11 +16,20 @@ constexpr float kShelfSlack = 1.25f;
 
 }  // namespace
 
-SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, Log& log, int pageSize, int pagesPerKind)
-    : renderer_(renderer), log_(log), pageSize_(pageSize), pagesPerKind_(pagesPerKind) {
+SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, Log& log, int pageSize, int plainPages,
+                                 int tintedPages)
+    : renderer_(renderer), log_(log), pageSize_(pageSize) {
   entries_.reserve(kMaxEntries);
   slots_.assign(kSlots, -1);
-  pages_.reserve(static_cast<size_t>(2 * pagesPerKind_));
+  for (int i = 0; i < plainPages + tintedPages; ++i) {
+    Page page;
+    page.tinted = i >= plainPages;
+    page.texture = MakeTexture(pageSize_, pageSize_, page.tinted);
+    if (page.texture == nullptr) break;
+    // A page of pictures a few pixels high holds a few hundred shelves at most.
+    page.shelves.reserve(static_cast<size_t>(pageSize_ / 4));
+    pages_.push_back(std::move(page));
+  }
   // Room for the largest picture a page takes, so resampling one allocates nothing.
   pixels_.resize(static_cast<size_t>(pageSize_ / 2) * static_cast<size_t>(pageSize_ / 2));
 }
@@ -117,32 +126,20 @@ void SdlPictureCache::EmptyPage(int index) {
 }
 
 int SdlPictureCache::PageFor(bool tinted, int w, int h, SDL_Rect& at) {
-  for (size_t i = 0; i < pages_.size(); ++i) {
-    if (pages_[i].tinted == tinted && Place(pages_[i], w, h, at)) return static_cast<int>(i);
+  int& current = tinted ? currentTinted_ : currentPlain_;
+  if (current >= 0 && Place(pages_[static_cast<size_t>(current)], w, h, at)) return current;
+  // The kind's pages are filled in turn, and the next in turn is emptied to take more:
+  // pictures still drawn are made again in the page being filled, so what is drawn every
+  // frame gathers in the newest pages and what is no longer drawn goes with the oldest.
+  const int count = static_cast<int>(pages_.size());
+  for (int n = 1; n <= count; ++n) {
+    const int i = ((current < 0 ? -1 : current) + n) % count;
+    if (pages_[static_cast<size_t>(i)].tinted != tinted) continue;
+    EmptyPage(i);
+    current = i;
+    return Place(pages_[static_cast<size_t>(i)], w, h, at) ? i : -1;
   }
-  int kind = 0;
-  for (const Page& p : pages_) kind += p.tinted == tinted ? 1 : 0;
-  if (kind < pagesPerKind_) {
-    Page page;
-    page.texture = MakeTexture(pageSize_, pageSize_, tinted);
-    if (page.texture == nullptr) return -1;
-    page.tinted = tinted;
-    // A page of pictures a few pixels high holds a few hundred shelves at most.
-    page.shelves.reserve(static_cast<size_t>(pageSize_ / 4));
-    pages_.push_back(std::move(page));
-    return Place(pages_.back(), w, h, at) ? static_cast<int>(pages_.size() - 1) : -1;
-  }
-  // Every page is made: empty the one drawn from longest ago, unless it was this frame.
-  int oldest = -1;
-  for (size_t i = 0; i < pages_.size(); ++i) {
-    if (pages_[i].tinted != tinted || pages_[i].lastUsed >= frame_) continue;
-    if (oldest < 0 || pages_[i].lastUsed < pages_[static_cast<size_t>(oldest)].lastUsed) {
-      oldest = static_cast<int>(i);
-    }
-  }
-  if (oldest < 0) return -1;
-  EmptyPage(oldest);
-  return Place(pages_[static_cast<size_t>(oldest)], w, h, at) ? oldest : -1;
+  return -1;
 }
 
 const SdlPictureCache::Picture* SdlPictureCache::Get(const Key& key, const ArgbPixels& source) {
@@ -150,7 +147,6 @@ const SdlPictureCache::Picture* SdlPictureCache::Get(const Key& key, const ArgbP
   if (slots_[static_cast<size_t>(slot)] >= 0) {
     Entry& e = entries_[static_cast<size_t>(slots_[static_cast<size_t>(slot)])];
     e.lastUsed = frame_;
-    if (e.page >= 0) pages_[static_cast<size_t>(e.page)].lastUsed = frame_;
     return &e.picture;
   }
 
@@ -169,16 +165,10 @@ const SdlPictureCache::Picture* SdlPictureCache::Get(const Key& key, const ArgbP
   ShapeBounds(shape, w, h);
   if (w <= 0 || h <= 0) return nullptr;
   if (live_ >= kMaxEntries) {
-    // Full of shapes: start again from the pictures of this frame's kind.
-    int oldest = -1;
-    for (size_t i = 0; i < pages_.size(); ++i) {
-      if (pages_[i].lastUsed < frame_ &&
-          (oldest < 0 || pages_[i].lastUsed < pages_[static_cast<size_t>(oldest)].lastUsed)) {
-        oldest = static_cast<int>(i);
-      }
-    }
-    if (oldest < 0) return nullptr;
-    EmptyPage(oldest);
+    // As many shapes as the table holds: the page filled next makes room.
+    const int next = key.tinted ? currentTinted_ : currentPlain_;
+    if (next >= 0) EmptyPage((next + 1) % static_cast<int>(pages_.size()));
+    if (live_ >= kMaxEntries) return nullptr;
   }
 
   Entry entry;
@@ -196,16 +186,9 @@ const SdlPictureCache::Picture* SdlPictureCache::Get(const Key& key, const ArgbP
     pixels = ownPixels.data();
   } else {
     entry.page = PageFor(key.tinted, w, h, entry.picture.src);
-    if (entry.page < 0) {
-      if (!reportedFull_) {
-        log_.Warning("Pictures drawn this frame fill every page; the rest are drawn scaled");
-        reportedFull_ = true;
-      }
-      return nullptr;
-    }
+    if (entry.page < 0) return nullptr;
     Page& page = pages_[static_cast<size_t>(entry.page)];
     entry.picture.texture = page.texture;
-    page.lastUsed = frame_;
   }
   ResampleShape(source, shape, pixels, w, scratch_);
   ++resampled_;
@@ -248,6 +231,7 @@ void SdlPictureCache::Clear() {
     p.shelves.clear();
     p.bottom = 0;
   }
+  currentPlain_ = currentTinted_ = -1;
   Rebuild();
 }
 

@@ -3,8 +3,9 @@
 // bullet and particle as a plain copy: no scaling (which makes SDL build temporary
 // surfaces on every copy) and no turned triangles (filled texel by texel).
 //
-// Nothing here allocates once its pages exist: a new shape is packed into a page, and a
-// full page is emptied and packed again when none of its pictures was drawn this frame.
+// Nothing here allocates after it is made: its pages are made with it, a new shape is
+// packed into the page being filled, and when that is full the next page of its kind is
+// emptied and filled in turn (what is still drawn is made again there).
 // A shape larger than half a page gets a texture of its own, dropped after two seconds
 // unused. Clear() forgets everything, as a change of the window's scale must.
 //
@@ -46,15 +47,18 @@ class SdlPictureCache {
     bool opaque = false;  // every pixel covers (only an unturned opaque source)
   };
 
-  // pageSize: pixels a side of each page (typical 1024); pagesPerKind: at most that many
-  // pages for plain copies and as many for tinted ones.
-  SdlPictureCache(SDL_Renderer* renderer, Log& log, int pageSize = 1024, int pagesPerKind = 4);
+  // pageSize: pixels a side of each page (typical 1024); that many pages for plain copies
+  // and for tinted ones (the densest level's plants, bullets and nose fill about three
+  // pages, its trail of turning, fading puffs about two).
+  SdlPictureCache(SDL_Renderer* renderer, Log& log, int pageSize = 1024, int plainPages = 3,
+                  int tintedPages = 2);
   ~SdlPictureCache();
   SdlPictureCache(const SdlPictureCache&) = delete;
   SdlPictureCache& operator=(const SdlPictureCache&) = delete;
 
   // The shape's picture, resampled from `source` now if it is new; nullptr when it cannot
-  // be kept (every page of its kind holds pictures drawn this frame): draw it otherwise.
+  // be kept (larger than a page, or no page of its kind): draw it otherwise. The picture
+  // stays where it is until the next Get.
   const Picture* Get(const Key& key, const ArgbPixels& source);
   // Ends a drawn frame: pictures of their own not drawn for two seconds are dropped.
   void EndFrame();
@@ -72,7 +76,6 @@ class SdlPictureCache {
   struct Page {
     SDL_Texture* texture = nullptr;
     bool tinted = false;
-    uint64_t lastUsed = 0;
     std::vector<Shelf> shelves;
     int bottom = 0;  // first row no shelf holds
   };
@@ -95,7 +98,6 @@ class SdlPictureCache {
   SDL_Renderer* renderer_;
   Log& log_;
   int pageSize_;
-  int pagesPerKind_;
   std::vector<Page> pages_;
   std::vector<Entry> entries_;
   std::vector<int32_t> slots_;  // open addressing over entries_; -1 empty
@@ -104,7 +106,8 @@ class SdlPictureCache {
   size_t live_ = 0;
   uint64_t frame_ = 1;
   uint64_t resampled_ = 0;
-  bool reportedFull_ = false;
+  int currentPlain_ = -1;  // the page being filled, of each kind
+  int currentTinted_ = -1;
 };
 
 }  // namespace quenby::engine

@@ -11,7 +11,7 @@ constexpr float kTwoPi = 6.2831853071795864f;
 // A turned picture is kept for whole steps of angle, each moving its far corners by no
 // more than this many output pixels: the sway of a plant looks smooth, and each plant
 // needs a few dozen pictures for it.
-constexpr float kAngleStepPixels = 0.4f;
+constexpr float kAngleStepPixels = 0.5f;
 // Shapes beyond this many pixels a side are left to the triangles.
 constexpr float kLargestPicture = 4096.0f;
 

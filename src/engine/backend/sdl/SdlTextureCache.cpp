@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <vector>
 
@@ -31,6 +32,28 @@ bool IsOpaque(SDL_Surface* surface) {
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return opaque;
+}
+
+// Pictures up to this many pixels keep their pixels from the start (a 512 x 512 button
+// sheet; every sprite the game has).
+constexpr int64_t kKeptPixels = 512 * 512;
+
+ArgbPixels ToArgb(SDL_Surface* surface) {
+  ArgbPixels out;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb == nullptr) return out;
+  out.width = argb->w;
+  out.height = argb->h;
+  out.pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+    std::copy(row, row + argb->w, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * argb->w);
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return out;
 }
 
 }  // namespace
@@ -93,21 +116,8 @@ const ArgbPixels& SdlTextureCache::Pixels(const std::string& path) {
   if (it != pixels_.end()) return it->second;
   ArgbPixels read;
   if (SDL_Surface* surface = Read(path)) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    read = ToArgb(surface);
     SDL_FreeSurface(surface);
-    if (argb != nullptr) {
-      read.width = argb->w;
-      read.height = argb->h;
-      read.pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
-      SDL_LockSurface(argb);
-      for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(
-            static_cast<const Uint8*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
-        std::copy(row, row + argb->w, read.pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
-      }
-      SDL_UnlockSurface(argb);
-      SDL_FreeSurface(argb);
-    }
   }
   return pixels_.emplace(path, std::move(read)).first->second;
 }
@@ -117,6 +127,12 @@ SdlTextureCache::Texture SdlTextureCache::Load(const std::string& path) {
   SDL_Surface* surface = Read(path);
   if (surface == nullptr) return entry;
   entry.opaque = IsOpaque(surface);
+  // A picture of a size a sprite is drawn at keeps its pixels now, so that resampling it
+  // for the first time in the middle of a round reads no file (the backdrop and the
+  // full-screen pictures are read again if ever they are shown at another size).
+  if (static_cast<int64_t>(surface->w) * surface->h <= kKeptPixels) {
+    pixels_.emplace(path, ToArgb(surface));
+  }
   if (entry.opaque && softwareFormat_ != SDL_PIXELFORMAT_UNKNOWN &&
       surface->format->format != softwareFormat_) {
     if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, softwareFormat_, 0)) {

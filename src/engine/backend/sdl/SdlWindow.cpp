@@ -142,6 +142,9 @@ void SdlWindow::CreateRenderer(bool headless, std::string& reason) {
     // memory does it in well under a millisecond. Set before the renderer makes the
     // framebuffer; SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Each copy is drawn when it is made: queueing a frame's copies first gains the
+    // software renderer nothing, and its queue would grow (allocate) with the crowd.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
 }
