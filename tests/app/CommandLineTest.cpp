@@ -12,9 +12,10 @@ std::string Joined(const std::vector<std::string>& args) {
 }
 
 TEST(CommandLineTest, GoodArgumentsFillTheOptions) {
-  const auto r = ParseCommandLine({"--headless", "--data", "d", "--prefs", "p", "--seed",
-                                   "18446744073709551615", "--script", "s.txt", "--log", "l.txt",
-                                   "--seconds", "2.5", "--debug"});
+  const auto r =
+      ParseCommandLine({"--headless", "--data", "d", "--prefs", "p", "--seed",
+                        "18446744073709551615", "--script", "s.txt", "--log", "l.txt", "--seconds",
+                        "2.5", "--debug", "--lang", "pt_BR", "--list-texts"});
   ASSERT_TRUE(r.Ok()) << r.error;
   const AppOptions& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -26,6 +27,8 @@ TEST(CommandLineTest, GoodArgumentsFillTheOptions) {
   ASSERT_TRUE(o.seconds.has_value());
   EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
   EXPECT_TRUE(o.debugPanel);
+  EXPECT_EQ(o.language, "pt_BR") << "the game chooses among its languages; the tag is kept";
+  EXPECT_TRUE(o.listTexts);
   EXPECT_FALSE(o.checkData);
   EXPECT_FALSE(o.help);
 }
@@ -66,6 +69,10 @@ TEST(CommandLineTest, BadArgumentsNameTheFlagAndTheProblem) {
       {{"-x"}, "unexpected argument '-x'"},
       {{"-h", "--help"}, "--help: given twice"},
       {{"script.txt"}, "unexpected argument 'script.txt'"},
+      {{"--lang"}, "--lang: needs a value"},
+      {{"--lang", "C"}, "--lang: expected a language tag such as fr, pt-BR or zh-Hans, got 'C'"},
+      {{"--lang", "français"}, "--lang: expected a language tag"},
+      {{"--lang", "fr", "--lang", "de"}, "--lang: given twice"},
   };
   for (const Case& c : cases) {
     const auto r = ParseCommandLine(c.args);
@@ -87,9 +94,9 @@ TEST(CommandLineTest, ShortAndLongHelpBothAskForTheUsage) {
 
 TEST(CommandLineTest, UsageListsEveryFlagAndTheHeadlessStop) {
   const std::string usage = UsageText();
-  for (const char* flag :
-       {"--headless", "--data", "--prefs", "--seed", "--script", "--log", "--seconds",
-        "--check-data", "--debug", "-h, --help", "--version", "--list-widgets"}) {
+  for (const char* flag : {"--headless", "--data", "--prefs", "--seed", "--script", "--log",
+                           "--seconds", "--check-data", "--debug", "-h, --help", "--version",
+                           "--list-widgets", "--list-texts", "--lang CODE", "QUENBY_LANG"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << "usage lacks " << flag;
   }
   EXPECT_NE(usage.find("1 s after the script's last event"), std::string::npos) << usage;

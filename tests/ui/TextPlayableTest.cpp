@@ -17,9 +17,11 @@ struct TextClip : ::testing::Test {
   engine::PlayableGraph graph{engine.scene,
                               [this](const std::string& name) { return engine.scene.Find(name); }};
 
-  std::unique_ptr<engine::PlayableBehaviour> Build(const std::string& reference) {
+  std::unique_ptr<engine::PlayableBehaviour> Build(const std::string& reference,
+                                                   const engine::UiSystem* ui = nullptr) {
     TextPlayableAsset asset;
     asset.charaObj.exposedName = reference;
+    asset.ui = ui;
     return asset.CreatePlayable(graph, chara);
   }
   static engine::FrameInfo At(double t, double d = 1.0) { return {t, d, 0.0}; }
@@ -94,6 +96,50 @@ TEST_F(TextClip, CountsUtf16Units) {
     clip->ProcessFrame(At(tc.t));
     EXPECT_EQ(label.text, tc.shown) << "at " << tc.t;
   }
+}
+
+// The shipped scripts take one unit a character: two or three bytes of UTF-8 each, never
+// counted as bytes, so halfway through shows half of the characters, whole.
+TEST_F(TextClip, CountsCharactersNotBytesInEveryShippedScript) {
+  const struct {
+    const char* script;
+    const char* text;  // 8 characters
+    const char* half;
+  } cases[] = {
+      {"Latin with accents", "éàçñüõœß", "éàçñ"}, {"Cyrillic", "УРОВЕНЬ!", "УРОВ"},
+      {"kana", "ゲームオーバー!", "ゲームオ"},    {"Hangul", "꽃가루를피해코를", "꽃가루를"},
+      {"Han", "躲开花粉保护鼻子", "躲开花粉"},
+  };
+  for (const auto& c : cases) {
+    label.text = c.text;
+    auto clip = Build("Chara");
+    clip->OnGraphStart();
+    clip->ProcessFrame(At(0.5));
+    EXPECT_EQ(label.text, c.half) << c.script;
+    clip->ProcessFrame(At(1.0));
+    EXPECT_EQ(label.text, c.text) << c.script;
+    clip->OnGraphStop();
+  }
+}
+
+// What is typed is the label's text as the player reads it: a language chosen while the
+// clip types goes on in the new words, and the stop puts the authored text back (which
+// the UI draws in the language of the moment).
+TEST_F(TextClip, TypesTheTextInThePlayersLanguage) {
+  std::string_view shown = "ABCDEFGHIJ";
+  engine.ui.translate = [&shown](std::string_view source) {
+    return source == "0123456789" ? shown : source;
+  };
+  auto clip = Build("Chara", &engine.ui);
+  clip->OnGraphStart();
+  clip->ProcessFrame(At(0.5));
+  EXPECT_EQ(label.text, "ABCDE");
+  shown = "零一二三四五六七八九";
+  clip->ProcessFrame(At(0.6));
+  EXPECT_EQ(label.text, "零一二三四五") << "the new language's words from the next frame";
+  clip->OnGraphStop();
+  EXPECT_EQ(label.text, "0123456789");
+  EXPECT_EQ(engine.ui.Translate(label.text), "零一二三四五六七八九");
 }
 
 TEST(TextPlayableBehaviour, VisibleUnitsStayWithinTheText) {

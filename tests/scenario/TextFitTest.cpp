@@ -1,0 +1,169 @@
+// Every text of every language, in its widget, with the real font: the title with each of
+// the level names, the settings card, a round, the continue countdown, the game over, the
+// clear screen and the finale, each played in the language and measured from the dumps.
+// A text may shrink to fit its box (down to kSmallest of its authored size), never
+// reach past it, and never touch another text shown at the same moment.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "scenario/ScenarioHarness.h"
+#include "support/LevelsCopy.h"
+#include "support/ScenarioLevels.h"
+
+namespace quenby::testing {
+namespace {
+
+// Below this share of its size a text no longer reads as the layout meant it.
+constexpr double kSmallest = 0.6;
+
+struct Box {
+  double left, top, width, height;
+  bool Overlaps(const Box& o) const {
+    return left < o.left + o.width && o.left < left + width && top < o.top + o.height &&
+           o.top < top + height;
+  }
+};
+
+Box BoxOf(const nlohmann::json& r) {
+  return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
+}
+
+// The letters' own box: the drawn width, and the em height of each line (the font's line
+// box reaches past the letters and would make neighbours touch that do not).
+Box InkOf(const nlohmann::json& text) {
+  const Box drawn = BoxOf(text["textRect"]);
+  const std::string s = text["text"].get<std::string>();
+  const double lines = 1.0 + static_cast<double>(std::count(s.begin(), s.end(), '\n'));
+  const double height = lines * text["fontSize"].get<double>();
+  return {drawn.left, drawn.top + (drawn.height - height) / 2.0, drawn.width, height};
+}
+
+// Whether the text is hidden by the unfolded settings card, which is drawn over the title.
+bool UnderTheCard(const nlohmann::json& dump, const nlohmann::json& text) {
+  const nlohmann::json& card = dump["widgets"]["settingsPanel"];
+  return text["view"] != "SettingsView" && card["shown"] == true &&
+         BoxOf(card["rect"]).Overlaps(InkOf(text));
+}
+
+// Every way a shown text does not fit, for one dump.
+std::vector<std::string> FitProblems(const nlohmann::json& dump, const std::string& where) {
+  std::vector<std::string> problems;
+  nlohmann::json texts = nlohmann::json::array();
+  for (const auto& t : dump["texts"]) {
+    if (!UnderTheCard(dump, t)) texts.push_back(t);
+  }
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const nlohmann::json& t = texts[i];
+    const std::string name = t["name"].get<std::string>();
+    const std::string label = where + ": " + name + " \"" + t["text"].get<std::string>() + "\"";
+    const double share = t["fontSize"].get<double>() / t["authoredFontSize"].get<double>();
+    if (share < kSmallest) {
+      problems.push_back(label + " shrinks to " + std::to_string(static_cast<int>(share * 100)) +
+                         "% of its size to fit its box");
+    }
+    const Box box = BoxOf(t["rect"]);
+    const Box ink = InkOf(t);
+    if (ink.width > box.width + 1.0) {
+      problems.push_back(label + " is " + std::to_string(static_cast<int>(ink.width)) +
+                         " px wide in a box of " + std::to_string(static_cast<int>(box.width)));
+    }
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      if (InkOf(texts[j]).Overlaps(ink)) {
+        problems.push_back(label + " touches " + texts[j]["name"].get<std::string>() + " \"" +
+                           texts[j]["text"].get<std::string>() + "\"");
+      }
+    }
+  }
+  return problems;
+}
+
+std::string DumpsEvery(int from, int to, int step, const std::string& prefix) {
+  std::ostringstream s;
+  for (int t = from; t <= to; t += step) s << t << " dump " << prefix << t << ".json\n";
+  return s.str();
+}
+
+class TextFit : public ::testing::TestWithParam<const char*> {
+ protected:
+  // Runs the script in the language and checks every dump it wrote; returns the dumps.
+  std::map<std::string, nlohmann::json> Check(const std::string& script, ScenarioOptions options,
+                                              const std::string& screen) {
+    options.Args({"--lang", GetParam()});
+    const ScenarioRun run = scenario_.Run(script, options);
+    EXPECT_EQ(run.exitCode, 0) << screen << ": " << run.err;
+    EXPECT_FALSE(run.dumps.empty()) << screen;
+    for (const auto& [name, dump] : run.dumps) {
+      EXPECT_EQ(dump["language"], GetParam()) << name;
+      for (const std::string& p : FitProblems(dump, screen + " (" + name + ")")) ADD_FAILURE() << p;
+    }
+    return run.dumps;
+  }
+  static bool AnyShown(const std::map<std::string, nlohmann::json>& dumps,
+                       const std::string& widget) {
+    return std::any_of(dumps.begin(), dumps.end(), [&](const auto& d) {
+      return d.second["widgets"][widget]["shown"] == true;
+    });
+  }
+
+  Scenario scenario_;
+};
+
+TEST_P(TextFit, TitleWithEveryLevelNameAndTheSettingsCard) {
+  // Every level cleared: the selector starts on the last level and steps back to the first.
+  std::ofstream(scenario_.PrefsDir() / "prefs.json")
+      << R"({"ClearedLevel": {"type": "int", "value": 32}})";
+  std::ostringstream s;
+  s << "2600 dump title.json\n2650 click settingsButton\n2700 dump settings.json\n"
+    << "2750 click settingsButton\n";
+  for (int i = 0; i < 31; ++i) {
+    s << 2800 + 100 * i << " click prevButton\n" << 2850 + 100 * i << " dump level" << i << ".json\n";
+  }
+  s << "6000 quit\n";
+  const auto dumps = Check(s.str(), ScenarioOptions(), "title");
+  std::set<std::string> names;
+  for (const auto& [name, dump] : dumps) names.insert(dump["widgets"]["levelText"]["text"]);
+  EXPECT_EQ(names.size(), 32u) << "every level's name was measured";
+  EXPECT_TRUE(AnyShown(dumps, "settingsPanel"));
+}
+
+TEST_P(TextFit, ContinueCountdownAndGameOver) {
+  const LevelsCopy data({kDeadlyLevel});
+  const auto dumps = Check(TouchAndHoldOnPlant(500) + DumpsEvery(1500, 16000, 500, "s") +
+                               "16100 quit\n",
+                           ScenarioOptions().Data(data.Dir()), "continue and game over");
+  EXPECT_TRUE(AnyShown(dumps, "continueButton")) << "the countdown was measured";
+  EXPECT_TRUE(std::any_of(dumps.begin(), dumps.end(), [](const auto& d) {
+    return d.second["gameState"] == "GameStateGameOver";
+  })) << "the game over was measured";
+}
+
+TEST_P(TextFit, ClearScreenAndTheFinale) {
+  const LevelsCopy data({kQuietLevel, kQuietLevel});
+  const auto dumps = Check(
+      "1000 down 360 1020\n1300 up\n" + DumpsEvery(1500, 4000, 500, "first") +
+          "4500 click backButton\n5500 down 360 1020\n5800 up\n" +
+          DumpsEvery(6000, 9500, 500, "last") + "9600 quit\n",
+      ScenarioOptions().Data(data.Dir()), "clear and finale");
+  EXPECT_TRUE(AnyShown(dumps, "reviewButton")) << "the clear screen was measured";
+  EXPECT_TRUE(std::any_of(dumps.begin(), dumps.end(), [](const auto& d) {
+    return std::any_of(d.second["texts"].begin(), d.second["texts"].end(),
+                       [](const auto& t) { return t["name"] == "finaleTitle"; });
+  })) << "the finale was measured";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextFit,
+                         ::testing::Values("en", "es", "pt-BR", "fr", "de", "it", "ru", "ja", "ko",
+                                           "zh-Hans"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace quenby::testing
