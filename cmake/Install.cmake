@@ -43,6 +43,8 @@ install(FILES ${QUENBY_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hico
 install(FILES LICENSE DESTINATION ${QUENBY_INSTALL_DOC})
 install(FILES ${QUENBY_FONT_LICENSE} DESTINATION ${QUENBY_INSTALL_DOC}
         RENAME ${QUENBY_FONT_PACKAGE}.copyright)
+install(FILES /usr/share/doc/${QUENBY_CJK_PACKAGE}/copyright DESTINATION ${QUENBY_INSTALL_DOC}
+        RENAME ${QUENBY_CJK_PACKAGE}.copyright)
 
 if(QUENBY_TESTS)
   # The installed game, checked from a temporary prefix the way a packager would.

@@ -21,8 +21,9 @@ const chromiumPath = env.QUENBY_CHROMIUM || '/usr/bin/chromium';
 const artefacts = env.QUENBY_WEB_ARTEFACTS || mkdtempSync(path.join(os.tmpdir(), 'quenby-web-'));
 const skip = existsSync(chromiumPath) ? false : `no browser at ${chromiumPath}`;
 
+// English, whatever the machine's language: the checks read the game's English texts.
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true,
-                isMobile: true };
+                isMobile: true, locale: 'en-US' };
 const STATE_LINE = /^(GameState|Player) Changing state from \w+ to \w+$/;
 
 let chromium;
@@ -259,6 +260,34 @@ test('edge widgets keep clear of the safe areas, links open a new tab, and back 
   await page.waitForTimeout(300);
   assert.ok((await game.state()).timeMs > t, 'frames still run');
   assert.deepEqual(game.errors, []);
+  await ctx.close();
+});
+
+test("the page speaks the browser's language, and the player's choice outlives it", { skip },
+     async () => {
+  const url = await served(env.QUENBY_WEB_SITE);
+  const ctx = await browser.newContext({ ...PHONE, locale: 'ja-JP' });
+  const game = await openGame(url, ctx);
+  const caption = (state) => state.texts.find((t) => t.name === 'levelCaption').text;
+  let state = await game.state();
+  assert.equal(state.language, 'ja', "the browser's languages decide the first time");
+  assert.equal(caption(state), 'レベル');
+  // The settings card's language row steps on to Korean; the choice is kept.
+  await game.tapWidget('settingsButton');
+  await game.page.waitForTimeout(300);
+  state = await game.state();
+  const row = state.texts.find((t) => t.name === 'languageButtonLabel').rect;
+  const p = await game.toPage([row[0] + row[2] / 2, row[1] + row[3] / 2]);
+  await game.page.touchscreen.tap(p.x, p.y);
+  await game.page.waitForTimeout(300);
+  state = await game.state();
+  assert.equal(state.language, 'ko');
+  await game.page.screenshot({ path: path.join(artefacts, 'phone-settings-ko.png') });
+  await game.page.reload();
+  await game.load();
+  state = await game.state();
+  assert.equal(state.language, 'ko', "the stored choice beats the browser's languages");
+  assert.equal(caption(state), '레벨');
   await ctx.close();
 });
 

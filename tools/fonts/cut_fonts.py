@@ -113,9 +113,14 @@ def main():
         out = os.path.join(args.out, font)
         os.makedirs(os.path.dirname(out), exist_ok=True)
         options = subset.Options()
-        options.name_IDs = ["*"]
+        # The names a font is known by, with its copyright and licence (0, 13, 14).
+        options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]
         options.notdef_outline = True
-        options.layout_features = ["*"]
+        # SDL_ttf lays these scripts out glyph by glyph: no shaping tables are read, and
+        # the hints of outlines drawn at 30 px and more change nothing one can see. Both
+        # are most of the cut font's bytes.
+        options.layout_features = []
+        options.hinting = False
         cut = TTFont(path, fontNumber=face)
         subsetter = subset.Subsetter(options)
         subsetter.populate(unicodes=[ord(c) for c in wanted & have])
