@@ -61,12 +61,12 @@ for lang in "${languages[@]}"; do
 7100 quit"
   # Held on the plant's muzzle: hit when it fires, then the countdown, then game over.
   play "$lang" "$work/deadly" "500 down 360 1020
-516 move 360 922
-532 move 360 824
-548 move 360 726
-564 move 360 628
-580 move 360 530
-596 move 360 432
+516 move 360 927
+532 move 360 834
+548 move 360 741
+564 move 360 648
+580 move 360 555
+596 move 360 462
 5500 screenshot $lang-continue.png
 5600 click skipButton
 6800 screenshot $lang-gameover.png
