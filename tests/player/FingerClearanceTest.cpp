@@ -74,8 +74,8 @@ TEST(FingerClearanceTest, TheNoseMovesToTheNearestPlaceClearOfTheFinger) {
   }
   for (const Case& c : cases) {
     const engine::Vec2 got = KeepClearOfFinger(c.point, c.finger, kClear, kField);
-    const std::string where = std::string(c.what) + ": point (" + std::to_string(c.point.x) +
-                              ", " + std::to_string(c.point.y) + "), finger (" +
+    const std::string where = std::string(c.what) + ": point (" + std::to_string(c.point.x) + ", " +
+                              std::to_string(c.point.y) + "), finger (" +
                               std::to_string(c.finger.x) + ", " + std::to_string(c.finger.y) +
                               "), got (" + std::to_string(got.x) + ", " + std::to_string(got.y) +
                               ")";

@@ -76,9 +76,9 @@ TEST(LanguageScenario, EachLanguageShowsItsCatalogueFromTheSystemLocaleAndFromTh
 TEST(LanguageScenario, TheRunsPickBeatsTheStoredChoiceWhichBeatsTheSystem) {
   const struct {
     const char* why;
-    const char* flag;      // --lang, "" for none
-    const char* env;       // QUENBY_LANG, "" for none
-    const char* stored;    // the preference "Language", "" for none
+    const char* flag;    // --lang, "" for none
+    const char* env;     // QUENBY_LANG, "" for none
+    const char* stored;  // the preference "Language", "" for none
     const char* expected;
   } cases[] = {
       {"--lang beats everything", "ja", "de", "it", "ja"},
@@ -136,10 +136,10 @@ TEST(LanguageScenario, TheSettingsRowStepsThroughTheLanguagesAndTheChoiceIsKept)
     const char* name;
     const char* title;
     const char* levelName;  // the fourth shipped level, the one selected
-  } steps[] = {{"english.json", "en", "English", "Settings", "Cypress Hedge"},
-               {"spanish.json", "es", "Español", "Ajustes", "Seto de cipreses"},
-               {"portuguese.json", "pt-BR", "Português (Brasil)", "Configurações",
-                "Cerca de ciprestes"}};
+  } steps[] = {
+      {"english.json", "en", "English", "Settings", "Cypress Hedge"},
+      {"spanish.json", "es", "Español", "Ajustes", "Seto de cipreses"},
+      {"portuguese.json", "pt-BR", "Português (Brasil)", "Configurações", "Cerca de ciprestes"}};
   for (const auto& step : steps) {
     const nlohmann::json& d = run.Dump(step.dump);
     EXPECT_EQ(d["language"], step.language) << step.dump;
@@ -170,14 +170,15 @@ TEST(LanguageScenario, AMissingTranslationFallsBackToEnglishAndIsListed) {
   ASSERT_NE(at, std::string::npos);
   text.erase(at, text.find("\n\n", at) - at);
   std::ofstream(data.File("fr-partial.po")) << text;
-  ASSERT_EQ(std::system(("msgfmt -o " + data.File("locale/fr.mo") + " " +
-                         data.File("fr-partial.po"))
-                            .c_str()),
-            0);
+  ASSERT_EQ(
+      std::system(
+          ("msgfmt -o " + data.File("locale/fr.mo") + " " + data.File("fr-partial.po")).c_str()),
+      0);
   std::filesystem::remove(data.File("fr-partial.po"));
 
   Scenario s;
-  const ScenarioRun run = s.Run(kTitleDump, ScenarioOptions().Data(data.Dir()).Args({"--lang", "fr"}));
+  const ScenarioRun run =
+      s.Run(kTitleDump, ScenarioOptions().Data(data.Dir()).Args({"--lang", "fr"}));
   const nlohmann::json& d = run.Dump("title.json");
   EXPECT_EQ(TextOf(d, "tagline"), "Dodge the pollen, save the nose!");
   EXPECT_EQ(TextOf(d, "levelCaption"), "NIVEAU") << "the rest stays French";
@@ -197,7 +198,8 @@ TEST(LanguageScenario, AMissingTranslationFallsBackToEnglishAndIsListed) {
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_THAT(broken.out, ::testing::HasSubstr(data.File("locale/fr.mo")));
   EXPECT_THAT(broken.out, ::testing::HasSubstr("is too short for a compiled catalogue"));
-  const ScenarioRun played = s.Run(kTitleDump, ScenarioOptions().Data(data.Dir()).Args({"--lang", "fr"}));
+  const ScenarioRun played =
+      s.Run(kTitleDump, ScenarioOptions().Data(data.Dir()).Args({"--lang", "fr"}));
   EXPECT_EQ(played.exitCode, 0);
   EXPECT_EQ(TextOf(played.Dump("title.json"), "levelCaption"), "LEVEL");
   EXPECT_TRUE(played.HasLine("Language fr: ")) << played.LogText();

@@ -105,9 +105,8 @@ class TextFit : public ::testing::TestWithParam<const char*> {
   }
   static bool AnyShown(const std::map<std::string, nlohmann::json>& dumps,
                        const std::string& widget) {
-    return std::any_of(dumps.begin(), dumps.end(), [&](const auto& d) {
-      return d.second["widgets"][widget]["shown"] == true;
-    });
+    return std::any_of(dumps.begin(), dumps.end(),
+                       [&](const auto& d) { return d.second["widgets"][widget]["shown"] == true; });
   }
 
   Scenario scenario_;
@@ -121,7 +120,8 @@ TEST_P(TextFit, TitleWithEveryLevelNameAndTheSettingsCard) {
   s << "2600 dump title.json\n2650 click settingsButton\n2700 dump settings.json\n"
     << "2750 click settingsButton\n";
   for (int i = 0; i < 31; ++i) {
-    s << 2800 + 100 * i << " click prevButton\n" << 2850 + 100 * i << " dump level" << i << ".json\n";
+    s << 2800 + 100 * i << " click prevButton\n"
+      << 2850 + 100 * i << " dump level" << i << ".json\n";
   }
   s << "6000 quit\n";
   const auto dumps = Check(s.str(), ScenarioOptions(), "title");
@@ -133,9 +133,9 @@ TEST_P(TextFit, TitleWithEveryLevelNameAndTheSettingsCard) {
 
 TEST_P(TextFit, ContinueCountdownAndGameOver) {
   const LevelsCopy data({kDeadlyLevel});
-  const auto dumps = Check(TouchAndHoldOnPlant(500) + DumpsEvery(1500, 16000, 500, "s") +
-                               "16100 quit\n",
-                           ScenarioOptions().Data(data.Dir()), "continue and game over");
+  const auto dumps =
+      Check(TouchAndHoldOnPlant(500) + DumpsEvery(1500, 16000, 500, "s") + "16100 quit\n",
+            ScenarioOptions().Data(data.Dir()), "continue and game over");
   EXPECT_TRUE(AnyShown(dumps, "continueButton")) << "the countdown was measured";
   EXPECT_TRUE(std::any_of(dumps.begin(), dumps.end(), [](const auto& d) {
     return d.second["gameState"] == "GameStateGameOver";
@@ -144,11 +144,10 @@ TEST_P(TextFit, ContinueCountdownAndGameOver) {
 
 TEST_P(TextFit, ClearScreenAndTheFinale) {
   const LevelsCopy data({kQuietLevel, kQuietLevel});
-  const auto dumps = Check(
-      "1000 down 360 1020\n1300 up\n" + DumpsEvery(1500, 4000, 500, "first") +
-          "4500 click backButton\n5500 down 360 1020\n5800 up\n" +
-          DumpsEvery(6000, 9500, 500, "last") + "9600 quit\n",
-      ScenarioOptions().Data(data.Dir()), "clear and finale");
+  const auto dumps = Check("1000 down 360 1020\n1300 up\n" + DumpsEvery(1500, 4000, 500, "first") +
+                               "4500 click backButton\n5500 down 360 1020\n5800 up\n" +
+                               DumpsEvery(6000, 9500, 500, "last") + "9600 quit\n",
+                           ScenarioOptions().Data(data.Dir()), "clear and finale");
   EXPECT_TRUE(AnyShown(dumps, "reviewButton")) << "the clear screen was measured";
   EXPECT_TRUE(std::any_of(dumps.begin(), dumps.end(), [](const auto& d) {
     return std::any_of(d.second["texts"].begin(), d.second["texts"].end(),

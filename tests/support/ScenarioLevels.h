@@ -15,12 +15,14 @@ constexpr int kNoseRestX = 360, kNoseRestY = 1020;
 constexpr int kOnPlantX = 360, kOnPlantY = 462;
 
 // A short level that fires nothing: a round of it always ends in a clear after 2.1 s.
-inline constexpr const char* kQuietLevel = R"({ "levelName": "Sprout", "levelSecoundLength": 2, "enemies": [
+inline constexpr const char* kQuietLevel =
+    R"({ "levelName": "Sprout", "levelSecoundLength": 2, "enemies": [
     { "enemyType": "Cedar", "enemyDirection": "Center", "enemyPosition": "Position6",
       "bulletSettings": [ { "bulletType": "CircleShot", "bulletNum": 0 } ] } ] })";
 // A long level whose plant rings the muzzle with pollen: a nose held there dies as soon
 // as the plant starts shooting.
-inline constexpr const char* kDeadlyLevel = R"({ "levelName": "Burst", "levelSecoundLength": 30, "enemies": [
+inline constexpr const char* kDeadlyLevel =
+    R"({ "levelName": "Burst", "levelSecoundLength": 30, "enemies": [
     { "enemyType": "Cedar", "enemyDirection": "Center", "enemyPosition": "Position6",
       "bulletSettings": [ { "bulletType": "CircleShot", "bulletNum": 24, "afterDelay": 0.5 } ] } ] })";
 

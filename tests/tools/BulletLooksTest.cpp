@@ -45,8 +45,8 @@ TEST(BulletLooksTest, ColourDifferenceMatchesThePublishedPairs) {
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(colour::Ciede2000(c.p, c.q), c.expected, 5e-4)
-        << "L*a*b* (" << c.p.l << ", " << c.p.a << ", " << c.p.b << ") against (" << c.q.l
-        << ", " << c.q.a << ", " << c.q.b << ")";
+        << "L*a*b* (" << c.p.l << ", " << c.p.a << ", " << c.p.b << ") against (" << c.q.l << ", "
+        << c.q.a << ", " << c.q.b << ")";
     EXPECT_NEAR(colour::Ciede2000(c.q, c.p), c.expected, 5e-4) << "the other way round";
   }
   // sRGB white is L* 100 with no colour.
@@ -70,9 +70,12 @@ TEST(BulletLooksTest, SimulationLosesWhatEachBlindnessLoses) {
     Rgb a, b;
     Vision blind;
   } cases[] = {
-      {colour::FromBytes(0xb4, 0x78, 0x5a), colour::FromBytes(0x7d, 0x8c, 0x5a), Vision::Protanopia},
-      {colour::FromBytes(0xb4, 0x78, 0x5a), colour::FromBytes(0x8c, 0x87, 0x5c), Vision::Deuteranopia},
-      {colour::FromBytes(0x3c, 0xb4, 0xe6), colour::FromBytes(0x6e, 0xb4, 0xa0), Vision::Tritanopia},
+      {colour::FromBytes(0xb4, 0x78, 0x5a), colour::FromBytes(0x7d, 0x8c, 0x5a),
+       Vision::Protanopia},
+      {colour::FromBytes(0xb4, 0x78, 0x5a), colour::FromBytes(0x8c, 0x87, 0x5c),
+       Vision::Deuteranopia},
+      {colour::FromBytes(0x3c, 0xb4, 0xe6), colour::FromBytes(0x6e, 0xb4, 0xa0),
+       Vision::Tritanopia},
   };
   for (const auto& c : cases) {
     const double normal = colour::Difference(c.a, c.b, Vision::Normal);
@@ -85,9 +88,7 @@ TEST(BulletLooksTest, SimulationLosesWhatEachBlindnessLoses) {
 struct Picture {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
-  const uint8_t* At(int x, int y) const {
-    return &rgba[static_cast<size_t>(y * width + x) * 4];
-  }
+  const uint8_t* At(int x, int y) const { return &rgba[static_cast<size_t>(y * width + x) * 4]; }
 };
 
 Picture Load(const std::string& path) {
@@ -102,7 +103,8 @@ Picture Load(const std::string& path) {
   out.rgba.resize(static_cast<size_t>(out.width * out.height) * 4);
   for (int y = 0; y < out.height; ++y) {
     const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-    std::copy(row, row + out.width * 4, out.rgba.begin() + static_cast<ptrdiff_t>(y * out.width * 4));
+    std::copy(row, row + out.width * 4,
+              out.rgba.begin() + static_cast<ptrdiff_t>(y * out.width * 4));
   }
   SDL_FreeSurface(rgba);
   return out;
@@ -187,8 +189,8 @@ TEST(BulletLooksTest, LooksStayApartFromEachOtherAndTheSkyToEveryEye) {
           where = place + " " + Hex(c);
         }
       }
-      EXPECT_GE(nearest, kApart) << name << " " << Hex(look) << " against " << where
-                                 << " under " << colour::VisionName(v);
+      EXPECT_GE(nearest, kApart) << name << " " << Hex(look) << " against " << where << " under "
+                                 << colour::VisionName(v);
     }
   }
 }
@@ -223,8 +225,8 @@ TEST(BulletLooksTest, TheWarningLookDiffersInShapeToo) {
   }
   EXPECT_LT(static_cast<double>(both) / either, 0.75)
       << "the two silhouettes overlap over " << both << " of " << either << " pixels";
-  EXPECT_GT(farthest, 1.6 * nearest) << "the warning look's outline runs from " << nearest
-                                     << " to " << farthest << " px from its centre";
+  EXPECT_GT(farthest, 1.6 * nearest) << "the warning look's outline runs from " << nearest << " to "
+                                     << farthest << " px from its centre";
 }
 
 }  // namespace

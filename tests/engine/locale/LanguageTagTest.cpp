@@ -10,11 +10,21 @@ TEST(LanguageTag, NormalisesWhatSystemsAndBrowsersGive) {
     const char* given;
     const char* expected;
   } cases[] = {
-      {"pt_BR.UTF-8", "pt-BR"},      {"fr_FR.UTF-8@euro", "fr-FR"}, {"en-us", "en-US"},
-      {"ZH_hans_cn", "zh-Hans-CN"},  {"es-419", "es-419"},          {"de", "de"},
-      {"ja_JP.eucJP", "ja-JP"},      {"C", ""},                     {"POSIX", ""},
-      {"C.UTF-8", ""},               {"", ""},                      {"*", ""},
-      {"12-AB", ""},                 {"english", ""},               {"fr-", "fr"},
+      {"pt_BR.UTF-8", "pt-BR"},
+      {"fr_FR.UTF-8@euro", "fr-FR"},
+      {"en-us", "en-US"},
+      {"ZH_hans_cn", "zh-Hans-CN"},
+      {"es-419", "es-419"},
+      {"de", "de"},
+      {"ja_JP.eucJP", "ja-JP"},
+      {"C", ""},
+      {"POSIX", ""},
+      {"C.UTF-8", ""},
+      {"", ""},
+      {"*", ""},
+      {"12-AB", ""},
+      {"english", ""},
+      {"fr-", "fr"},
       {"ko-KR-x!y", "ko-KR"},
   };
   for (const auto& c : cases) {
@@ -30,8 +40,8 @@ TEST(LanguageTag, FallbacksDropTheLastPartUntilTheLanguageIsLeft) {
 }
 
 TEST(LanguageTag, ChoosesTheFirstWantedLanguageAShippedCatalogueAnswers) {
-  const std::vector<std::string> shipped = {"en", "es", "pt-BR", "fr", "de", "it",
-                                            "ru", "ja", "ko", "zh-Hans"};
+  const std::vector<std::string> shipped = {"en", "es", "pt-BR", "fr", "de",
+                                            "it", "ru", "ja",    "ko", "zh-Hans"};
   const struct {
     std::vector<std::string> wanted;
     const char* expected;

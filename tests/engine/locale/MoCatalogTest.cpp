@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,16 +51,18 @@ TEST(MoCatalog, FindsTranslationsAndTheHeader) {
   for (bool bigEndian : {false, true}) {
     MoCatalog catalogue;
     std::string error;
-    ASSERT_TRUE(MoCatalog::Parse(
-        Mo({{"", "Language: fr\nContent-Type: text/plain; charset=UTF-8\n"},
-            {"CLEAR!", "RÉUSSI !"},
-            {"GAME\nOVER", "FIN DE\nPARTIE"},
-            {"Untranslated", ""},
-            {"menu\x04" "BACK", "RETOUR"},
-            {"Level {0}", "Niveau {0}"},
-            {"one pollen\0{0} pollen", std::string("un pollen\0{0} pollens", 21)}},
-           bigEndian),
-        catalogue, error))
+    ASSERT_TRUE(
+        MoCatalog::Parse(Mo({{"", "Language: fr\nContent-Type: text/plain; charset=UTF-8\n"},
+                             {"CLEAR!", "RÉUSSI !"},
+                             {"GAME\nOVER", "FIN DE\nPARTIE"},
+                             {"Untranslated", ""},
+                             {"menu\x04"
+                              "BACK",
+                              "RETOUR"},
+                             {"Level {0}", "Niveau {0}"},
+                             {"one pollen\0{0} pollen", std::string("un pollen\0{0} pollens", 21)}},
+                            bigEndian),
+                         catalogue, error))
         << error;
     EXPECT_EQ(*catalogue.Find("CLEAR!"), "RÉUSSI !") << "big-endian " << bigEndian;
     EXPECT_EQ(*catalogue.Find("GAME\nOVER"), "FIN DE\nPARTIE");
