@@ -30,8 +30,9 @@ inline constexpr std::array<std::string_view, 12> kEffects = {
 
 inline constexpr std::string_view kTitleMusic = "Title";
 inline constexpr std::string_view kRoundMusic = "Round";
+inline constexpr std::string_view kPauseMusic = "Pause";  // under the pause screen
 
-inline constexpr std::array<std::string_view, 2> kMusic = {kTitleMusic, kRoundMusic};
+inline constexpr std::array<std::string_view, 3> kMusic = {kTitleMusic, kRoundMusic, kPauseMusic};
 
 }  // namespace quenby::sounds
 

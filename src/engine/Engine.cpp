@@ -86,7 +86,19 @@ void Engine::HandleInput(const std::vector<InputEvent>& events) {
   }
 }
 
-void Engine::RunBehaviours(float dt) {
+void Engine::Hold(bool held, std::string_view music) {
+  holdWanted_ = held;
+  holdMusic_.assign(music.data(), music.size());
+  if (!stepping_) ApplyHold();
+}
+
+void Engine::ApplyHold() {
+  if (holdWanted_ == held_) return;
+  held_ = holdWanted_;
+  sound.SetHeld(held_, holdMusic_);
+}
+
+void Engine::RunBehaviours(float dt, bool heldOnly) {
   // Copied first: a behaviour may create or destroy nodes while the frame runs, which
   // changes the scene's list.
   auto& behaviours = frameBehaviours_;
@@ -97,6 +109,7 @@ void Engine::RunBehaviours(float dt) {
   for (auto& [handle, behaviour] : behaviours) {
     Node* node = scene.Get(handle);
     if (node == nullptr || !node->ActiveInHierarchy() || !behaviour->enabled) continue;
+    if (heldOnly && !behaviour->runsWhileHeld) continue;
     if (!behaviour->started_) {
       behaviour->started_ = true;
       behaviour->Start();
@@ -107,13 +120,26 @@ void Engine::RunBehaviours(float dt) {
 }
 
 void Engine::RunFrame(const std::vector<InputEvent>& events) {
+  ApplyHold();
   HandleInput(events);
   if (paused_) return;
+  // From here on a hold or release waits for the next frame.
+  stepping_ = true;
+  struct EndOfFrame {
+    bool& stepping;
+    ~EndOfFrame() { stepping = false; }
+  } endOfFrame{stepping_};
 
   const float dt = static_cast<float>(kFrameSeconds);
   clock.deltaSeconds = dt;
 
   gestures.Update(dt);
+  if (held_) {
+    if (started_) RunHooks(hooks.heldTick);
+    RunBehaviours(dt, /*heldOnly=*/true);
+    sound.Update(dt);
+    return;
+  }
 
   physicsAccumulator_ += kFrameSeconds;
   // A tiny tolerance keeps 60 frames at exactly 50 steps despite rounding.
@@ -124,7 +150,7 @@ void Engine::RunFrame(const std::vector<InputEvent>& events) {
   }
 
   if (started_) RunHooks(hooks.tick);
-  RunBehaviours(dt);
+  RunBehaviours(dt, /*heldOnly=*/false);
 
   clock.seconds += kFrameSeconds;
   clock.frame += 1;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,8 @@ struct Hooks {
   // Every frame, after the behaviours, timers, tweens and bullets: for what reacts to a
   // whole frame's events in the same frame.
   std::vector<std::function<void()>> lateTick;
+  // Every frame the game is held (Engine::Hold), in place of all of the above.
+  std::vector<std::function<void()>> heldTick;
 };
 
 class Engine {
@@ -65,6 +69,19 @@ class Engine {
   // Called with the paused flag whenever the app goes to the background or returns.
   void OnApplicationPause(std::function<void(bool paused)> listener);
 
+  // The player paused the round: from the next frame on, the game stands as it does in
+  // the background (no game time passes: clock, physics, hooks, behaviours, timers,
+  // tweens and bullets stand, and the sound holds its music and cuts its effects), but
+  // the screen goes on: input reaches the UI and the gestures, the heldTick hooks and
+  // the behaviours that run while held run, and the sound plays what is asked of it (an
+  // ambience `music` of the catalog, "" for silence). Released, the game goes on from
+  // where it stood, nothing caught up. Asked for by the frame's input (a press) or between
+  // frames, it holds or releases that frame; asked for later in a frame (by a hook), from
+  // the next frame on, so a frame always runs to its end as it began.
+  void Hold(bool held, std::string_view music = {});
+  // The hold this frame runs under.
+  bool Held() const { return held_; }
+
   // The main camera (a node named "Main Camera" at the world origin).
   Camera& MainCamera() { return *camera_; }
   // Logical canvas size shown by the backend (the reference 720 x 1280, or extended).
@@ -89,11 +106,16 @@ class Engine {
  private:
   void HandleInput(const std::vector<InputEvent>& events);
   static void RunHooks(std::vector<std::function<void()>>& list);
-  void RunBehaviours(float dt);
+  void RunBehaviours(float dt, bool heldOnly);
+  void ApplyHold();
 
   Camera* camera_ = nullptr;
   bool started_ = false;
   bool paused_ = false;
+  bool held_ = false;
+  bool holdWanted_ = false;
+  bool stepping_ = false;  // past the frame's input: a hold waits for the next frame
+  std::string holdMusic_;
   double physicsAccumulator_ = 0.0;
   std::vector<int> keysReleased_;
   std::vector<std::function<void(bool)>> pauseListeners_;

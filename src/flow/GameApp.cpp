@@ -166,6 +166,10 @@ nlohmann::json GameApp::DumpState() const {
   dump["selectedLevel"] = levels.GetSelectedLevel();
   dump["isFirstView"] = scene_->Settings().isFirstView;
   dump["language"] = scene_->Language().Current().code;
+  const RoundPause& pause = installer.roundPause;
+  dump["pause"] = {{"phase", std::string(RoundPause::PhaseName(pause.CurrentPhase()))},
+                   {"held", engine.Held()},
+                   {"countLeft", pause.CountLeft()}};
 
   nlohmann::json widgets = nlohmann::json::object();
   scene_->ForEachWidget([&](std::string_view, const ViewWidgets::Widget& widget) {

@@ -44,8 +44,9 @@ class GameApp {
   GameApp& operator=(const GameApp&) = delete;
 
   // Snapshot of the game for the script's "dump": game state, player state, timer, saved
-  // values, every widget, nose, face, enemies, bullets (their count, and each one in
-  // "bulletList": id, world position, velocity, contact radius), camera, sound.
+  // values, every widget, the round's pause (its phase, whether the game is held, the
+  // count left), nose, face, enemies, bullets (their count, and each one in "bulletList":
+  // id, world position, velocity, contact radius), camera, sound.
   nlohmann::json DumpState() const;
   // The field the scene draws (its backdrop) in canvas px, e.g. 980 x 1742: a window's
   // canvas grows with the window up to this size, so nothing is laid out beside the field.

@@ -59,7 +59,10 @@ GameInstaller::GameInstaller(engine::Engine& engine, const GameSettingsInstaller
                         })),
       shotSpawnManager(ShotFacade::Factory([this](ShotType type) { return CreateShot(type); })),
       gameStateInstaller(engine, settings, scene, gameStateManager, gameLevelManager),
-      gameStateManager(engine) {}
+      gameStateManager(engine),
+      roundPause(engine, settings._uISettings.pauseSettings, scene.gameView, gameStateManager,
+                 gameStateInstaller.gameStateGame, gameStateInstaller.gameStateTitle,
+                 gameLevelManager, playerSpawnManager, playerInputHandler, scene.playerSettings) {}
 
 void GameInstaller::InstallBindings() {
   GameStateInstaller& states = gameStateInstaller;
@@ -80,8 +83,11 @@ void GameInstaller::InstallBindings() {
   initialize.push_back([&states] { states.gameStateGameOver.Initialize(); });
   initialize.push_back([&states] { states.gameStateCleared.Initialize(); });
   initialize.push_back([this] { gameStateManager.Initialize(); });
+  initialize.push_back([this] { roundPause.Initialize(); });
 
   engine_.hooks.tick.push_back([this] { gameStateManager.Tick(); });
+  engine_.hooks.tick.push_back([this] { roundPause.Tick(); });
+  engine_.hooks.heldTick.push_back([this] { roundPause.HeldTick(); });
   engine_.hooks.fixedTick.push_back([this] { gameStateManager.FixedTick(); });
 }
 

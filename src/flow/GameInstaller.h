@@ -27,6 +27,7 @@
 #include "flow/GameStateReplay.h"
 #include "flow/GameStateTitle.h"
 #include "flow/GameStateWaitForReplay.h"
+#include "flow/RoundPause.h"
 #include "player/PlayerContext.h"
 #include "player/PlayerFacade.h"
 #include "player/PlayerFacadeFactory.h"
@@ -44,6 +45,7 @@ class AdManager;
 class DebugView;
 class GameView;
 class PlayerFaceFacade;
+class PlayerSettings;
 class SettingsView;
 
 class GameInstaller {
@@ -55,6 +57,7 @@ class GameInstaller {
     DebugView& debugView;
     AdManager& adManager;
     PlayerFaceFacade& playerFace;
+    PlayerSettings& playerSettings;
   };
 
   // The eight game states, bound in this order.
@@ -108,6 +111,7 @@ class GameInstaller {
   ShotSpawnManager shotSpawnManager;
   GameStateInstaller gameStateInstaller;
   GameStateManager gameStateManager;
+  RoundPause roundPause;
 };
 
 }  // namespace quenby

@@ -38,8 +38,8 @@ GameScene::GameScene(engine::Engine& engine, std::unique_ptr<GameData> data,
       playerSettings_(engine, data_->uiLayout.calmShakeScale),
       language_(engine, data_->locale, options.language, options.systemLanguages),
       pollenSound_(engine) {
-  const GameInstaller::SceneObjects objects{gameView_, settingsView_, debugView_, adManager_,
-                                            face_};
+  const GameInstaller::SceneObjects objects{gameView_,  settingsView_, debugView_,
+                                            adManager_, face_,         playerSettings_};
   installer_ =
       std::make_unique<GameInstaller>(engine, data_->settings, data_->levels.gameLevels, objects);
   engine::Node& faceNode = face_.GetNode();

@@ -35,6 +35,7 @@ bool GameSettingsInstaller::InstallBindings(const std::string& dataDir,
       std::optional<engine::DataReader> ui = root.Object("_uISettings");
       if (ui) {
         ReadRecord(*ui, "timerSettings", _uISettings.timerSettings);
+        ReadRecord(*ui, "pauseSettings", _uISettings.pauseSettings);
         ReadRecord(*ui, "gameViewSettings", _uISettings.gameViewSettings);
         ReadRecord(*ui, "settingsViewSettings", _uISettings.settingsViewSettings);
         ui->RejectUnknownFields();

@@ -8,6 +8,7 @@
 
 #include "enemies/EnemySpawnManager.h"
 #include "engine/data/DataReader.h"
+#include "flow/RoundPause.h"
 #include "flow/TimeCounter.h"
 #include "player/PlayerDead.h"
 #include "player/PlayerFaceFacade.h"
@@ -27,15 +28,17 @@ class GameSettingsInstaller {
     PlayerMove::Settings moveSettings;
     PlayerDead::Settings deadSettings;
   };
-  // Groups the records of the countdown and the two views.
+  // Groups the records of the countdown, the pause and the two views.
   struct UISettings {
     TimeCounter::Settings timerSettings;
+    RoundPause::Settings pauseSettings;
     GameView::Settings gameViewSettings;
     SettingsView::Settings settingsViewSettings;
   };
 
   // Reads every record, in binding order: facadeSettings, faceSettings, moveSettings,
-  // deadSettings, _enemySettings, timerSettings, gameViewSettings, settingsViewSettings.
+  // deadSettings, _enemySettings, timerSettings, pauseSettings, gameViewSettings,
+  // settingsViewSettings.
   // Every problem (file, place, what) goes to `problems`; true when there was none.
   bool InstallBindings(const std::string& dataDir, engine::DataProblems& problems);
 

@@ -11,6 +11,8 @@ const char* const kRewardedVideoAdUnit = "rewardedVideo";
 
 AdManager::AdManager(engine::Engine& engine, const Config& config)
     : engine_(engine), config_(config) {
+  // The back key quits in every state, a paused round's too.
+  runsWhileHeld = true;
   // The engine keeps its listeners for its whole life; this one checks that the service
   // still exists before it reaches the SDK.
   std::weak_ptr<bool> alive = alive_;

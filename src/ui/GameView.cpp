@@ -81,6 +81,17 @@ void GameView::SetFinale(bool isActive) {
       .From();
 }
 
+void GameView::SetPauseButton(bool isActive) { SetNodeActive(pauseButton, isActive); }
+
+void GameView::SetPauseMenu(bool isActive) { pauseMenu->SetActive(isActive); }
+
+void GameView::SetResumeHint(bool isActive) { SetNodeActive(resumeHint, isActive); }
+
+void GameView::SetResumeCount(int count) {
+  SetNodeActive(resumeCountText, count > 0);
+  resumeCountText->text = count > 0 ? std::to_string(count) : std::string();
+}
+
 void GameView::SetClearedText() {
   countDownText->text = _settings.clearText;
   engine_.tweens

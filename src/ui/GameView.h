@@ -87,6 +87,14 @@ class GameView : public engine::Component, public IUIView, public ViewWidgets {
   // The ending shown around the cleared text when the last level is cleared: it slides in
   // the way the cleared text does. Every overlay switch hides it again.
   void SetFinale(bool isActive);
+  // The pause button in the corner of a running round.
+  void SetPauseButton(bool isActive);
+  // The pause screen: its shade, its title and the resume and title buttons.
+  void SetPauseMenu(bool isActive);
+  // The line asking for the finger back on the screen before the round goes on.
+  void SetResumeHint(bool isActive);
+  // The count before the round goes on ("3"); 0 or less hides it.
+  void SetResumeCount(int count);
 
   // The widgets, found under the view's canvas by their names and living as long as it.
   engine::NotNull<engine::Label> countDownText = Required<engine::Label>("countDownText");
@@ -115,6 +123,14 @@ class GameView : public engine::Component, public IUIView, public ViewWidgets {
   // Optional: the group of the finale (the last level's own cleared screen); absent in
   // layouts without one.
   engine::Node* finale = OptionalNode("finale");
+  // The pause of a round: its button, its screen (a group that takes every press on it)
+  // with the resume and title buttons, and what shows while the round waits to go on.
+  engine::NotNull<engine::Button> pauseButton = Required<engine::Button>("pauseButton");
+  engine::NotNull<engine::Node> pauseMenu = RequiredNode("pauseMenu");
+  engine::NotNull<engine::Button> resumeButton = Required<engine::Button>("resumeButton");
+  engine::NotNull<engine::Button> pauseTitleButton = Required<engine::Button>("pauseTitleButton");
+  engine::NotNull<engine::Label> resumeHint = Required<engine::Label>("resumeHint");
+  engine::NotNull<engine::Label> resumeCountText = Required<engine::Label>("resumeCountText");
   Settings _settings;
 
  private:

@@ -41,6 +41,7 @@ class PlayerSettings {
       SwitchRow{"musicSwitch", "MusicOn", true, Effect::Music},
       SwitchRow{"vibrationSwitch", "VibrationOn", true, Effect::Vibration},
       SwitchRow{"calmScreenSwitch", "CalmScreenOn", false, Effect::CalmScreen},
+      SwitchRow{"pauseOnLiftSwitch", "PauseOnLiftOn", false, Effect::None},
   };
 
   // A switch named by its widget; a name that is not in kSwitchRows does not compile.

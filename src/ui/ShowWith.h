@@ -13,6 +13,9 @@ namespace quenby {
 
 class ShowWith : public engine::Behaviour {
  public:
+  // The pause screen's widgets follow their leaders too.
+  ShowWith() { runsWhileHeld = true; }
+
   // `follower` mirrors the active flag of the first node named `leader` (found lazily,
   // so the leader may be built later).
   void Add(engine::NodeHandle follower, std::string leader);

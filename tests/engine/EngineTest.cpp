@@ -8,7 +8,14 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/rx/Disposable.h"
+#include "engine/rx/Timers.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "support/PointerEvent.h"
 
 namespace quenby::engine {
 namespace {
@@ -294,6 +301,75 @@ TEST(EngineFrameLoop, APausedAppRunsNoFrameUntilItResumes) {
   w.engine.RunFrame({resume});
   EXPECT_EQ(Joined(w.journal), "tick, only.Start, only.Update");
   EXPECT_EQ(w.engine.clock.frame, 1);
+}
+
+// Held, a frame runs only the held hooks and the behaviours that run while held: no game
+// time passes, so no step, tick, timer or tween moves; released, play goes on from there.
+TEST(EngineFrameLoop, AHeldGameRunsOnlyWhatServesThePlayer) {
+  World w;
+  w.engine.hooks.tick.push_back([&] { w.journal.push_back("tick"); });
+  w.engine.hooks.fixedTick.push_back([&] { w.journal.push_back("step"); });
+  w.engine.hooks.lateTick.push_back([&] { w.journal.push_back("late"); });
+  w.engine.hooks.heldTick.push_back([&] { w.journal.push_back("held"); });
+  w.Add("round");
+  w.Add("backKey").runsWhileHeld = true;
+  int fired = 0;
+  Disposable timer = Timer(w.engine.scheduler, 0.05).Subscribe([&](int64_t) { ++fired; });
+  w.engine.Start();
+  w.engine.Hold(true);
+  EXPECT_TRUE(w.engine.Held()) << "asked for between frames, the hold is at once";
+  EXPECT_EQ(Joined(w.Frame()), "held, backKey.Start, backKey.Update");
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Joined(w.Frame()), "held, backKey.Update") << i;
+  EXPECT_EQ(w.engine.clock.frame, 0);
+  EXPECT_EQ(w.engine.clock.seconds, 0.0);
+  EXPECT_EQ(fired, 0) << "a timer ran while the game was held";
+  w.engine.Hold(false);
+  EXPECT_EQ(Joined(w.Frame()), "tick, round.Start, round.Update, backKey.Update, late");
+  EXPECT_EQ(w.engine.clock.frame, 1);
+  for (int i = 0; i < 3; ++i) w.Frame();
+  EXPECT_EQ(fired, 1) << "the timer goes on from where it stood";
+}
+
+// A hold asked for by a hook waits for the next frame, so the frame that asks runs to its
+// end; a release asked for while held waits likewise.
+TEST(EngineFrameLoop, AHoldAskedForInAFrameStartsWithTheNext) {
+  World w;
+  bool askHold = false;
+  bool askRelease = false;
+  w.engine.hooks.tick.push_back([&] {
+    w.journal.push_back("tick");
+    if (askHold) w.engine.Hold(true);
+  });
+  w.engine.hooks.lateTick.push_back([&] { w.journal.push_back("late"); });
+  w.engine.hooks.heldTick.push_back([&] {
+    w.journal.push_back("held");
+    if (askRelease) w.engine.Hold(false);
+  });
+  w.engine.Start();
+  askHold = true;
+  EXPECT_EQ(Joined(w.Frame()), "tick, late") << "the frame that asks runs to its end";
+  askHold = false;
+  askRelease = true;
+  EXPECT_EQ(Joined(w.Frame()), "held");
+  EXPECT_EQ(w.engine.clock.frame, 1);
+  askRelease = false;
+  EXPECT_EQ(Joined(w.Frame()), "tick, late");
+  EXPECT_EQ(w.engine.clock.frame, 2);
+
+  // A press holds its own frame: nothing of the round moves after the tap.
+  Node& canvas = w.engine.scene.CreateNode("Canvas");
+  canvas.AddComponent<Canvas>();
+  Node& pause = w.engine.scene.CreateNode("pauseButton", &canvas);
+  pause.AddComponent<UiRect>(Vec2{0.5f, 0.5f}, Vec2{100, 100});
+  pause.AddComponent<Image>();
+  Disposable click =
+      pause.AddComponent<Button>().OnClick().Subscribe([&](Unit) { w.engine.Hold(true); });
+  w.engine.SetCanvasSize({720, 1280});
+  w.journal.clear();
+  w.engine.RunFrame({quenby::testing::Pointer(InputEventKind::PointerDown, {360, 640}),
+                     quenby::testing::Pointer(InputEventKind::PointerUp, {360, 640})});
+  EXPECT_EQ(Joined(w.journal), "held");
+  EXPECT_EQ(w.engine.clock.frame, 2);
 }
 
 }  // namespace

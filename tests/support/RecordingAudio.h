@@ -44,6 +44,8 @@ struct RecordingAudio : engine::IAudio {
                                 loop ? " loop" : ""));
     musicVolume = volume;
   }
+  double MusicPosition() const override { return musicPosition; }
+  void SeekMusic(double seconds) override { calls.push_back(fmt::format("seek {:.2f}", seconds)); }
   void SetMusicVolume(float volume) override {
     musicVolume = volume;
     ++volumeChanges;
@@ -68,6 +70,7 @@ struct RecordingAudio : engine::IAudio {
   float musicVolume = -1.0f;
   int volumeChanges = 0;
   int64_t framesMixed = 0;
+  double musicPosition = 0.0;  // what MusicPosition answers
 };
 
 }  // namespace quenby::testing

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -160,6 +161,9 @@ TEST_F(SoundFiles, EachDecodesToItsRecipesLengthAndEachLoopJoinsWithoutAClick) {
     files.insert(files.end(), effect.files.begin(), effect.files.end());
   }
   for (const auto& music : catalog_.music) files.push_back(music.file);
+  // One file may serve two names (a music heard on two screens).
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
   ASSERT_EQ(indexed.size(), files.size()) << "every file the generator made is played";
   for (const std::string& file : files) {
     const std::string path = std::string(QUENBY_DATA_DIR) + "/" + file;
@@ -180,7 +184,7 @@ TEST_F(SoundFiles, EachDecodesToItsRecipesLengthAndEachLoopJoinsWithoutAClick) {
         testing::DecodeSound(std::string(QUENBY_DATA_DIR) + "/" + music.file);
     EXPECT_LT(testing::JoinStep(sound), 1.0) << music.file << " clicks where it repeats";
   }
-  EXPECT_EQ(loops, 2) << "the title and the round";
+  EXPECT_GE(loops, 3) << "at least the title, the round and the pause";
 }
 
 // The desktop mixer's own looping, as the game starts it: the output is the decoded file

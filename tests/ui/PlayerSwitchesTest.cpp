@@ -3,6 +3,10 @@
 // the card between them belongs to the panel and never reaches the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/services/MemoryPreferenceStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
@@ -15,6 +19,28 @@ namespace quenby {
 namespace {
 
 struct PlayerSwitchesTest : testing::ViewFixture {
+  // The label's words as its wrap width breaks them, a line at a time (greedy, at spaces).
+  std::vector<std::string> WrappedLines(const engine::Label& label) const {
+    if (label.wrapWidth <= 0.0f) return {label.text};
+    std::vector<std::string> lines;
+    std::string line;
+    size_t from = 0;
+    while (from <= label.text.size()) {
+      const size_t space = std::min(label.text.find(' ', from), label.text.size());
+      const std::string word = label.text.substr(from, space - from);
+      const std::string longer = line.empty() ? word : line + " " + word;
+      if (!line.empty() && engine.ui.MeasureText(longer, label.fontSize).x > label.wrapWidth) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+      from = space + 1;
+    }
+    lines.push_back(line);
+    return lines;
+  }
+
   SettingsView* view = nullptr;
   void SetUp() override {
     ViewFixture::SetUp();
@@ -54,9 +80,14 @@ TEST_F(PlayerSwitchesTest, EveryRowIsReadableLargeAndApart) {
     ASSERT_NE(label, nullptr) << name << " says nothing";
     EXPECT_FALSE(label->text.empty()) << name;
     EXPECT_GE(label->fontSize, 28.0f) << name << "'s words are too small to read";
-    const engine::Vec2 words = engine.ui.MeasureText(label->text, label->fontSize);
-    EXPECT_LE(words.x, engine.ui.LayoutOf(label->GetNode())->size.x)
-        << name << ": \"" << label->text << "\" does not fit its place";
+    const engine::UiLayout place = *engine.ui.LayoutOf(label->GetNode());
+    const std::vector<std::string> lines = WrappedLines(*label);
+    EXPECT_LE(static_cast<float>(lines.size()) * 1.2f * label->fontSize, place.size.y)
+        << name << ": \"" << label->text << "\" takes " << lines.size() << " lines";
+    for (const std::string& line : lines) {
+      EXPECT_LE(engine.ui.MeasureText(line, label->fontSize).x, place.size.x)
+          << name << ": \"" << line << "\" does not fit its place";
+    }
     for (const engine::UiLayout& other : rects) {
       const bool apart = rect->topLeft.y >= other.topLeft.y + other.size.y ||
                          other.topLeft.y >= rect->topLeft.y + rect->size.y;

@@ -44,7 +44,8 @@ TEST(UiLayout, RowsAreLaidOutFromTheirTemplates) {
       {{{"switch", "soundSwitch"}, {"icon", "art/icon_sound.png"}, {"text", "Sound"}},
        {{"switch", "musicSwitch"}, {"icon", "art/icon_music.png"}, {"text", "Music"}},
        {{"switch", "vibrationSwitch"}, {"text", "Buzz"}},
-       {{"switch", "calmScreenSwitch"}, {"text", "Calm"}}});
+       {{"switch", "calmScreenSwitch"}, {"text", "Calm"}},
+       {{"switch", "pauseOnLiftSwitch"}, {"text", "Lift"}}});
   quenby::testing::TempFolder folder;
   folder.Write("ui.json", doc.dump());
   UiLayout layout;
@@ -52,7 +53,7 @@ TEST(UiLayout, RowsAreLaidOutFromTheirTemplates) {
   ASSERT_TRUE(LoadUiLayout(folder.Path(), layout, problems)) << problems.ToString();
   const UiWidgetDesc* card = FindWidget(layout.settingsView.widgets, "settingsPanel");
   ASSERT_NE(card, nullptr);
-  ASSERT_EQ(card->children.size(), 5u) << "the title, then the four rows";
+  ASSERT_EQ(card->children.size(), 6u) << "the title, then the five rows";
   EXPECT_EQ(card->children[0].name, "settingsTitle");
   const float rowHeight = card->children[1].size.y;
   const char* names[] = {"soundSwitch", "musicSwitch", "vibrationSwitch", "calmScreenSwitch"};
@@ -70,7 +71,7 @@ TEST(UiLayout, RowsAreLaidOutFromTheirTemplates) {
   EXPECT_EQ(card->children[1].children[0].texture, "art/icon_sound.png");
   EXPECT_EQ(card->children[3].children[1].text, "Buzz");
   EXPECT_EQ(card->children[3].children[0].texture, "") << "a row without an icon shows none";
-  EXPECT_FLOAT_EQ(card->size.y, 100.0f + 3 * 90.0f + rowHeight + 30.0f);
+  EXPECT_FLOAT_EQ(card->size.y, 100.0f + 4 * 90.0f + rowHeight + 30.0f);
 
   // Two columns: side by side, then down; the card widens by the column pitch.
   rows["columns"] = 2;
@@ -82,7 +83,7 @@ TEST(UiLayout, RowsAreLaidOutFromTheirTemplates) {
   EXPECT_FLOAT_EQ(wideCard->children[1].position.x, -220.0f);
   EXPECT_FLOAT_EQ(wideCard->children[2].position.x, 220.0f);
   EXPECT_FLOAT_EQ(wideCard->children[3].position.y, -190.0f) << "the second line";
-  EXPECT_FLOAT_EQ(wideCard->size.y, 100.0f + 90.0f + rowHeight + 30.0f);
+  EXPECT_FLOAT_EQ(wideCard->size.y, 100.0f + 2 * 90.0f + rowHeight + 30.0f) << "three lines";
   EXPECT_FLOAT_EQ(wideCard->size.x, card->size.x + 440.0f);
 }
 

@@ -62,6 +62,10 @@ void SoundSystem::Attach(IAudio* device, const std::string& dataDir) {
 
 void SoundSystem::Detach() { device_ = nullptr; }
 
+double SoundSystem::Now() const { return clock_.seconds + heldSeconds_; }
+
+int64_t SoundSystem::NowFrame() const { return clock_.frame + heldFrames_; }
+
 int SoundSystem::EffectIndex(std::string_view name) const {
   for (size_t i = 0; i < catalog_.effects.size(); ++i) {
     if (catalog_.effects[i].name == name) return static_cast<int>(i);
@@ -91,13 +95,14 @@ void SoundSystem::Play(std::string_view name) {
   }
   EffectState& state = effects_[static_cast<size_t>(index)];
   const SoundCatalog::Effect& effect = catalog_.effects[static_cast<size_t>(index)];
-  if (state.lastFrame == clock_.frame) return;
+  const double now = Now();
+  if (state.lastFrame == NowFrame()) return;
   if (effect.minIntervalSeconds > 0.0f &&
-      clock_.seconds - state.lastSeconds < effect.minIntervalSeconds - 1e-9) {
+      now - state.lastSeconds < effect.minIntervalSeconds - 1e-9) {
     return;
   }
-  state.lastFrame = clock_.frame;
-  state.lastSeconds = clock_.seconds;
+  state.lastFrame = NowFrame();
+  state.lastSeconds = now;
   log_.Info("Sound {0}", effect.name);
   Record(effect.name, false);
   if (state.ids.empty()) return;
@@ -107,7 +112,7 @@ void SoundSystem::Play(std::string_view name) {
     device_->PlayEffect(state.ids[file], effect.volume);
   }
   if (effect.ducksMusic) {
-    duckUntil_ = std::max(duckUntil_, clock_.seconds + state.seconds[file]);
+    duckUntil_ = std::max(duckUntil_, now + state.seconds[file]);
     if (playingMusic_ >= 0) {
       duckGain_ = std::min(duckGain_, catalog_.music[static_cast<size_t>(playingMusic_)].duckTo);
     }
@@ -140,6 +145,7 @@ std::string_view SoundSystem::CurrentMusic() const {
 
 void SoundSystem::Refresh(bool immediate) {
   int want = exclusive_ ? exclusiveMusic_ : requestedMusic_;
+  if (held_ && want == heldMusic_) want = holdMusic_;
   if (!musicOn_) want = -1;
   const int heard = fading_ ? -1 : playingMusic_;
   if (want == heard) return;
@@ -168,9 +174,12 @@ void SoundSystem::Refresh(bool immediate) {
   }
   fading_ = false;
   playingMusic_ = want;
+  const bool goesOn = resumeHeld_ && want == heldMusic_;
+  resumeHeld_ = false;
   if (device_ != nullptr && musicIds_[static_cast<size_t>(want)] >= 0) {
     lastVolume_ = music.volume * duckGain_;
     device_->PlayMusic(musicIds_[static_cast<size_t>(want)], lastVolume_, music.loop);
+    if (goesOn && heldPlace_ > 0.0) device_->SeekMusic(heldPlace_);
   }
 }
 
@@ -207,7 +216,34 @@ void SoundSystem::SetPaused(bool paused) {
   if (device_ != nullptr) device_->SetPaused(paused);
 }
 
+void SoundSystem::SetHeld(bool held, std::string_view music) {
+  if (held == held_) return;
+  held_ = held;
+  if (!held) {
+    resumeHeld_ = heldMusic_ >= 0 && requestedMusic_ == heldMusic_;
+    Refresh(true);
+    heldMusic_ = -1;
+    resumeHeld_ = false;
+    return;
+  }
+  heldMusic_ = requestedMusic_;
+  const bool heard = playingMusic_ >= 0 && playingMusic_ == requestedMusic_ && !fading_;
+  heldPlace_ = heard && device_ != nullptr ? device_->MusicPosition() : 0.0;
+  holdMusic_ = music.empty() ? -1 : MusicIndex(music);
+  if (!music.empty() && holdMusic_ < 0) {
+    log_.Warning("Music {0} is not in sounds.json; it stays silent", music);
+  }
+  if (device_ != nullptr) device_->StopEffects();
+  duckGain_ = 1.0f;
+  duckUntil_ = -1.0;
+  Refresh(true);
+}
+
 void SoundSystem::Update(float deltaSeconds) {
+  if (held_) {
+    heldSeconds_ += deltaSeconds;
+    ++heldFrames_;
+  }
   if (playingMusic_ < 0) return;
   const SoundCatalog::Music& music = catalog_.music[static_cast<size_t>(playingMusic_)];
   if (fading_) {
@@ -220,7 +256,7 @@ void SoundSystem::Update(float deltaSeconds) {
       return;
     }
   }
-  if (clock_.seconds < duckUntil_) {
+  if (Now() < duckUntil_) {
     duckGain_ = std::min(duckGain_, music.duckTo);
   } else if (duckGain_ < 1.0f) {
     const float step =

@@ -12,6 +12,8 @@
 // - Exclusive (a full-screen video): every effect stops and none starts, and only the
 //   exclusive music plays; afterwards the game's music returns.
 // - Paused (app in the background): the device holds everything where it is.
+// - Held (the player paused the round): the effects stop, the music remembers how far it
+//   had got, and an ambience plays in its place; released, the music goes on from there.
 //
 // Without a device (none attached, or the machine has no sound) everything above still
 // happens and is logged; nothing is heard. Playing allocates nothing beyond the log line.
@@ -77,6 +79,13 @@ class SoundSystem {
   bool Exclusive() const { return exclusive_; }
 
   void SetPaused(bool paused);
+  // Held: effects stop, the music playing is remembered with its place, and `music` (a
+  // catalog music; "" for silence) plays instead unless the game asks for another music
+  // meanwhile. Effects asked for while held play, on the sound's own clock, which runs on
+  // while the game's stands. Released: the music the game wants is heard again, the one
+  // that was held from where it stood.
+  void SetHeld(bool held, std::string_view music);
+  bool Held() const { return held_; }
   // Once a frame, after the game's hooks: ducking and fades (deltaSeconds 1/60).
   void Update(float deltaSeconds);
 
@@ -92,6 +101,9 @@ class SoundSystem {
     double lastSeconds = -1e9;  // game time of the last play
   };
 
+  // The game's time and frame plus what has passed while held.
+  double Now() const;
+  int64_t NowFrame() const;
   int EffectIndex(std::string_view name) const;
   int MusicIndex(std::string_view name) const;
   // Starts or stops the device's music to match what should be heard now; a stop fades
@@ -119,6 +131,14 @@ class SoundSystem {
   float duckGain_ = 1.0f;
   double duckUntil_ = -1.0;   // game time the ducking effect ends
   float lastVolume_ = -1.0f;  // last volume handed to the device
+
+  bool held_ = false;
+  int heldMusic_ = -1;        // what the game asked for when the hold began
+  double heldPlace_ = 0.0;    // seconds into it
+  bool resumeHeld_ = false;   // the next start of heldMusic_ goes on from heldPlace_
+  int holdMusic_ = -1;        // the ambience while held
+  double heldSeconds_ = 0.0;  // passed while held, all holds together
+  int64_t heldFrames_ = 0;
 
   std::array<Start, kRecentStarts> recent_{};
   size_t recentCount_ = 0;

@@ -26,6 +26,10 @@ class IAudio {
   virtual void StopEffects() = 0;
   // Starts a music at `volume` 0..1 in place of the one playing; `loop` repeats it.
   virtual void PlayMusic(int music, float volume, bool loop) = 0;
+  // Seconds into the music playing now, e.g. 12.5; 0 with none (or one that cannot tell).
+  virtual double MusicPosition() const = 0;
+  // Moves the music playing now to `seconds` from its start.
+  virtual void SeekMusic(double seconds) = 0;
   // Changes the playing music's volume (0..1), for ducking and fades.
   virtual void SetMusicVolume(float volume) = 0;
   virtual void StopMusic() = 0;

@@ -16,6 +16,10 @@ class Behaviour : public Component {
 
   bool HasStarted() const { return started_; }
 
+  // Runs on while the engine holds the game (Engine::Hold): for what serves the player
+  // rather than the round, such as the back key.
+  bool runsWhileHeld = false;
+
  private:
   friend class Engine;
   bool started_ = false;

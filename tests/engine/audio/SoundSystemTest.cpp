@@ -272,6 +272,41 @@ TEST_F(SoundSystemTest, MusicBegunBeforeTheDeviceIsHeardOnceItComes) {
   EXPECT_THAT(log.Captured(), ElementsAre("Music Title"));
 }
 
+// Held, the effects stop and the round's music waits where it was under an ambience;
+// effects asked for meanwhile play on the sound's own clock (a frozen game clock would let
+// one through at most); released, the music goes on from its place.
+TEST_F(SoundSystemTest, AHeldRoundKeepsItsMusicsPlaceUnderAnAmbience) {
+  sound_.PlayMusic("Round");
+  Frames(1);
+  audio_.Take();
+  audio_.musicPosition = 12.5;
+  sound_.SetHeld(true, "Title");
+  EXPECT_THAT(audio_.Take(), ElementsAre("stop effects", "music data/title.wav 0.50 loop"));
+  for (int i = 0; i < 3; ++i) {
+    sound_.Play("Button");
+    sound_.Update(static_cast<float>(kFrameSeconds));  // the game clock stands
+  }
+  EXPECT_THAT(audio_.Take(),
+              ElementsAre("effect data/button.wav 0.60", "effect data/button.wav 0.60",
+                          "effect data/button.wav 0.60"));
+  sound_.SetHeld(false, "");
+  EXPECT_THAT(audio_.Take(), ElementsAre("music data/round.wav 0.60 loop", "seek 12.50"));
+  EXPECT_THAT(Heard(), ElementsAre("Music Round", "Music Title", "Sound Button", "Sound Button",
+                                   "Sound Button", "Music Round"));
+}
+
+// A music the game asks for while held (the title, after giving the round up) is the one
+// heard from then on; the held one does not come back.
+TEST_F(SoundSystemTest, AMusicAskedForWhileHeldReplacesTheHeldOne) {
+  sound_.PlayMusic("Round");
+  sound_.SetHeld(true, "");
+  EXPECT_EQ(sound_.CurrentMusic(), "") << "a silent hold";
+  sound_.PlayMusic("Title");
+  sound_.SetHeld(false, "");
+  EXPECT_EQ(sound_.CurrentMusic(), "Title");
+  EXPECT_THAT(audio_.Take(), ::testing::Not(::testing::Contains(::testing::HasSubstr("seek"))));
+}
+
 TEST(SoundSystemInEngine, TheAppGoingToTheBackgroundHoldsTheSound) {
   Engine engine(Platform{});
   testing::RecordingAudio audio;

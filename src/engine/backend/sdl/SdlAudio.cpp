@@ -145,14 +145,31 @@ void SdlAudio::PlayMusic(int music, float volume, bool loop) {
   // music here is always started from a halt.
   Mix_HaltMusic();
   Mix_VolumeMusic(MixerVolume(volume));
-  if (Mix_PlayMusic(music_[static_cast<size_t>(music)], loop ? -1 : 1) != 0) {
+  playing_ = music_[static_cast<size_t>(music)];
+  if (Mix_PlayMusic(playing_, loop ? -1 : 1) != 0) {
     log_.Warning("Music could not start: {0}", Mix_GetError());
+    playing_ = nullptr;
+  }
+}
+
+double SdlAudio::MusicPosition() const {
+  if (playing_ == nullptr || Mix_PlayingMusic() == 0) return 0.0;
+  return std::max(0.0, Mix_GetMusicPosition(playing_));
+}
+
+void SdlAudio::SeekMusic(double seconds) {
+  if (playing_ == nullptr) return;
+  if (Mix_SetMusicPosition(seconds) != 0) {
+    log_.Warning("Music could not go on from {0:.2f} s: {1}", seconds, Mix_GetError());
   }
 }
 
 void SdlAudio::SetMusicVolume(float volume) { Mix_VolumeMusic(MixerVolume(volume)); }
 
-void SdlAudio::StopMusic() { Mix_HaltMusic(); }
+void SdlAudio::StopMusic() {
+  Mix_HaltMusic();
+  playing_ = nullptr;
+}
 
 void SdlAudio::SetPaused(bool paused) {
   if (paused) {

@@ -32,6 +32,8 @@ class SdlAudio : public IAudio {
   void PlayEffect(int effect, float volume) override;
   void StopEffects() override;
   void PlayMusic(int music, float volume, bool loop) override;
+  double MusicPosition() const override;
+  void SeekMusic(double seconds) override;
   void SetMusicVolume(float volume) override;
   void StopMusic() override;
   void SetPaused(bool paused) override;
@@ -51,6 +53,7 @@ class SdlAudio : public IAudio {
   int frameBytes_ = 4;
   std::vector<Mix_Chunk*> chunks_;
   std::vector<Mix_Music*> music_;
+  Mix_Music* playing_ = nullptr;  // the last music started, until it is stopped
   std::atomic<int64_t> framesMixed_{0};
 };
 
