@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -142,14 +143,22 @@ struct PictureFolder {
     Write("holes.png", [](int x, int y) {
       return (x < 40 ? 0x00000000u : 0xC0000000u) | (x * 3) << 16 | (y * 2) << 8 | 200u;
     });
+    // Four opaque quarters: red, green above; blue, white below.
+    Write(
+        "quarters.png",
+        [](int x, int y) {
+          return y < 30 ? (x < 40 ? 0xFFFF0000u : 0xFF00FF00u)
+                        : (x < 40 ? 0xFF0000FFu : 0xFFFFFFFFu);
+        },
+        80, 60);
   }
   ~PictureFolder() {
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }
   template <typename F>
-  void Write(const std::string& name, F argb) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 81, 67, 32, SDL_PIXELFORMAT_ARGB8888);
+  void Write(const std::string& name, F argb, int w = 81, int h = 67) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < s->h; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
       for (int x = 0; x < s->w; ++x) row[x] = argb(x, y);
@@ -213,6 +222,97 @@ TEST(SdlRendererTest, PicturesDrawAsTheirPixelsSayWhateverPathTheyTake) {
   PictureQuad(faded, "art/opaque.png", 100, 200, 0.5f);
   const uint32_t mixed = s.PixelAfter(faded, 100 + 10, 200 + 20);
   EXPECT_GT((mixed >> 16) & 0xFF, 120u) << "half the red backdrop shows through";
+}
+
+// A quad of quarters.png, w x h canvas px centred on `centre`, turned `degrees` clockwise
+// on screen, mirrored left to right when flipX, tinted by `tint`.
+void TurnedQuad(DrawList& list, Vec2 centre, float w, float h, float degrees, bool flipX,
+                Color tint = Color::White()) {
+  const float a = degrees * 3.14159265f / 180.0f;
+  auto at = [&](float x, float y) {
+    return Vec2{centre.x + x * std::cos(a) - y * std::sin(a),
+                centre.y + x * std::sin(a) + y * std::cos(a)};
+  };
+  list.AddQuad("art/quarters.png",
+               {at(-w / 2, -h / 2), at(w / 2, -h / 2), at(w / 2, h / 2), at(-w / 2, h / 2)},
+               {flipX ? 1.0f : 0.0f, 0}, {flipX ? 0.0f : 1.0f, 1}, tint);
+}
+
+// Half its size, turned and mirrored, each quarter of the picture shows where the turn
+// takes it, in its own colour: the copies the software renderer makes turn the right way
+// round and mirror the right side.
+TEST(SdlRendererTest, ShownPicturesKeepTheirQuartersWhereverTheyTurn) {
+  PictureFolder pictures;
+  HeadlessScreen s(pictures.root.string());
+  ASSERT_NE(s.renderer, nullptr);
+  const uint32_t quarter[2][2] = {{0xFFFF0000u, 0xFF00FF00u}, {0xFF0000FFu, 0xFFFFFFFFu}};
+  struct Case {
+    float degrees;
+    bool flipX;
+  };
+  const Case cases[] = {{0, false}, {90, false}, {180, false}, {270, false},
+                        {3, false}, {0, true},   {90, true},   {-20, true}};
+  const Vec2 centre{300, 400};
+  for (const Case& c : cases) {
+    DrawList list;
+    list.AddRect({0, 0}, {720, 1280}, {0, 0, 0, 1});
+    TurnedQuad(list, centre, 40, 30, c.degrees, c.flipX);
+    const std::vector<uint32_t> frame = s.FrameAfter(list);
+    const float a = c.degrees * 3.14159265f / 180.0f;
+    for (int row = 0; row < 2; ++row) {
+      for (int col = 0; col < 2; ++col) {
+        // The middle of the quarter, in the unturned quad, then turned with it.
+        const float x = (col == 0 ? -10.0f : 10.0f), y = (row == 0 ? -7.5f : 7.5f);
+        const int px = static_cast<int>(std::lround(centre.x + x * std::cos(a) - y * std::sin(a)));
+        const int py = static_cast<int>(std::lround(centre.y + x * std::sin(a) + y * std::cos(a)));
+        const uint32_t expected = quarter[row][c.flipX ? 1 - col : col];
+        EXPECT_EQ(frame[static_cast<size_t>(py * 720 + px)], expected)
+            << "turned " << c.degrees << (c.flipX ? ", mirrored" : "") << ": quarter " << row << ","
+            << col << " at (" << px << ", " << py << ")";
+      }
+    }
+  }
+  // Upright, it covers its own rectangle to the pixel; tinted, its colours are scaled.
+  DrawList list;
+  list.AddRect({0, 0}, {720, 1280}, {0, 0, 0, 1});
+  TurnedQuad(list, centre, 40, 30, 0, false);
+  TurnedQuad(list, {500, 400}, 40, 30, 0, false, {0.5f, 1, 1, 1});
+  const std::vector<uint32_t> frame = s.FrameAfter(list);
+  auto at = [&](int x, int y) { return frame[static_cast<size_t>(y * 720 + x)]; };
+  EXPECT_EQ(at(280, 385), 0xFFFF0000u) << "top-left pixel";
+  EXPECT_EQ(at(319, 414), 0xFFFFFFFFu) << "bottom-right pixel";
+  EXPECT_EQ(at(279, 385), 0xFF000000u) << "left of it";
+  EXPECT_EQ(at(320, 414), 0xFF000000u) << "right of it";
+  EXPECT_EQ(at(280, 384), 0xFF000000u) << "above it";
+  EXPECT_EQ(at(280, 415), 0xFF000000u) << "below it";
+  EXPECT_NEAR(static_cast<int>((at(490, 392) >> 16) & 0xff), 127, 2) << "red at half";
+  // A tinted copy keeps its modulation on, full channels as 254 of 255.
+  EXPECT_NEAR(static_cast<int>((at(510, 392) >> 8) & 0xff), 255, 3) << "green, full";
+}
+
+// A change of the output's scale makes the pictures again at the new size: drawn at
+// twice the scale, a quad covers twice the output pixels, from a picture made anew.
+TEST(SdlRendererTest, AChangeOfScaleMakesThePicturesAgainAtTheNewSize) {
+  PictureFolder pictures;
+  HeadlessScreen s(pictures.root.string());
+  ASSERT_NE(s.renderer, nullptr);
+  DrawList list;
+  list.AddRect({0, 0}, {720, 1280}, {0, 0, 0, 1});
+  TurnedQuad(list, {100, 100}, 30, 20, 0, false);
+  s.FrameAfter(list);
+  const uint64_t atOne = s.renderer->Pictures().Resampled();
+  s.FrameAfter(list);
+  EXPECT_EQ(s.renderer->Pictures().Resampled(), atOne) << "the same frame again makes nothing";
+
+  SDL_RenderSetLogicalSize(s.window->Renderer(), 360, 640);
+  const std::vector<uint32_t> frame = s.FrameAfter(list);
+  EXPECT_EQ(s.renderer->Pictures().Resampled(), atOne + 1) << "made again for the new scale";
+  auto at = [&](int x, int y) { return frame[static_cast<size_t>(y * 720 + x)]; };
+  // Canvas (85, 90)..(115, 110) is output (170, 180)..(230, 220).
+  EXPECT_EQ(at(170, 180), 0xFFFF0000u);
+  EXPECT_EQ(at(229, 219), 0xFFFFFFFFu);
+  EXPECT_EQ(at(169, 180), 0xFF000000u);
+  EXPECT_EQ(at(230, 219), 0xFF000000u);
 }
 
 }  // namespace

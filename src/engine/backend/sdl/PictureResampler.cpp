@@ -29,8 +29,9 @@ void ShapeBounds(const PictureShape& shape, int& width, int& height) {
   const float s = std::fabs(std::sin(shape.radians));
   const float w = static_cast<float>(shape.width) * c + static_cast<float>(shape.height) * s;
   const float h = static_cast<float>(shape.width) * s + static_cast<float>(shape.height) * c;
-  width = static_cast<int>(std::ceil(w)) + 2;
-  height = static_cast<int>(std::ceil(h)) + 2;
+  // A quarter turn's cosine is not quite 0 in floats: that must not cost a row.
+  width = static_cast<int>(std::ceil(w - 1e-3f)) + 2;
+  height = static_cast<int>(std::ceil(h - 1e-3f)) + 2;
 }
 
 void ResampleShape(const ArgbPixels& source, const PictureShape& shape, uint32_t* out, int pitch,
