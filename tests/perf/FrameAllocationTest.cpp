@@ -149,75 +149,76 @@ TEST_P(FrameAllocation, CountsWhatWarmFramesAllocate) {
                              << kCountedFrames << " frames of level " << level_ << ", the first "
                              << firstMallocFrame << " frames in, " << engine.bullets.LiveCount()
                              << " bullets in flight";
-    } else {
-      EXPECT_GE(allocations, static_cast<uint64_t>(kCountedFrames))
-          << "a seeded allocation a frame went uncounted";
-      EXPECT_EQ(framesWithAllocations, kCountedFrames);
     }
+  } else {
+    EXPECT_GE(allocations, static_cast<uint64_t>(kCountedFrames))
+        << "a seeded allocation a frame went uncounted";
+    EXPECT_EQ(framesWithAllocations, kCountedFrames);
   }
+}
 
-  // A pool warmed for one pattern's bullets (not the level's) grew mid-round when the crowd
-  // passed that count. Undrawn,
-  // so a whole round stays quick; drawing's lists are sized from the pool's capacity.
-  TEST_F(FrameAllocation, AWholeRoundOfTheDensestLevelAllocatesNothingAfterItsFirstSecond) {
-    ASSERT_NE(round_, nullptr);
-    std::unique_ptr<App> app = round_->Start(level_, kRoundSeconds + 1.0);
-    ASSERT_NE(app, nullptr);
-    const int firstSecond = static_cast<int>((BusyRound::kTouchSeconds + 1.0) * 60.0);
-    const int frames = static_cast<int>((BusyRound::kTouchSeconds + kRoundSeconds) * 60.0);
-    engine::Engine& engine = app->GetEngine();
-    uint64_t allocations = 0;
-    size_t most = 0;
-    int firstFrame = -1;
-    for (int i = 0; i < frames; ++i) {
-      const uint64_t before = engine::HeapAllocations();
-      ASSERT_TRUE(app->Frame());
-      const uint64_t n = engine::HeapAllocations() - before;
-      if (i < firstSecond) continue;
-      allocations += n;
-      if (n > 0 && firstFrame < 0) firstFrame = i;
-      most = std::max(most, engine.bullets.LiveCount());
-    }
-    EXPECT_EQ(allocations, 0u) << "level " << level_ << ": the first at frame " << firstFrame
-                               << ", " << most << " bullets at most";
-    EXPECT_GT(most, peak_ / 2) << "the round is under way";
+// A pool warmed for one pattern's bullets (not the level's) grew mid-round when the crowd
+// passed that count. Undrawn,
+// so a whole round stays quick; drawing's lists are sized from the pool's capacity.
+TEST_F(FrameAllocation, AWholeRoundOfTheDensestLevelAllocatesNothingAfterItsFirstSecond) {
+  ASSERT_NE(round_, nullptr);
+  std::unique_ptr<App> app = round_->Start(level_, kRoundSeconds + 1.0);
+  ASSERT_NE(app, nullptr);
+  const int firstSecond = static_cast<int>((BusyRound::kTouchSeconds + 1.0) * 60.0);
+  const int frames = static_cast<int>((BusyRound::kTouchSeconds + kRoundSeconds) * 60.0);
+  engine::Engine& engine = app->GetEngine();
+  uint64_t allocations = 0;
+  size_t most = 0;
+  int firstFrame = -1;
+  for (int i = 0; i < frames; ++i) {
+    const uint64_t before = engine::HeapAllocations();
+    ASSERT_TRUE(app->Frame());
+    const uint64_t n = engine::HeapAllocations() - before;
+    if (i < firstSecond) continue;
+    allocations += n;
+    if (n > 0 && firstFrame < 0) firstFrame = i;
+    most = std::max(most, engine.bullets.LiveCount());
   }
+  EXPECT_EQ(allocations, 0u) << "level " << level_ << ": the first at frame " << firstFrame << ", "
+                             << most << " bullets at most";
+  EXPECT_GT(most, peak_ / 2) << "the round is under way";
+}
 
 #ifdef QUENBY_MALLOC_COUNTER
-  // The outside counter sees a call of each of the family however it is made: from this
-  // program, or from inside SDL, which calls the C library through a pointer of its own.
-  TEST(MallocCounter, CountsEveryCallOfTheFamilyFromAnyLibrary) {
-    struct Call {
-      const char* what;
-      void (*call)();
-    };
-    const Call calls[] = {
-        {"SDL_malloc", [] { SDL_free(SDL_malloc(24)); }},
-        {"SDL_calloc", [] { SDL_free(SDL_calloc(3, 8)); }},
-        {"SDL_realloc", [] { SDL_free(SDL_realloc(nullptr, 40)); }},
-        {"malloc", [] { std::free(std::malloc(16)); }},
-        {"aligned_alloc", [] { std::free(std::aligned_alloc(64, 128)); }},
-        {"posix_memalign",
-         [] {
-           void* p = nullptr;
-           if (posix_memalign(&p, 32, 96) == 0) std::free(p);
-         }},
-    };
-    for (const Call& c : calls) {
-      const uint64_t before = quenby_malloc_calls();
-      c.call();
-      EXPECT_EQ(quenby_malloc_calls() - before, 1u) << c.what;
-    }
+// The outside counter sees a call of each of the family however it is made: from this
+// program, or from inside SDL, which calls the C library through a pointer of its own.
+TEST(MallocCounter, CountsEveryCallOfTheFamilyFromAnyLibrary) {
+  struct Call {
+    const char* what;
+    void (*call)();
+  };
+  const Call calls[] = {
+      {"SDL_malloc", [] { SDL_free(SDL_malloc(24)); }},
+      {"SDL_calloc", [] { SDL_free(SDL_calloc(3, 8)); }},
+      {"SDL_realloc", [] { SDL_free(SDL_realloc(nullptr, 40)); }},
+      {"malloc", [] { std::free(std::malloc(16)); }},
+      {"aligned_alloc", [] { std::free(std::aligned_alloc(64, 128)); }},
+      {"posix_memalign",
+       [] {
+         void* p = nullptr;
+         if (posix_memalign(&p, 32, 96) == 0) std::free(p);
+       }},
+  };
+  for (const Call& c : calls) {
+    const uint64_t before = quenby_malloc_calls();
+    c.call();
+    EXPECT_EQ(quenby_malloc_calls() - before, 1u) << c.what;
   }
+}
 #endif
 
-  INSTANTIATE_TEST_SUITE_P(
-      DenseRound, FrameAllocation,
-      ::testing::Values(Case{"AsShipped", Seed::None, true},
-                        Case{"SixteenTimesTheBullets", Seed::None, true, 16},
-                        Case{"SeededInSimulation", Seed::SimulationAllocates, false},
-                        Case{"SeededInDrawing", Seed::DrawingAllocates, false}),
-      [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    DenseRound, FrameAllocation,
+    ::testing::Values(Case{"AsShipped", Seed::None, true},
+                      Case{"SixteenTimesTheBullets", Seed::None, true, 16},
+                      Case{"SeededInSimulation", Seed::SimulationAllocates, false},
+                      Case{"SeededInDrawing", Seed::DrawingAllocates, false}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quenby::testing

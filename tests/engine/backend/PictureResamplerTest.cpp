@@ -43,11 +43,10 @@ TEST(PictureResampler, BoundsHoldTheTurnedShapeWithAPixelEachSide) {
     int boundsW, boundsH;
   };
   const Case cases[] = {
-      {110, 143, 0.0f, 110, 143},  // upright: its own size, nothing added
+      {110, 143, 0.0f, 110, 143},   // upright: its own size, nothing added
       {110, 143, 90.0f, 145, 112},  // a quarter turn: sides swapped, plus the soft edge
       {100, 100, 45.0f, 144, 144},  // 100 * sqrt(2) = 141.4, up to 142, plus 2
-      {24, 24, 180.0f, 26, 26},
-      {1, 1, 30.0f, 4, 4},
+      {24, 24, 180.0f, 26, 26},    {1, 1, 30.0f, 4, 4},
   };
   for (const Case& c : cases) {
     PictureShape shape;
