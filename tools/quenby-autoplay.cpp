@@ -270,7 +270,8 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
-  if (!o.plot.empty() && !WriteDifficultyChart(lines, o.plot, error)) {
+  if (!o.plot.empty() &&
+      !WriteDifficultyChart(lines, o.plot, o.dataDir + "/fonts/game.ttf", error)) {
     std::fprintf(stderr, "quenby-autoplay: %s\n", error.c_str());
     status = 1;
   }

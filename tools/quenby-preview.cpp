@@ -20,17 +20,17 @@
 #include <vector>
 
 #include "common/ToolArguments.h"
+#include "common/ToolCanvas.h"
+#include "common/ToolFont.h"
 #include "enemies/EnemySettingsReader.h"
 #include "enemies/ShotPatternTuning.h"
 #include "enemies/ShotType.h"
-#include "engine/backend/sdl/SdlTextRaster.h"
 #include "engine/bullets/BulletPool.h"
 #include "engine/bullets/ShotPattern.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataReader.h"
-#include "engine/render/RasterCanvas.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "flow/GameLevelReader.h"
@@ -40,8 +40,7 @@ namespace {
 using namespace quenby;
 using engine::Vec2;
 
-using Rgb = engine::RasterCanvas::Rgb;
-using Canvas = engine::RasterCanvas;
+using Rgb = ToolCanvas::Rgb;
 
 // The four pollen colours of the atlas, in cell order, and the sheet's own colours.
 // The atlas cells' body colours: plain pollen, warning pollen.
@@ -123,8 +122,7 @@ std::vector<std::string> NameParts(const std::string& name) {
 
 // The label in lines no wider than `width`, each made of whole parts; a part wider than
 // the line has a line of its own.
-std::vector<std::string> LabelLines(const std::string& text, int width,
-                                    const engine::SdlTextRaster& font) {
+std::vector<std::string> LabelLines(const std::string& text, int width, const ToolFont& font) {
   std::vector<std::string> lines;
   for (const std::string& part : NameParts(text)) {
     if (!lines.empty() && font.Measure(lines.back() + part) <= width) {
@@ -140,19 +138,17 @@ std::vector<std::string> LabelLines(const std::string& text, int width,
 }
 
 // Light text on a dark band, so it reads over trails and bullets alike.
-void DrawLabel(Canvas& canvas, int x, int y, int width, const std::string& text,
-               const engine::SdlTextRaster& font) {
+void DrawLabel(ToolCanvas& canvas, int x, int y, int width, const std::string& text,
+               const ToolFont& font) {
   const int lineHeight = font.LineHeight();
   for (const std::string& line : LabelLines(text, width, font)) {
-    const engine::TextCoverage drawn = font.Draw(line);
-    for (int by = y; by < y + lineHeight; ++by)
-      for (int bx = x - 2; bx < x + drawn.width + 2; ++bx) canvas.Blend(bx, by, kOutline, 0.7f);
-    canvas.Coverage(x, y, drawn.width, drawn.height, drawn.alpha, kLabel);
+    canvas.Fill(x - 2, y, font.Measure(line) + 4, lineHeight, kOutline, 0.7f);
+    canvas.Text(x, y, line, font, kLabel);
     y += lineHeight;
   }
 }
 
-void DrawCell(Canvas& canvas, const CellView& v, const engine::SdlTextRaster& font,
+void DrawCell(ToolCanvas& canvas, const CellView& v, const ToolFont& font,
               const ShotSpawnManager::ShotPrefabMapping& mapping,
               const std::vector<Anchor>& anchors, const Options& options,
               const std::optional<GameLevel::BulletSettings>& tuning) {
@@ -186,6 +182,7 @@ void DrawCell(Canvas& canvas, const CellView& v, const engine::SdlTextRaster& fo
   const Rgb colour =
       kPollen[size_t(std::clamp(pattern.config.atlasCell, 0, int(kPollen.size()) - 1))];
   const float dt = float(engine::kFrameSeconds);
+  std::vector<ToolCanvas::Point> trail;
   const int frames = int(std::lround(options.seconds / dt));
   pattern.Shot();
   for (int f = 0; f < frames; ++f) {
@@ -194,9 +191,11 @@ void DrawCell(Canvas& canvas, const CellView& v, const engine::SdlTextRaster& fo
     pool.Update(dt, camera);
     // Trails brighten towards the end so the direction of travel reads.
     const float alpha = 0.06f + 0.22f * float(f) / float(std::max(1, frames));
+    trail.clear();
     pool.ForEachBullet([&](uint64_t, Vec2 p, float) {
-      canvas.Blend(int(v.X(p.x)), int(v.Y(p.y)), colour, alpha);
+      trail.push_back({int(v.X(p.x)), int(v.Y(p.y))});
     });
+    canvas.Dots(trail, colour, alpha);
   }
   const float r = std::max(1.5f, pattern.config.drawRadius * v.ppu);
   pool.ForEachBullet([&](uint64_t, Vec2 p, float) {
@@ -351,7 +350,7 @@ int main(int argc, char** argv) {
   const bool single = chosen.size() == 1;
   const float ppu = single ? 60.0f : 20.0f;
   const std::string fontPath = options.dataDir + "/fonts/game.ttf";
-  const auto font = engine::SdlTextRaster::Open(fontPath, single ? 28 : 12, error);
+  const auto font = ToolFont::Open(fontPath, single ? 28 : 12, error);
   if (font == nullptr) {
     std::fprintf(stderr, "quenby-preview: %s\n", error.c_str());
     return 1;
@@ -360,14 +359,19 @@ int main(int argc, char** argv) {
             cellH = int(std::lround(kFieldHeight * ppu));
   const int columns = single ? 1 : 8;
   const int rows = int((chosen.size() + size_t(columns) - 1) / size_t(columns));
-  Canvas canvas(columns * (cellW + kGap) + kGap, rows * (cellH + kGap) + kGap, kBackground);
+  const auto canvas = ToolCanvas::Create(columns * (cellW + kGap) + kGap,
+                                         rows * (cellH + kGap) + kGap, kBackground, error);
+  if (canvas == nullptr) {
+    std::fprintf(stderr, "quenby-preview: %s\n", error.c_str());
+    return 1;
+  }
   for (size_t k = 0; k < chosen.size(); ++k) {
     const auto& mapping = shots[chosen[k]];
     const CellView view{kGap + int(k % size_t(columns)) * (cellW + kGap),
                         kGap + int(k / size_t(columns)) * (cellH + kGap), ppu};
-    DrawCell(canvas, view, *font, mapping, anchors, options, tunings[size_t(mapping.Type)]);
+    DrawCell(*canvas, view, *font, mapping, anchors, options, tunings[size_t(mapping.Type)]);
   }
-  if (!canvas.WritePng(options.out, error)) {
+  if (!canvas->WritePng(options.out, error)) {
     std::fprintf(stderr, "quenby-preview: %s\n", error.c_str());
     return 1;
   }

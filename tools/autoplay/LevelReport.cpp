@@ -6,13 +6,14 @@
 #include <cmath>
 
 #include "autoplay/Ramp.h"
-#include "engine/render/RasterCanvas.h"
+#include "common/ToolCanvas.h"
+#include "common/ToolFont.h"
 
 namespace quenby::autoplay {
 
 namespace {
 
-using Rgb = engine::RasterCanvas::Rgb;
+using Rgb = ToolCanvas::Rgb;
 
 std::string Standing(const LevelPlayResult& p) {
   if (p.standingSurvivors.empty()) return fmt::format("dies everywhere (0/{})", p.gridPoints);
@@ -113,48 +114,51 @@ std::string MarkdownReport(const std::vector<LevelLine>& lines, const std::strin
 }
 
 bool WriteDifficultyChart(const std::vector<LevelLine>& lines, const std::string& path,
-                          std::string& error) {
+                          const std::string& fontPath, std::string& error) {
   constexpr Rgb kBack{250, 247, 240}, kInk{58, 42, 58}, kGrid{222, 214, 204};
   constexpr Rgb kPass{92, 184, 92}, kContinue{255, 160, 60}, kFail{220, 70, 70};
   constexpr Rgb kNear{214, 232, 210};
-  const int left = 70, right = 24, top = 56, bottom = 56;
+  const auto titleFont = ToolFont::Open(fontPath, 20, error);
+  const auto font = titleFont ? ToolFont::Open(fontPath, 14, error) : nullptr;
+  if (font == nullptr) return false;
+  const int left = 70, right = 24, top = 56, bottom = 64;
   const int barW = 22, gap = 8;
   const int plotW = std::max(400, static_cast<int>(lines.size()) * (barW + gap) + gap);
   const int plotH = 360;
-  const char* title = "DIFFICULTY PER LEVEL: SHARE OF THE FIELD POLLEN THREATENS (%)";
-  const char* legend =
-      "LEVEL   (BAR: THE FIELD, PALE: NEAR THE NOSE, GREEN: PASSES, ORANGE: A CONTINUE, RED: "
-      "FAILS)";
+  const std::string title = "Difficulty per level: share of the field pollen threatens (%)";
+  const std::string legend =
+      "Level   (bar: the field, pale: near the nose, green: passes, orange: a continue, red: "
+      "fails)";
   // A chart of a few levels is still as wide as its title and legend.
-  const int width = left + right +
-                    std::max({plotW, engine::RasterCanvas::TextWidth(title, 3),
-                              engine::RasterCanvas::TextWidth(legend, 2)});
-  engine::RasterCanvas canvas(width, top + plotH + bottom, kBack);
+  const int width =
+      left + right + std::max({plotW, titleFont->Measure(title), font->Measure(legend)});
+  const auto canvas = ToolCanvas::Create(width, top + plotH + bottom, kBack, error);
+  if (canvas == nullptr) return false;
   double top100 = 10.0;
   for (const LevelLine& l : lines)
     top100 = std::max(top100, std::max(l.play.difficulty, l.play.near));
   const double scale = std::ceil(top100 / 10.0) * 10.0;
   auto y = [&](double v) { return top + plotH - static_cast<int>(std::lround(v / scale * plotH)); };
-  canvas.Text(left, 16, title, 3, kInk);
+  canvas->Text(left, 14, title, *titleFont, kInk);
   for (double v = 0.0; v <= scale + 1e-9; v += scale / 5.0) {
-    canvas.Fill(left, y(v), plotW, 1, kGrid);
+    canvas->Fill(left, y(v), plotW, 1, kGrid);
     const std::string label = fmt::format("{:.0f}", v);
-    canvas.Text(left - 10 - engine::RasterCanvas::TextWidth(label, 3), y(v) - 7, label, 3, kInk);
+    canvas->Text(left - 10 - font->Measure(label), y(v) - font->LineHeight() / 2, label, *font,
+                 kInk);
   }
   for (size_t i = 0; i < lines.size(); ++i) {
     const LevelPlayResult& p = lines[i].play;
     const int x = left + gap + static_cast<int>(i) * (barW + gap);
-    canvas.Fill(x, y(p.near), barW, y(0) - y(p.near), kNear);
+    canvas->Fill(x, y(p.near), barW, y(0) - y(p.near), kNear);
     const Rgb colour = Passes(lines[i]) ? kPass : (p.cleared ? kContinue : kFail);
-    canvas.Fill(x + 3, y(p.difficulty), barW - 6, y(0) - y(p.difficulty), colour);
+    canvas->Fill(x + 3, y(p.difficulty), barW - 6, y(0) - y(p.difficulty), colour);
     const std::string number = std::to_string(p.index + 1);
-    canvas.Text(x + (barW - engine::RasterCanvas::TextWidth(number, 2)) / 2, y(0) + 8, number, 2,
-                kInk);
+    canvas->Text(x + (barW - font->Measure(number)) / 2, y(0) + 6, number, *font, kInk);
   }
-  canvas.Fill(left, y(0), plotW, 2, kInk);
-  canvas.Fill(left, top, 2, plotH, kInk);
-  canvas.Text(left, top + plotH + 32, legend, 2, kInk);
-  return canvas.WritePng(path, error);
+  canvas->Fill(left, y(0), plotW, 2, kInk);
+  canvas->Fill(left, top, 2, plotH, kInk);
+  canvas->Text(left, top + plotH + 34, legend, *font, kInk);
+  return canvas->WritePng(path, error);
 }
 
 }  // namespace quenby::autoplay
