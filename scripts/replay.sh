@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The golden replay: a recorded full round (firing, a death, a continue through a watched
 # video, a clear) played headless on the built data with the fixture level list
-# tests/replay/levels.json, and its log compared line by line with tests/replay/round.log.
+# tests/replay/levels.json: the game checks its simulated state against the recording's
+# every second, and its log is compared line by line with tests/replay/round.log.
 # The test command runs the same comparison as a test (test_scenario, GoldenReplay).
 #
 #   scripts/replay.sh            # play it and compare (exit 1 at the first differing line)
-#   scripts/replay.sh --update   # a deliberate change: the new log becomes the golden one
-#                                # (and round.script's header takes the current data)
+#   scripts/replay.sh --update   # a deliberate change: the new log and states become the
+#                                # golden ones (and round.script's header takes the current data)
 #   scripts/replay.sh --record   # re-record round.script from drive.script, then --update
 #
 # Uses build/debug (built here if needed); QUENBY_BUILD=build/release picks another build.
@@ -49,15 +50,29 @@ fi
 seed="$(sed -n 's/^# seed \([0-9]*\)$/\1/p' tests/replay/round.script | head -n 1)"
 if [ "$mode" = --update ]; then
   # Played and recorded again: the same input, a header naming the data it now plays on,
-  # and a log without the warning that the data changed.
-  run tests/replay/round.script "$work/first.log" --seed "${seed:-1}" --record "$work/round.script"
+  # the states it now goes through, and a log without the warning that the data changed.
+  # The old states are left out of what is played: they are what changed.
+  grep -v '^# state ' tests/replay/round.script >"$work/input.script"
+  run "$work/input.script" "$work/first.log" --seed "${seed:-1}" --record "$work/round.script"
   cp "$work/round.script" tests/replay/round.script
   run tests/replay/round.script "$work/round.log" --seed "${seed:-1}"
   cp "$work/round.log" tests/replay/round.log
   echo "replay: wrote tests/replay/round.log ($(wc -l <tests/replay/round.log) lines)"
   exit 0
 fi
-run tests/replay/round.script "$work/round.log" --seed "${seed:-1}"
+status=0
+run tests/replay/round.script "$work/round.log" --seed "${seed:-1}" || status=$?
+if grep -m 1 'Desync at ' "$work/round.log"; then
+  echo "replay: the simulated state differs from the recording's from the second above on;"
+  echo "replay: after a deliberate change run scripts/replay.sh --update"
+  echo "replay: 0 passed, 1 failed"
+  exit 1
+fi
+if [ "$status" -ne 0 ]; then
+  echo "replay: the game exited with status $status"
+  echo "replay: 0 passed, 1 failed"
+  exit 1
+fi
 # The game's note that the data changed since the recording is not part of the round.
 grep -v '^Warning: The script was recorded on data ' "$work/round.log" >"$work/compared.log" || true
 if diff -u tests/replay/round.log "$work/compared.log"; then

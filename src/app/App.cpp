@@ -128,9 +128,11 @@ bool App::Build(int& exitCode) {
     return false;
   }
 
-  const std::string& recordedData = script_.GetScript().recordedData;
+  const Script& played = script_.GetScript();
+  const std::string& recordedData = played.recordedData;
+  std::string dataHash;
   if (!options_.recordPath.empty() || !recordedData.empty()) {
-    const std::string dataHash = engine::DataHash(options_.dataDir);
+    dataHash = engine::DataHash(options_.dataDir);
     if (!recordedData.empty() && recordedData != dataHash) {
       log.Warning("The script was recorded on data {0}; this data is {1}, so the run may differ",
                   recordedData, dataHash);
@@ -144,6 +146,14 @@ bool App::Build(int& exitCode) {
         return false;
       }
     }
+  }
+
+  if (recorder_ != nullptr || !played.recordedStates.empty()) {
+    const bool sameSeed =
+        !options_.seedGiven || !played.recordedSeed || options_.seed == *played.recordedSeed;
+    const bool sameData = recordedData.empty() || recordedData == dataHash;
+    stateCheck_ = std::make_unique<StateCheck>(played.recordedStates, sameSeed && sameData,
+                                               recorder_ != nullptr);
   }
 
   std::string prefsDir = options_.prefsDir;
@@ -303,6 +313,14 @@ void App::WriteDump(const std::string& path) {
   }
 }
 
+void App::ReportDesync() {
+  if (stateCheck_ == nullptr || !stateCheck_->Failed() || desyncReported_) return;
+  desyncReported_ = true;
+  // The run plays on, so its log shows what the other game did; its status says it failed.
+  std::fprintf(stderr, "%s: %s\n", options_.scriptPath.c_str(), stateCheck_->Failure().c_str());
+  exitCode_ = kExitScriptFailed;
+}
+
 void App::GameFrame() {
   // Both lists are members, kept from frame to frame, so a frame allocates nothing.
   FrameActions& actions = actions_;
@@ -332,6 +350,11 @@ void App::GameFrame() {
   engine_->RunFrame(input);
   input.clear();
   ++frame_;
+  if (stateCheck_ != nullptr) {
+    const auto state = stateCheck_->AfterFrame(frame_, *engine_, game_->NosePosition());
+    if (state && recorder_ != nullptr) recorder_->State(frame_, *state);
+    ReportDesync();
+  }
   if (!actions.screenshots.empty()) {
     // Read back before presenting: after SDL_RenderPresent the back buffer is undefined.
     Draw();
@@ -363,7 +386,10 @@ bool App::Frame() {
           frameTimes_.DrawAt(0.5), frameTimes_.DrawAt(0.99));
     }
     engine_->log.Info("Run ended after {0} frames ({1} ms)", frame_, frame_ * 1000 / 60);
-    if (recorder_ != nullptr && !recorder_->Finish(frame_)) {
+    const auto endState =
+        stateCheck_ != nullptr ? stateCheck_->AtEnd(frame_, *engine_) : std::nullopt;
+    ReportDesync();
+    if (recorder_ != nullptr && !recorder_->Finish(frame_, endState)) {
       std::fprintf(stderr, "--record: '%s' could not be written in full\n",
                    options_.recordPath.c_str());
       exitCode_ = kExitScriptFailed;

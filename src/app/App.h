@@ -18,6 +18,7 @@
 #include "app/FrameTimes.h"
 #include "app/InputRecorder.h"
 #include "app/ScriptPlayer.h"
+#include "app/StateCheck.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/EdgeInsets.h"
 
@@ -77,6 +78,9 @@ class App {
   // Draws, presents and counts a frame of the window.
   void ShowFrame();
   void WriteDump(const std::string& path);
+  // The first desync from a played recording of the same data and seed: on standard error,
+  // and the run's status.
+  void ReportDesync();
   void ApplySafeArea();
   bool ShouldStop() const;
 
@@ -98,6 +102,8 @@ class App {
   std::unique_ptr<engine::SdlAudio> audio_;
   std::unique_ptr<GameApp> game_;
   std::unique_ptr<InputRecorder> recorder_;  // --record only
+  // Recorded runs and played recordings that hold fingerprints of the simulated state.
+  std::unique_ptr<StateCheck> stateCheck_;
 
   engine::DrawList drawList_;
   int64_t frame_ = 0;       // game frames run so far (the script's clock)
@@ -105,6 +111,7 @@ class App {
   bool scriptQuit_ = false;
   bool windowClosed_ = false;
   bool endLogged_ = false;
+  bool desyncReported_ = false;
   uint64_t lastCounter_ = 0;  // real-time pacing in a window
   double accumulator_ = 0;
   std::vector<engine::InputEvent> heldInput_;      // window input waiting for the next frame

@@ -126,7 +126,8 @@ Plays Quenby in a window; the mouse acts as the finger, real touch where there i
                     ad available|unavailable|reward|close|fail | screenshot FILE | dump FILE | quit
   --log FILE        engine log, every line (default: its warnings and errors on standard error)
   --record FILE     write the run's input as a script, with the seed and the data's
-                    fingerprint in its header: --script FILE replays the run exactly
+                    fingerprint in its header and the simulated state's every second:
+                    --script FILE replays the run exactly and reports where it desyncs
   --lang CODE       the language of this run's texts (fr, pt-BR, ja, ...; also the
                     environment variable QUENBY_LANG); default: the one chosen in the
                     settings panel, else the system's preferred languages, else English

@@ -99,9 +99,15 @@ void InputRecorder::Record(int64_t frame, const std::vector<engine::InputEvent>&
   }
 }
 
-bool InputRecorder::Finish(int64_t frameCount) {
+void InputRecorder::State(int64_t framesRun, uint64_t hash) {
+  if (file_ == nullptr) return;
+  ok_ = std::fputs(StateLine(FrameTimeMs(framesRun), hash).c_str(), file_) >= 0 && ok_;
+}
+
+bool InputRecorder::Finish(int64_t frameCount, std::optional<uint64_t> endState) {
   if (file_ == nullptr) return ok_;
   Line(frameCount > 0 ? frameCount - 1 : 0, "quit");
+  if (endState) State(frameCount, *endState);
   ok_ = std::fflush(file_) == 0 && ok_;
   ok_ = std::fclose(file_) == 0 && ok_;
   file_ = nullptr;

@@ -146,6 +146,24 @@ void ReadHeader(const std::string& comment, Script& script) {
   }
 }
 
+// "state 1000 00c0ffee00c0ffee" after a comment line's '#'; false for anything else.
+bool ReadState(const std::string& comment, Script& script) {
+  const std::vector<std::string> words = SplitWords(comment);
+  if (words.size() != 3 || words[0] != "state" || words[2].size() != 16) return false;
+  int64_t timeMs = 0;
+  uint64_t hash = 0;
+  const std::string& t = words[1];
+  const std::string& h = words[2];
+  const auto time = std::from_chars(t.data(), t.data() + t.size(), timeMs);
+  const auto value = std::from_chars(h.data(), h.data() + h.size(), hash, 16);
+  if (time.ec != std::errc() || time.ptr != t.data() + t.size() || timeMs < 0 ||
+      timeMs > kMaxTimeMs || value.ec != std::errc() || value.ptr != h.data() + h.size()) {
+    return false;
+  }
+  script.recordedStates[timeMs] = hash;
+  return true;
+}
+
 }  // namespace
 
 bool Script::HasQuit() const {
@@ -171,7 +189,9 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
     const size_t hash = raw.find('#');
     const std::vector<std::string> words = SplitWords(raw.substr(0, hash));
     if (words.empty()) {
-      if (inHeader && hash != std::string::npos) ReadHeader(raw.substr(hash + 1), result.script);
+      if (hash == std::string::npos) continue;
+      const std::string comment = raw.substr(hash + 1);
+      if (!ReadState(comment, result.script) && inHeader) ReadHeader(comment, result.script);
       continue;
     }
     inHeader = false;
@@ -226,6 +246,10 @@ ScriptParseResult LoadScript(const std::string& path) {
 std::string ReplayHeader(uint64_t seed, const std::string& dataHash) {
   return fmt::format("# quenby replay\n# seed {}\n# data {}\n", seed,
                      dataHash.empty() ? "unknown" : dataHash);
+}
+
+std::string StateLine(int64_t timeMs, uint64_t hash) {
+  return fmt::format("# state {} {:016x}\n", timeMs, hash);
 }
 
 std::string ScriptCoordinate(float value) { return fmt::format("{}", value); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ struct Script {
   // above the first event: the seed the run used and the fingerprint of its data.
   std::optional<uint64_t> recordedSeed;
   std::string recordedData;
+  // From a recording's "# state MS HASH" comments, anywhere in the file: the fingerprint of
+  // the simulated state the recorded run had after the frames up to MS of run time (every
+  // whole second, and its end). Hex hash, 16 digits.
+  std::map<int64_t, uint64_t> recordedStates;
   // True when some line says quit (then no automatic stop is needed).
   bool HasQuit() const;
   int64_t LastTimeMs() const;  // 0 for an empty script
@@ -33,6 +38,8 @@ struct ScriptParseResult {
 // script that begins so plays with that seed, and says when the data it was made on has
 // changed. An empty hash is written as "unknown".
 std::string ReplayHeader(uint64_t seed, const std::string& dataHash);
+// The comment line of a recorded state: "# state 1000 00c0ffee00c0ffee\n".
+std::string StateLine(int64_t timeMs, uint64_t hash);
 // The shortest text that reads back as the same float, so a replayed finger lands on
 // exactly the recorded pixel.
 std::string ScriptCoordinate(float value);

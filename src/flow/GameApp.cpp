@@ -141,6 +141,13 @@ std::string GameApp::WidgetList() const {
   return list;
 }
 
+std::optional<engine::Vec2> GameApp::NosePosition() const {
+  const PlayerFacade* nose = scene_->Installer().playerSpawnManager.Facade();
+  if (nose == nullptr) return std::nullopt;
+  const engine::Vec3 p = nose->GetNode().WorldPosition();
+  return engine::Vec2{p.x, p.y};
+}
+
 nlohmann::json GameApp::DumpState() const {
   engine::Engine& engine = engine_;
   GameInstaller& installer = scene_->Installer();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ class GameApp {
   // count left), nose, face, enemies, bullets (their count, and each one in "bulletList":
   // id, world position, velocity, contact radius), camera, sound.
   nlohmann::json DumpState() const;
+  // Where the nose is (world units), or nothing before it is made.
+  std::optional<engine::Vec2> NosePosition() const;
   // The field the scene draws (its backdrop) in canvas px, e.g. 980 x 1742: a window's
   // canvas grows with the window up to this size, so nothing is laid out beside the field.
   engine::Vec2 FieldSize() const;

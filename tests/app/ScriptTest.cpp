@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "app/Script.h"
 #include "engine/input/InputEvent.h"
@@ -152,6 +153,33 @@ TEST(ScriptTest, AReplayHeaderGivesTheSeedAndTheDataFingerprint) {
   EXPECT_FALSE(plain.script.events[0].hasPosition);
   const auto bad = ParseScript("0 release 1\n1 release 1 y\n", "b.txt");
   EXPECT_EQ(bad.errors.size(), 2u);
+}
+
+// A recording's state fingerprints are comment lines anywhere in the file, so players that
+// know nothing of them skip them; only the exact form counts, anything else stays a comment.
+TEST(ScriptTest, StateLinesGiveTheRecordedFingerprintsByTime) {
+  const std::string written = StateLine(4500, 0x00c0ffee0badf00dULL);
+  EXPECT_EQ(written, "# state 4500 00c0ffee0badf00d\n");
+  const auto r = ParseScript(
+      "# quenby replay\n# seed 3\n0 down 1 2\n# state 1000 "
+      "0123456789abcdef\n1200 up\n  #state 2000 FEDCBA9876543210\n" +
+          written + "4483 quit\n",
+      "r.txt");
+  ASSERT_TRUE(r.Ok()) << r.errors[0];
+  EXPECT_EQ(r.script.recordedStates, (std::map<int64_t, uint64_t>{{1000, 0x0123456789abcdefULL},
+                                                                  {2000, 0xfedcba9876543210ULL},
+                                                                  {4500, 0x00c0ffee0badf00dULL}}));
+  EXPECT_EQ(r.script.events.size(), 3u);
+
+  for (const char* comment : {"# state 1000 0123456789abcde", "# state 1000 0123456789abcdefa",
+                              "# state 1000 0123456789abcdeg", "# state -16 0123456789abcdef",
+                              "# state 99999999999 0123456789abcdef", "# state 1000",
+                              "# state 1000 0123456789abcdef later", "# state x 0123456789abcdef",
+                              "100 up # state 1000 0123456789abcdef"}) {
+    const auto plain = ParseScript(std::string(comment) + "\n", "p.txt");
+    EXPECT_TRUE(plain.Ok()) << comment;
+    EXPECT_TRUE(plain.script.recordedStates.empty()) << comment;
+  }
 }
 
 TEST(ScriptTest, AFolderIsRefusedNotPlayedAsAnEmptyScript) {

@@ -2,11 +2,13 @@
 
 namespace quenby::engine {
 
-void Random::Seed(uint64_t seed) {
+void Random::Seed(uint64_t seed) { Seed(0x853c49e6748fea9bULL ^ seed, seed); }
+
+void Random::Seed(uint64_t initState, uint64_t sequence) {
   state_ = 0;
-  inc_ = (seed << 1u) | 1u;
+  inc_ = (sequence << 1u) | 1u;
   NextU32();
-  state_ += 0x853c49e6748fea9bULL ^ seed;
+  state_ += initState;
   NextU32();
 }
 

@@ -10,7 +10,11 @@ class Random {
  public:
   explicit Random(uint64_t seed = 1) { Seed(seed); }
 
+  // The run's seed: PCG32's own seeding below, with the sequence `seed` and a start state
+  // mixed from it.
   void Seed(uint64_t seed);
+  // PCG32's seeding (pcg32_srandom_r): a start state and the stream (sequence) to draw from.
+  void Seed(uint64_t initState, uint64_t sequence);
   // Next raw 32-bit draw.
   uint32_t NextU32();
   // Uniform in [0, 1).
@@ -19,6 +23,11 @@ class Random {
   float Range(float min, float max);
   // Uniform integer in [min, maxExclusive); returns min when the range is empty.
   int RangeInt(int min, int maxExclusive);
+
+  // The generator's two words, for a fingerprint of a run's state: equal words give equal
+  // draws from here on.
+  uint64_t State() const { return state_; }
+  uint64_t Increment() const { return inc_; }
 
  private:
   uint64_t state_ = 0;
