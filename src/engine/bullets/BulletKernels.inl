@@ -53,21 +53,20 @@ QUENBY_LANES unsigned Bits(M mask) {
 #endif
 }
 
-// 1 / sqrt(v) for v > 0 to nearly float precision: a first guess, then Newton steps (the
-// vector extensions have no square root). SSE's guess is good to 12 bits, so one step does;
-// the guess from the bits needs three.
+// 1 / sqrt(v) for v > 0: a square root and a division, each correctly rounded, so that
+// every instruction set and every processor gives the same bits (the processors' quick
+// estimates of it differ from one maker to another, and a recorded run must replay
+// anywhere).
 QUENBY_LANES V InverseSqrt(V v) {
-  const V half = v * 0.5f;
 #if defined(QUENBY_BULLETS_COMPILING_AVX2)
-  const V y = __builtin_bit_cast(V, _mm256_rsqrt_ps(__builtin_bit_cast(__m256, v)));
+  const V root = __builtin_bit_cast(V, _mm256_sqrt_ps(__builtin_bit_cast(__m256, v)));
 #elif defined(__SSE2__)
-  const V y = __builtin_bit_cast(V, _mm_rsqrt_ps(__builtin_bit_cast(__m128, v)));
+  const V root = __builtin_bit_cast(V, _mm_sqrt_ps(__builtin_bit_cast(__m128, v)));
 #else
-  V y = __builtin_bit_cast(V, 0x5f375a86 - (__builtin_bit_cast(M, v) >> 1));
-  y *= 1.5f - half * y * y;
-  y *= 1.5f - half * y * y;
+  V root;
+  for (size_t k = 0; k < kWidth; ++k) root[k] = std::sqrt(v[k]);
 #endif
-  return y * (1.5f - half * y * y);
+  return 1.0f / root;
 }
 
 // Adds the entry for the rows from `row` whose bits are set: written every time and kept
