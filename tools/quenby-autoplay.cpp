@@ -4,15 +4,16 @@
 // over the field would see it through.
 //
 //   quenby-autoplay (--all | --level LIST) [--data DIR] [--seed N] [--jobs N]
-//                   [--report FILE.md] [--plot FILE.png] [--replays DIR] [--verify]
+//                   [--report FILE.md] [--plot FILE.png] [--recordings DIR] [--verify]
 //                   [--grid CxR] [--check] [--quiet]
 //
 // LIST: level numbers as the title shows them (1 is the first), e.g. 1,15,30 or 3-7;
 // first, middle and last name those levels of however many there are.
-// --replays DIR writes each cleared run as DIR/level-NN.script with DIR/prefs, the
-// preference folder it plays with; --verify plays each replay in the game next to this
-// tool and checks it clears there too. The exit status is 1 unless every level asked for
-// was played and passes; --check says so once more in words at the end.
+// --recordings DIR (or its older name --replays DIR) writes each cleared run as
+// DIR/level-NN.script with DIR/prefs, the preference folder it plays with; --verify
+// replays each recording in the game next to this tool and checks it clears there too. The exit
+// status is 1 unless every level asked for was played and passes; --check says so once more in
+// words at the end.
 #include <unistd.h>
 
 #include <charconv>
@@ -27,7 +28,7 @@
 #include "autoplay/LevelPlay.h"
 #include "autoplay/LevelReport.h"
 #include "autoplay/Ramp.h"
-#include "autoplay/ReplayCheck.h"
+#include "autoplay/RecordingCheck.h"
 #include "common/ToolArguments.h"
 #include "flow/GameLevelReader.h"
 
@@ -43,13 +44,13 @@ struct Options {
   uint64_t seed = 1;
   int jobs = 3;
   int columns = 7, rows = 12;
-  std::string report, plot, replays;
+  std::string report, plot, recordings;
   bool verify = false, check = false, quiet = false;
 };
 
 constexpr const char* kUsage =
     "usage: quenby-autoplay (--all | --level LIST) [--data DIR] [--seed N] [--jobs N]\n"
-    "                       [--report FILE.md] [--plot FILE.png] [--replays DIR] [--verify]\n"
+    "                       [--report FILE.md] [--plot FILE.png] [--recordings DIR] [--verify]\n"
     "                       [--grid CxR] [--check] [--quiet]\n"
     "  LIST   level numbers as the title shows them, e.g. 1,15,30, 3-7 or first,middle,last\n"
     "Exit status: 0 when every level asked for was played and passes, 1 when one was not\n"
@@ -131,8 +132,8 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.report)) return false;
     } else if (arg == "--plot") {
       if (!value(o.plot)) return false;
-    } else if (arg == "--replays") {
-      if (!value(o.replays)) return false;
+    } else if (arg == "--recordings" || arg == "--replays") {
+      if (!value(o.recordings)) return false;
     } else if (arg == "--verify") {
       o.verify = true;
     } else if (arg == "--check") {
@@ -197,10 +198,10 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Replays go where asked, or, only to be checked, to a folder that goes away after.
-  std::string replays = o.replays;
+  // Recordings go where asked, or, only to be checked, to a folder that goes away after.
+  std::string recordings = o.recordings;
   std::optional<std::filesystem::path> scratch;
-  if (replays.empty() && o.verify) {
+  if (recordings.empty() && o.verify) {
     std::string folder =
         (std::filesystem::temp_directory_path() / "quenby-autoplay-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) {
@@ -208,13 +209,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     scratch = folder;
-    replays = folder;
+    recordings = folder;
   }
   std::string prefsFile;
-  if (!replays.empty()) {
+  if (!recordings.empty()) {
     std::error_code ec;
-    std::filesystem::create_directories(replays + "/prefs", ec);
-    prefsFile = replays + "/prefs/prefs.json";
+    std::filesystem::create_directories(recordings + "/prefs", ec);
+    prefsFile = recordings + "/prefs/prefs.json";
     std::ofstream(prefsFile, std::ios::binary | std::ios::trunc) << AllClearedPrefs(count);
     if (ec || !std::filesystem::exists(prefsFile)) {
       std::fprintf(stderr, "quenby-autoplay: cannot write %s\n", prefsFile.c_str());
@@ -233,18 +234,19 @@ int main(int argc, char** argv) {
     play.progress = !o.quiet;
     char name[32];
     std::snprintf(name, sizeof name, "/level-%02d.script", n);
-    if (!replays.empty()) play.replayPath = replays + name;
+    if (!recordings.empty()) play.recordingPath = recordings + name;
     if (!o.quiet) std::fprintf(stderr, "level %d: playing\n", n);
     LevelLine line;
     line.play = PlayLevel(play, n - 1);
-    if (line.play.cleared && !play.replayPath.empty()) {
-      line.replay.path = play.replayPath;
+    if (line.play.cleared && !play.recordingPath.empty()) {
+      line.recording.path = play.recordingPath;
       if (o.verify) {
-        const ReplayCheckResult checked = CheckReplay(
-            exeDir + "quenby", o.dataDir, o.seed, play.replayPath, prefsFile, line.play.continues);
-        line.replay.checked = true;
-        line.replay.ok = checked.ok;
-        line.replay.why = checked.why;
+        const RecordingCheckResult checked =
+            CheckRecording(exeDir + "quenby", o.dataDir, o.seed, play.recordingPath, prefsFile,
+                           line.play.continues);
+        line.recording.checked = true;
+        line.recording.ok = checked.ok;
+        line.recording.why = checked.why;
       }
     }
     std::printf("%s\n", SummaryLine(line).c_str());

@@ -100,7 +100,7 @@ std::unique_ptr<App> App::Create(const AppOptions& given, int& exitCode, AppHost
       return nullptr;
     }
     script = std::move(parsed.script);
-    // A recorded replay plays with the seed it was recorded with unless told otherwise.
+    // A recording plays with the seed it was recorded with unless told otherwise.
     if (!options.seedGiven && script.recordedSeed) options.seed = *script.recordedSeed;
   }
   std::unique_ptr<App> app(new App(options, std::move(script), std::move(host)));

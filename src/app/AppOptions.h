@@ -12,7 +12,7 @@ struct AppOptions {
   std::string dataDir;            // "" until resolved: next to the binary, or installed
   std::string prefsDir;           // "" for the platform's per-user preference folder
   uint64_t seed = 1;              // seed of every random draw
-  bool seedGiven = false;         // --seed was on the command line (a replay's header yields)
+  bool seedGiven = false;         // --seed was on the command line (a recording's header yields)
   std::string recordPath;         // --record: "" for none
   std::string scriptPath;         // "" for no script
   std::string logPath;            // "" for standard error

@@ -120,7 +120,7 @@ Plays Quenby in a window; the mouse acts as the finger, real touch where there i
                     else the installed one, ../share/quenby/data from it)
   --prefs DIR       folder of the preference store and analytics.jsonl
                     (default: the per-user preference folder, e.g. ~/.local/share/Orvane/Quenby)
-  --seed N          seed of every random draw (default 1, or a replay script's own)
+  --seed N          seed of every random draw (default 1, or a recording's own)
   --script FILE     timed input, one event a line: <ms> down X Y | move X Y | up | click NAME |
                     toggle NAME on|off | key escape | app pause|resume |
                     ad available|unavailable|reward|close|fail | screenshot FILE | dump FILE | quit

@@ -49,7 +49,7 @@ bool InputRecorder::Open(const std::string& path, uint64_t seed, const std::stri
     error = "--record: cannot open '" + path + "' for writing: " + std::strerror(errno);
     return false;
   }
-  const std::string header = ReplayHeader(seed, dataHash);
+  const std::string header = RecordingHeader(seed, dataHash);
   ok_ = std::fputs(header.c_str(), file_) >= 0;
   return true;
 }

@@ -17,7 +17,7 @@ namespace quenby {
 
 namespace {
 
-// A day of run time: far beyond any replay, and small enough that frame arithmetic on it
+// A day of run time: far beyond any recording, and small enough that frame arithmetic on it
 // cannot overflow.
 constexpr int64_t kMaxTimeMs = 24 * 60 * 60 * 1000;
 
@@ -243,7 +243,7 @@ ScriptParseResult LoadScript(const std::string& path) {
   return ParseScript(text.str(), path);
 }
 
-std::string ReplayHeader(uint64_t seed, const std::string& dataHash) {
+std::string RecordingHeader(uint64_t seed, const std::string& dataHash) {
   return fmt::format("# quenby replay\n# seed {}\n# data {}\n", seed,
                      dataHash.empty() ? "unknown" : dataHash);
 }

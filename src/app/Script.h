@@ -15,7 +15,7 @@ namespace quenby {
 
 struct Script {
   std::vector<ScriptEvent> events;  // by time; same-time events in file order
-  // From a recorded replay's header comments ("# seed 7", "# data 3f9a..."), read only
+  // From a recording's header comments ("# seed 7", "# data 3f9a..."), read only
   // above the first event: the seed the run used and the fingerprint of its data.
   std::optional<uint64_t> recordedSeed;
   std::string recordedData;
@@ -37,7 +37,7 @@ struct ScriptParseResult {
 // The first lines of a recorded run ("# quenby replay", "# seed N", "# data HASH"): a
 // script that begins so plays with that seed, and says when the data it was made on has
 // changed. An empty hash is written as "unknown".
-std::string ReplayHeader(uint64_t seed, const std::string& dataHash);
+std::string RecordingHeader(uint64_t seed, const std::string& dataHash);
 // The comment line of a recorded state: "# state 1000 00c0ffee00c0ffee\n".
 std::string StateLine(int64_t timeMs, uint64_t hash);
 // The shortest text that reads back as the same float, so a replayed finger lands on

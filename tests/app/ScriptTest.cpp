@@ -135,9 +135,9 @@ TEST(ScriptTest, AByteOrderMarkIsSkippedOnlyAtTheStart) {
   EXPECT_EQ(later.errors[0].rfind("s.txt:2: ", 0), 0u) << later.errors[0];
 }
 
-// A recorded replay's header: the seed and the data's fingerprint, read only above the
+// A recording's header: the seed and the data's fingerprint, read only above the
 // first event so a later comment cannot change how the run is seeded.
-TEST(ScriptTest, AReplayHeaderGivesTheSeedAndTheDataFingerprint) {
+TEST(ScriptTest, ARecordingsHeaderGivesTheSeedAndTheDataFingerprint) {
   const auto r = ParseScript(
       "# quenby replay\n# seed 18446744073709551615\n# data 0123abcd\n0 release 1.5 2\n# seed 9\n",
       "r.txt");

@@ -17,7 +17,7 @@
 namespace quenby::testing {
 namespace {
 
-const std::string kReplayDir = std::string(QUENBY_SOURCE_DIR) + "/tests/replay";
+const std::string kGoldenDir = std::string(QUENBY_SOURCE_DIR) + "/tests/golden";
 constexpr const char* kUpdate =
     "If the change is deliberate, write the new golden log with: scripts/replay.sh --update";
 
@@ -29,10 +29,10 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(GoldenReplay, ARecordedRoundLogsWhatItLoggedWhenRecorded) {
-  const std::string scriptText = ReadFileText(kReplayDir + "/round.script");
-  const std::vector<std::string> expected = Lines(ReadFileText(kReplayDir + "/round.log"));
-  ASSERT_FALSE(scriptText.empty()) << kReplayDir << "/round.script is missing";
-  ASSERT_FALSE(expected.empty()) << kReplayDir << "/round.log is missing";
+  const std::string scriptText = ReadFileText(kGoldenDir + "/round.script");
+  const std::vector<std::string> expected = Lines(ReadFileText(kGoldenDir + "/round.log"));
+  ASSERT_FALSE(scriptText.empty()) << kGoldenDir << "/round.script is missing";
+  ASSERT_FALSE(expected.empty()) << kGoldenDir << "/round.log is missing";
   const ScriptParseResult parsed = ParseScript(scriptText, "round.script");
   ASSERT_TRUE(parsed.Ok()) << parsed.errors.front();
   ASSERT_TRUE(parsed.script.recordedSeed) << "round.script has no '# seed' header";
@@ -41,20 +41,20 @@ TEST(GoldenReplay, ARecordedRoundLogsWhatItLoggedWhenRecorded) {
          "scripts/replay.sh --update";
 
   DataCopy data;
-  data.Write("levels.json", ReadFileText(kReplayDir + "/levels.json"));
+  data.Write("levels.json", ReadFileText(kGoldenDir + "/levels.json"));
   const std::string dataHash = engine::DataHash(data.Dir());
   const bool dataChanged = dataHash != parsed.script.recordedData;
 
   Scenario s;
   const ScenarioRun played =
       s.Run(scriptText, ScenarioOptions().Seed(*parsed.script.recordedSeed).Data(data.Dir()));
-  const std::string why =
-      dataChanged ? "The data changed since the replay was recorded (recorded on data " +
-                        parsed.script.recordedData + ", now " + dataHash +
-                        "): the new data may play differently. " + kUpdate +
-                        " (or re-record the input with scripts/replay.sh --record)."
-                  : std::string("The game behaves differently on the same data (") + dataHash +
-                        "). " + kUpdate + ".";
+  const std::string why = dataChanged
+                              ? "The data changed since the round was recorded (recorded on data " +
+                                    parsed.script.recordedData + ", now " + dataHash +
+                                    "): the new data may play differently. " + kUpdate +
+                                    " (or re-record the input with scripts/replay.sh --record)."
+                              : std::string("The game behaves differently on the same data (") +
+                                    dataHash + "). " + kUpdate + ".";
   // The state first: from a desync on, the log tells of another game.
   if (const auto desync = played.FindLine("Desync at ")) {
     FAIL() << "golden replay, the first second whose state differs: " << played.log[*desync] << "\n"

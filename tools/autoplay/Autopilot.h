@@ -1,6 +1,6 @@
 // What a copy of the round does with an order: move the finger for a few frames and say
 // how it went, hold the finger still until the round ends, take the continue offer after
-// a death, or write its run as a replay. One lives in every copy (each has its own, copied
+// a death, or write its run as a recording. One lives in every copy (each has its own, copied
 // with the round), and it keeps the path's running figures.
 #pragma once
 
@@ -19,15 +19,15 @@ class Autopilot {
   struct Settings {
     float fingerStepPx = 28.0f;  // the finger's fastest move a frame (about 17 units/s)
     int sampleEvery = 6;         // frames between crowding samples
-    int tailMs = 3000;           // the replay goes on this long after the clear
+    int tailMs = 3000;           // the recording goes on this long after the clear
   };
 
   // The round must be in play (game state "GameStateGame") with the finger down at
   // `finger` (canvas px).
   Autopilot(Round& round, engine::Vec2 finger, Settings settings);
 
-  // The first lines of a written replay (comments).
-  void SetReplayHeader(std::string header) { header_ = std::move(header); }
+  // The first lines of a written recording (comments).
+  void SetRecordingHeader(std::string header) { header_ = std::move(header); }
 
   // Carries out an order on this copy of the round.
   void Work(const Order& order, Report& report);

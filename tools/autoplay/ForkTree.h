@@ -5,7 +5,7 @@
 //
 // Each copy (a "node") waits for orders on a socket of its own. An order to branch makes a
 // node fork a new node, which carries out the order's work on its copy of the round,
-// reports, and waits in turn. Nodes never touch files unless told to (the replay), and they
+// reports, and waits in turn. Nodes never touch files unless told to (the recording), and they
 // exit when told to or when the coordinator goes away, so nothing outlives the run.
 //
 // Linux only: abstract-namespace sockets and the child subreaper keep the bookkeeping

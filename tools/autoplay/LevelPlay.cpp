@@ -123,13 +123,13 @@ double Percentile(const PathStats& s, double q) {
 }
 
 // The recorder's header (the seed and the data's fingerprint, which --script reads), then
-// what the replay is and how to watch it.
-std::string LevelReplayHeader(const LevelPlayOptions& o, int index, const std::string& name) {
-  return ReplayHeader(o.seed, engine::DataHash(o.dataDir)) + "# Level " +
+// what the recording is and how to watch it.
+std::string LevelRecordingHeader(const LevelPlayOptions& o, int index, const std::string& name) {
+  return RecordingHeader(o.seed, engine::DataHash(o.dataDir)) + "# Level " +
          std::to_string(index + 1) + " \"" + name +
          "\", played by quenby-autoplay.\n"
          "# Watch it: quenby --prefs PREFS --script THIS_FILE\n"
-         "# where PREFS is the replays' prefs folder (every level cleared): the script picks\n"
+         "# where PREFS is the recordings' prefs folder (every level cleared): the script picks\n"
          "# this level with the title's previous button, then plays it as a finger would.\n";
 }
 
@@ -173,7 +173,7 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
   const NoseField field = round->Field();
 
   Autopilot pilot(*round, finger, Autopilot::Settings{});
-  pilot.SetReplayHeader(LevelReplayHeader(options, index, result.name));
+  pilot.SetRecordingHeader(LevelRecordingHeader(options, index, result.name));
   ForkTree tree(
       options.jobs, [&pilot](const Order& o, Report& r) { pilot.Work(o, r); },
       [&pilot](const Order& expand) { return pilot.Choose(expand); });
@@ -370,10 +370,10 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
     result.peak = Percentile(s, 0.9);
     result.closeShare =
         s.roundFrames > 0 ? 100.0 * s.closeFrames / static_cast<double>(s.roundFrames) : 0.0;
-    if (!options.replayPath.empty()) {
+    if (!options.recordingPath.empty()) {
       Order write;
       write.kind = Order::Kind::Write;
-      std::snprintf(write.path, sizeof write.path, "%s", options.replayPath.c_str());
+      std::snprintf(write.path, sizeof write.path, "%s", options.recordingPath.c_str());
       const Report written = tree.Ask(winner->id, write);
       if (written.failed) result.error = written.message;
     }

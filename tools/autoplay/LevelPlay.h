@@ -20,7 +20,7 @@ struct LevelPlayOptions {
   int jobs = 3;         // copies of the round working at once
   int gridColumns = 7;  // the stationary test's grid over the nose's field
   int gridRows = 12;
-  std::string replayPath;  // where the cleared run's script goes ("": nowhere)
+  std::string recordingPath;  // where the cleared run's script goes ("": nowhere)
   int maxContinues = 20;
   bool progress = false;  // a line on standard error every few seconds of play
 };

@@ -26,7 +26,7 @@ std::string Standing(const LevelPlayResult& p) {
   return fmt::format("**survives at {}/{}**: {}", p.standingSurvivors.size(), p.gridPoints, where);
 }
 
-std::string Replay(const ReplayNote& r) {
+std::string Replayed(const RecordingNote& r) {
   if (r.path.empty()) return "-";
   if (!r.checked) return "written";
   return r.ok ? "clears in the game" : "**" + r.why + "**";
@@ -43,7 +43,7 @@ std::vector<double> Figures(const std::vector<LevelLine>& lines) {
 bool Passes(const LevelLine& line) {
   const LevelPlayResult& p = line.play;
   return p.error.empty() && p.cleared && p.continues == 0 && p.standingSurvivors.empty() &&
-         (!line.replay.checked || line.replay.ok);
+         (!line.recording.checked || line.recording.ok);
 }
 
 std::string SummaryLine(const LevelLine& line) {
@@ -56,10 +56,10 @@ std::string SummaryLine(const LevelLine& line) {
       "standing {}/{}  replay {}  ({:.1f} s){}",
       p.index + 1, p.name, p.lengthSeconds, p.cleared ? "cleared    " : "NOT CLEARED", p.continues,
       p.survivedSeconds, p.difficulty, p.standingSurvivors.size(), p.gridPoints,
-      line.replay.path.empty() ? "-"
-      : !line.replay.checked   ? "written"
-      : line.replay.ok         ? "ok"
-                               : "DIFFERS",
+      line.recording.path.empty() ? "-"
+      : !line.recording.checked   ? "written"
+      : line.recording.ok         ? "ok"
+                                  : "DIFFERS",
       p.wallSeconds, Passes(line) ? "" : "  << FAILS");
 }
 
@@ -78,14 +78,15 @@ std::string MarkdownReport(const std::vector<LevelLine>& lines, const std::strin
         p.index + 1, p.name, p.lengthSeconds,
         p.cleared ? "yes" : (p.error.empty() ? "**no**" : "**no**: " + p.error), p.continues,
         p.survivedSeconds, p.difficulty, p.near, p.field, p.peak, p.closeShare, Standing(p),
-        Replay(l.replay), p.wallSeconds);
+        Replayed(l.recording), p.wallSeconds);
   }
   const std::vector<double> figures = Figures(lines);
   const size_t passing = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), Passes));
   out +=
       fmt::format("\n{} of {} levels pass: cleared without a continue, no standing point survives",
                   passing, lines.size());
-  out += lines.empty() || lines.front().replay.checked ? ", replays clear in the game.\n" : ".\n";
+  out +=
+      lines.empty() || lines.front().recording.checked ? ", replays clear in the game.\n" : ".\n";
   if (figures.size() >= 2) {
     const Step worst = WorstStep(figures);
     out += fmt::format(

@@ -9,8 +9,8 @@
 
 namespace quenby::autoplay {
 
-// What happened to one level's replay (if one was written).
-struct ReplayNote {
+// What happened to one level's recording (if one was written) when it was replayed.
+struct RecordingNote {
   std::string path;  // "" when none was written
   bool checked = false;
   bool ok = false;
@@ -19,11 +19,11 @@ struct ReplayNote {
 
 struct LevelLine {
   LevelPlayResult play;
-  ReplayNote replay;
+  RecordingNote recording;
 };
 
 // A level passes when it is cleared without a continue, nothing stands in its way, no grid
-// point survives standing still, and its replay (when checked) clears in the game as well.
+// point survives standing still, and its recording (when checked) clears in the game as well.
 bool Passes(const LevelLine& line);
 
 // The report: one table row per level, then the ramp (rank correlation of the figure with

@@ -14,7 +14,7 @@ struct Order {
     Branch,  // (what an expansion hands each new node) move to (fingerX, fingerY), play on
     Stand,   // fork one new node that holds the finger at (fingerX, fingerY) to the end
     Resume,  // (ask) after a death: take the continue offer and resume the round
-    Write,   // (ask) write the replay of this node's run to `path`
+    Write,   // (ask) write the recording of this node's run to `path`
     Exit,
   };
   Kind kind = Kind::Exit;

@@ -2,7 +2,7 @@
 // (the same engine, data, seed and start-up order, the platform's headless services) and
 // fed only through a script player, so every event it records replays in the game itself
 // frame for frame. The preference store is in memory and says every level is cleared,
-// the way the replays' preference folder does, so the title's previous button reaches any
+// the way the recordings' preference folder does, so the title's previous button reaches any
 // level.
 #pragma once
 

@@ -1,5 +1,5 @@
-// A short fingerprint of the authored data a run plays on, written into recorded replays
-// so that a replay that no longer matches can tell "the data changed" from "the game
+// A short fingerprint of the authored data a run plays on, written into recordings
+// so that a recording that no longer matches can tell "the data changed" from "the game
 // behaves differently on the same data".
 #pragma once
 

@@ -40,12 +40,14 @@ TEST(AutoplayToolTest, AParkedNoseThatSurvivesFailsTheCheckAndReplaysClearInTheG
   const std::string tool =
       (std::filesystem::path(QUENBY_BINARY).parent_path() / "quenby-autoplay").string();
   const std::string report = out.File("report.md");
-  const std::string replays = out.File("replays");
-  auto run = [&](const std::string& levels, const std::string& check = " --check") {
+  const std::string recordings = out.File("recordings");
+  // The recordings' folder by its name, or by the older --replays that scripts still use.
+  auto run = [&](const std::string& levels, const std::string& check = " --check",
+                 const std::string& folderFlag = "--recordings") {
     const std::string command = "'" + tool + "' --data '" + data.Dir() + "' --level " + levels +
-                                check + " --verify --quiet --jobs 2 --replays '" + replays +
-                                "' --report '" + report + "' --plot '" + out.File("d.png") +
-                                "' > '" + out.File("out.txt") + "' 2>&1";
+                                check + " --verify --quiet --jobs 2 " + folderFlag + " '" +
+                                recordings + "' --report '" + report + "' --plot '" +
+                                out.File("d.png") + "' > '" + out.File("out.txt") + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
@@ -55,12 +57,15 @@ TEST(AutoplayToolTest, AParkedNoseThatSurvivesFailsTheCheckAndReplaysClearInTheG
   EXPECT_NE(aimed.find("| 2 | Eyes On You | 4 | yes | 0 |"), std::string::npos) << aimed;
   EXPECT_NE(aimed.find("dies everywhere (0/84)"), std::string::npos) << aimed;
   EXPECT_NE(aimed.find("clears in the game"), std::string::npos) << aimed;
-  EXPECT_TRUE(std::filesystem::exists(replays + "/level-02.script"));
-  EXPECT_TRUE(std::filesystem::exists(replays + "/prefs/prefs.json"));
+  EXPECT_TRUE(std::filesystem::exists(recordings + "/level-02.script"));
+  EXPECT_TRUE(std::filesystem::exists(recordings + "/prefs/prefs.json"));
   EXPECT_GT(std::filesystem::file_size(out.File("d.png")), 100u);
 
-  EXPECT_EQ(run("1,2"), 1) << "a level beaten by standing still passed the check:\n"
-                           << ReadAll(out.File("out.txt"));
+  std::filesystem::remove_all(recordings);
+  EXPECT_EQ(run("1,2", " --check", "--replays"), 1)
+      << "a level beaten by standing still passed the check:\n"
+      << ReadAll(out.File("out.txt"));
+  EXPECT_TRUE(std::filesystem::exists(recordings + "/level-02.script")) << "through --replays";
   const std::string both = ReadAll(report);
   EXPECT_NE(both.find("| 1 | Still Air | 4 | yes | 0 |"), std::string::npos) << both;
   EXPECT_NE(both.find("**survives at "), std::string::npos) << both;

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "autoplay/ReplayCheck.h"
+#include "autoplay/RecordingCheck.h"
 #include "autoplay/Round.h"
 #include "engine/bullets/BulletPool.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "autoplay/ReplayCheck.h"
+#include "autoplay/RecordingCheck.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -32,9 +32,10 @@ std::string AllClearedPrefs(int levels) {
          "},\n  \"SelectLevel\": {\"type\": \"int\", \"value\": " + n + "}\n}\n";
 }
 
-ReplayCheckResult CheckReplay(const std::string& quenby, const std::string& dataDir, uint64_t seed,
-                              const std::string& script, const std::string& prefsFile, int deaths) {
-  ReplayCheckResult result;
+RecordingCheckResult CheckRecording(const std::string& quenby, const std::string& dataDir,
+                                    uint64_t seed, const std::string& script,
+                                    const std::string& prefsFile, int deaths) {
+  RecordingCheckResult result;
   std::string folder = (std::filesystem::temp_directory_path() / "quenby-replay-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr) {
     result.why = "cannot make a temporary folder";
