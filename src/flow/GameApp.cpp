@@ -73,7 +73,8 @@ void AddLabelText(const engine::Engine& engine, const engine::Node& node,
 }
 
 // Every text drawn on the screen now, widget or not (a button's caption, a switch's name),
-// in drawing order, with the view it belongs to: what the fit check measures.
+// in drawing order, with the view it belongs to and its opacity (below 1 while it fades):
+// what the fit check measures.
 nlohmann::json ShownTexts(engine::Engine& engine) {
   nlohmann::json texts = nlohmann::json::array();
   engine.scene.ForEachActive([&](engine::Node& node) {
@@ -81,7 +82,8 @@ nlohmann::json ShownTexts(engine::Engine& engine) {
     if (label == nullptr || !label->enabled || label->text.empty()) return;
     const engine::Node* root = &node;
     while (root->Parent() != nullptr) root = root->Parent();
-    nlohmann::json entry = {{"name", node.Name()}, {"view", root->Name()}};
+    nlohmann::json entry = {
+        {"name", node.Name()}, {"view", root->Name()}, {"alpha", label->color.a}};
     AddLabelText(engine, node, *label, entry);
     if (entry.contains("textRect")) texts.push_back(std::move(entry));
   });

@@ -60,6 +60,11 @@ std::vector<GameText> CollectGameTexts(const GameData& data) {
   const GameView::Settings& view = data.settings._uISettings.gameViewSettings;
   list.Add(view.gameOverText, "settings.json /_uISettings/gameViewSettings/gameOverText");
   list.Add(view.clearText, "settings.json /_uISettings/gameViewSettings/clearText");
+  const auto& slides = data.ads.houseVideo.slides;
+  for (size_t i = 0; i < slides.size(); ++i) {
+    list.Add(slides[i].caption,
+             "ads.json /houseVideo/slides/" + std::to_string(i) + "/caption/text");
+  }
   const auto& levels = data.levels.gameLevels;
   for (size_t i = 0; i < levels.size(); ++i) {
     list.Add(levels[i].levelName, "levels.json /" + std::to_string(i) + "/levelName");

@@ -1,9 +1,9 @@
 // Every text of the authored data that a player reads: the views' labels and
-// placeholders (ui.json), the centre label's game-over and cleared texts (settings.json)
-// and the level names (levels.json). These are the source texts of the catalogues: each
-// language's .po file translates them, `--list-texts` writes them as the catalogues'
-// template, and `--check-data` lists the ones a catalogue lacks. A new text a player sees
-// belongs in this list.
+// placeholders (ui.json), the centre label's game-over and cleared texts (settings.json),
+// the house video's captions (ads.json) and the level names (levels.json). These are the source
+// texts of the catalogues: each language's .po file translates them, `--list-texts` writes them as
+// the catalogues' template, and `--check-data` lists the ones a catalogue lacks. A new text a
+// player sees belongs in this list.
 #pragma once
 
 #include <string>

@@ -51,6 +51,17 @@ bool ReadHouseVideoLook(engine::DataReader& reader, engine::OfflineRewardedVideo
     slide.ReadAtLeast("zoomTo", s.zoomTo, 0.0f, /*exclusive=*/true, "", engine::bounds::kScale);
     slide.ReadInRange("panFrom", s.panFrom, -engine::bounds::kPixels, engine::bounds::kPixels);
     slide.ReadInRange("panTo", s.panTo, -engine::bounds::kPixels, engine::bounds::kPixels);
+    if (std::optional<engine::DataReader> caption =
+            slide.Has("caption") ? slide.Object("caption") : std::nullopt) {
+      caption->Read("text", s.caption);
+      caption->ReadInRange("position", s.captionPosition, -engine::bounds::kPixels,
+                           engine::bounds::kPixels);
+      caption->ReadAtLeast("fontSize", s.captionSize, 0.0f, /*exclusive=*/true, "px",
+                           engine::bounds::kPixels);
+      caption->Read("color", s.captionColor);
+      caption->ReadOptional("outlineColor", s.captionOutline);
+      caption->RejectUnknownFields();
+    }
     slide.RejectUnknownFields();
     out.slides.push_back(s);
   });

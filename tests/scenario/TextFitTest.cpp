@@ -2,12 +2,13 @@
 // the level names, the settings card, a round, the continue countdown, the game over, the
 // clear screen and the finale, each played in the language and measured from the dumps.
 // A text may shrink to fit its box (down to kSmallest of its authored size), never
-// reach past it, and never touch another text shown at the same moment.
+// reach past it, and never touch another text shown at full strength at the same moment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -72,8 +73,11 @@ std::vector<std::string> FitProblems(const nlohmann::json& dump, const std::stri
       problems.push_back(label + " is " + std::to_string(static_cast<int>(ink.width)) +
                          " px wide in a box of " + std::to_string(static_cast<int>(box.width)));
     }
+    // A text fading in or out is passing over whatever it replaces (a slide's caption
+    // crossfading into the next one's); only texts at full strength are neighbours.
+    if (t["alpha"].get<double>() < 1.0) continue;
     for (size_t j = i + 1; j < texts.size(); ++j) {
-      if (InkOf(texts[j]).Overlaps(ink)) {
+      if (texts[j]["alpha"].get<double>() >= 1.0 && InkOf(texts[j]).Overlaps(ink)) {
         problems.push_back(label + " touches " + texts[j]["name"].get<std::string>() + " \"" +
                            texts[j]["text"].get<std::string>() + "\"");
       }
@@ -140,6 +144,33 @@ TEST_P(TextFit, ContinueCountdownAndGameOver) {
   EXPECT_TRUE(std::any_of(dumps.begin(), dumps.end(), [](const auto& d) {
     return d.second["gameState"] == "GameStateGameOver";
   })) << "the game over was measured";
+}
+
+TEST_P(TextFit, TheHouseVideosCaptions) {
+  const LevelsCopy data({kDeadlyLevel});
+  const std::string touch = TouchAndHoldOnPlant(500) + "2000 up\n";
+  // When the continue button first shows, found by a first run.
+  std::optional<int> offered;
+  for (const auto& [name, dump] : Check(touch + DumpsEvery(1500, 9000, 250, "s") + "9100 quit\n",
+                                        ScenarioOptions().Data(data.Dir()), "countdown")) {
+    const int t = std::stoi(name.substr(1));
+    if (dump["widgets"]["continueButton"]["shown"] == true && (!offered || t < *offered)) {
+      offered = t;
+    }
+  }
+  ASSERT_TRUE(offered) << "the continue offer never showed";
+  const auto dumps = Check(touch + std::to_string(*offered + 100) + " click continueButton\n" +
+                               DumpsEvery(*offered + 300, *offered + 6300, 500, "v") +
+                               std::to_string(*offered + 6400) + " quit\n",
+                           ScenarioOptions().Data(data.Dir()), "house video");
+  std::set<std::string> captions;
+  for (const auto& [name, dump] : dumps) {
+    for (const auto& t : dump["texts"]) {
+      if (t["name"].get<std::string>().rfind("HouseVideoCaption", 0) == 0)
+        captions.insert(t["text"]);
+    }
+  }
+  EXPECT_EQ(captions.size(), 2u) << "both slides' captions were measured";
 }
 
 TEST_P(TextFit, ClearScreenAndTheFinale) {

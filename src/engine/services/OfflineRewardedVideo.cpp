@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
 
@@ -281,6 +282,16 @@ void OfflineRewardedVideo::BuildUi() {
     Node& slide = scene.CreateNode("HouseVideoSlide" + std::to_string(i), &root);
     slide.AddComponent<UiRect>(Vec2{0.5f, 0.5f}, look_.pictureSizePx);
     slide.AddComponent<Image>(look_.slides[i].texture, Color::White()).raycastTarget = false;
+    if (const Slide& s = look_.slides[i]; !s.caption.empty()) {
+      Node& words = scene.CreateNode("HouseVideoCaption" + std::to_string(i), &slide);
+      words.AddComponent<UiRect>(Vec2{0.5f, 0.5f},
+                                 Vec2{look_.pictureSizePx.x - 40.0f, s.captionSize * 1.5f});
+      words.SetLocalPosition({s.captionPosition.x, s.captionPosition.y, 0.0f});
+      auto& label = words.AddComponent<Label>(s.caption);
+      label.fontSize = s.captionSize;
+      label.color = s.captionColor;
+      label.outlineColor = s.captionOutline;
+    }
     slide.SetActive(false);
     slideNodes_.push_back(slide.Handle());
   }
@@ -344,6 +355,10 @@ void OfflineRewardedVideo::UpdateUi() {
         float alpha = 1.0f;
         if (i > 0 && fade > 0.0) alpha = Clamp01(static_cast<float>((played_ - start) / fade));
         if (auto* image = node->GetComponent<Image>()) image->color.a = alpha;
+        if (auto* words = node->GetComponentInChildren<Label>()) {
+          words->color.a = alpha * slide.captionColor.a;
+          words->outlineColor.a = alpha * slide.captionOutline.a;
+        }
       }
     }
     start = end - fade;

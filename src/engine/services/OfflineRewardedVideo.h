@@ -35,6 +35,13 @@ class OfflineRewardedVideo : public IRewardedVideoSdk {
     float zoomTo = 1;     // scale at its end, e.g. 1.08 for a gentle push in
     Vec2 panFrom;         // offset of the picture's centre at the start, canvas px
     Vec2 panTo;           // offset at the end, canvas px
+    // The slide's line of words, drawn over the picture and moving with it, in the
+    // player's language (the UI translates it); "" for none.
+    std::string caption = "";
+    Vec2 captionPosition = {};  // its centre from the picture's centre, px at zoom 1, y up
+    float captionSize = 38;     // px
+    Color captionColor = Color::White();
+    Color captionOutline{0, 0, 0, 0};  // drawn behind the words when its alpha > 0
   };
   // How the house video looks; authored with the ad configuration.
   struct Look {
