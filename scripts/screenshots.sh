@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the game in each language: the title, the settings card, a round of the
-# first level, the continue countdown, the game over and the clear screen, headless with
+# first level and its pause screen, the continue countdown, the game over and the clear
+# screen, headless with
 # SDL's software renderer, written to OUT/<language>-<screen>.png (default
 # build/screenshots). The continue and clear screens play small levels of their own (a
 # plant that kills a nose held on it, a level that fires nothing), in a copy of the data.
@@ -58,7 +59,10 @@ for lang in "${languages[@]}"; do
 3516 move 360 1000
 3532 move 300 900
 7000 screenshot $lang-round.png
-7100 quit"
+7050 up
+7100 click pauseButton
+7400 screenshot $lang-pause.png
+7500 quit"
   # Held on the plant's muzzle: hit when it fires, then the countdown, then game over.
   play "$lang" "$work/deadly" "500 down 360 1020
 516 move 360 927

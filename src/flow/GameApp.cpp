@@ -90,6 +90,26 @@ nlohmann::json ShownTexts(engine::Engine& engine) {
   return texts;
 }
 
+// Every picture drawn on the canvases now (a button's face, an icon), with its view and
+// rect: what the fit check holds the texts' letters apart from.
+nlohmann::json ShownPictures(engine::Engine& engine) {
+  nlohmann::json pictures = nlohmann::json::array();
+  engine.scene.ForEachActive([&](engine::Node& node) {
+    const auto* image = node.GetComponent<engine::Image>();
+    if (image == nullptr || !image->enabled || image->color.a <= 0.0f) return;
+    const std::optional<engine::UiLayout> layout = engine.ui.LayoutOf(node);
+    if (!layout) return;
+    const engine::Node* root = &node;
+    while (root->Parent() != nullptr) root = root->Parent();
+    pictures.push_back(
+        {{"name", node.Name()},
+         {"view", root->Name()},
+         {"alpha", image->color.a},
+         {"rect", {layout->topLeft.x, layout->topLeft.y, layout->size.x, layout->size.y}}});
+  });
+  return pictures;
+}
+
 // Shown means drawn: the node is active in the hierarchy and none of its pictures or
 // texts has its drawing switched off (the centre label and the black screen hide so).
 // "rect" is where it is laid out: [left, top, width, height] in screen px.
@@ -186,6 +206,7 @@ nlohmann::json GameApp::DumpState() const {
   });
   dump["widgets"] = std::move(widgets);
   dump["texts"] = ShownTexts(engine);
+  dump["pictures"] = ShownPictures(engine);
 
   if (nose != nullptr) dump["nose"] = WorldAndScreen(engine, nose->GetNode().WorldPosition());
   const engine::Node& face = scene_->Face().GetNode();

@@ -2,7 +2,8 @@
 // the level names, the settings card, a round, the continue countdown, the game over, the
 // clear screen and the finale, each played in the language and measured from the dumps.
 // A text may shrink to fit its box (down to kSmallest of its authored size), never
-// reach past it, and never touch another text shown at full strength at the same moment.
+// reach past it, and never touch another text or a picture beside it (an icon) shown at full
+// strength at the same moment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,11 +45,12 @@ Box InkOf(const nlohmann::json& text) {
   return {drawn.left, drawn.top + (drawn.height - height) / 2.0, drawn.width, height};
 }
 
-// Whether the text is hidden by the unfolded settings card, which is drawn over the title.
-bool UnderTheCard(const nlohmann::json& dump, const nlohmann::json& text) {
+// Whether a text or picture is hidden by the unfolded settings card, drawn over the title.
+bool UnderTheCard(const nlohmann::json& dump, const nlohmann::json& item) {
   const nlohmann::json& card = dump["widgets"]["settingsPanel"];
-  return text["view"] != "SettingsView" && card["shown"] == true &&
-         BoxOf(card["rect"]).Overlaps(InkOf(text));
+  const Box box = item.contains("textRect") ? InkOf(item) : BoxOf(item["rect"]);
+  return item["view"] != "SettingsView" && card["shown"] == true &&
+         BoxOf(card["rect"]).Overlaps(box);
 }
 
 // Every way a shown text does not fit, for one dump.
@@ -76,6 +78,18 @@ std::vector<std::string> FitProblems(const nlohmann::json& dump, const std::stri
     // A text fading in or out is passing over whatever it replaces (a slide's caption
     // crossfading into the next one's); only texts at full strength are neighbours.
     if (t["alpha"].get<double>() < 1.0) continue;
+    // A picture the letters sit on holds them whole (a button's face, the card); one they
+    // only partly cover is a neighbour they run into (an icon beside a caption).
+    for (const auto& picture : dump["pictures"]) {
+      const Box p = BoxOf(picture["rect"]);
+      const bool holds = p.left <= ink.left && p.top <= ink.top &&
+                         p.left + p.width >= ink.left + ink.width &&
+                         p.top + p.height >= ink.top + ink.height;
+      if (picture["alpha"].get<double>() >= 1.0 && p.Overlaps(ink) && !holds &&
+          !UnderTheCard(dump, picture)) {
+        problems.push_back(label + " runs into the picture " + picture["name"].get<std::string>());
+      }
+    }
     for (size_t j = i + 1; j < texts.size(); ++j) {
       if (texts[j]["alpha"].get<double>() >= 1.0 && InkOf(texts[j]).Overlaps(ink)) {
         problems.push_back(label + " touches " + texts[j]["name"].get<std::string>() + " \"" +
@@ -144,6 +158,16 @@ TEST_P(TextFit, ContinueCountdownAndGameOver) {
   EXPECT_TRUE(std::any_of(dumps.begin(), dumps.end(), [](const auto& d) {
     return d.second["gameState"] == "GameStateGameOver";
   })) << "the game over was measured";
+}
+
+TEST_P(TextFit, ThePauseScreenAndTheWayBack) {
+  const auto dumps = Check(
+      "500 down 360 1020\n516 move 300 1060\n532 move 220 1100\n548 move 120 1150\n"
+      "2600 up\n2700 click pauseButton\n2800 dump paused.json\n3000 click resumeButton\n"
+      "3100 dump waiting.json\n3500 down 120 1150\n3600 dump counting.json\n3700 quit\n",
+      ScenarioOptions(), "pause");
+  EXPECT_EQ(dumps.at("paused.json")["widgets"]["resumeButton"]["shown"], true)
+      << "the pause screen was measured";
 }
 
 TEST_P(TextFit, TheHouseVideosCaptions) {
