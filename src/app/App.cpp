@@ -27,6 +27,7 @@
 #include "engine/services/JsonlAnalytics.h"
 #include "engine/services/OfflineRewardedVideo.h"
 #include "flow/GameApp.h"
+#include "services/SaveDataManager.h"
 
 namespace quenby {
 
@@ -185,6 +186,9 @@ bool App::Build(int& exitCode) {
   // The engine owns the log, so the services that write to it are made after it and
   // handed over before anything runs.
   preferences_ = std::make_unique<engine::FilePreferenceStore>(prefsDir, log);
+  // Two games on one folder: the furthest level cleared in either stays cleared.
+  preferences_->KeepHighest(
+      std::string(SaveDataManager::KeyText(SaveDataManager::SaveKey::ClearedLevel)));
   analytics_ = std::make_unique<engine::JsonlAnalytics>(prefsDir);
   preferences_->written = host_.preferencesWritten;
   analytics_->written = host_.preferencesWritten;

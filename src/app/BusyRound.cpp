@@ -13,6 +13,7 @@
 #include "engine/bullets/ShotPatternConfig.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataBounds.h"
+#include "engine/data/JsonParse.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "flow/GameLevel.h"
 
@@ -27,15 +28,6 @@ namespace fs = std::filesystem;
 constexpr float kOutOfReach = 1000.0f;
 constexpr int kRoundSeconds = 3600;
 
-bool ReadText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
-
 bool WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
@@ -45,14 +37,10 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 // The authored file as JSON (comments allowed, as the game's reader allows them).
 bool ReadJson(const std::string& path, nlohmann::json& doc, std::string& error) {
-  std::string text;
-  if (!ReadText(path, text)) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  doc = nlohmann::json::parse(text, nullptr, false, true);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = path + ": not a JSON object";
+  engine::DataProblems problems;
+  doc = engine::LoadJsonFile(path, problems);
+  if (!problems.Empty() || !doc.is_object()) {
+    error = problems.Empty() ? path + ": not a JSON object" : problems.ToString();
     return false;
   }
   return true;

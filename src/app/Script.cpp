@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "app/NumberText.h"
+#include "engine/core/FileRead.h"
 #include "engine/input/InputEvent.h"
 
 namespace quenby {
@@ -231,16 +230,17 @@ ScriptParseResult LoadScript(const std::string& path) {
     result.errors.push_back(path + ": " + why);
     return result;
   };
-  // A folder opens as a stream on Linux and reads as nothing: it would play as an empty
-  // script and exit 0.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return failed("is a folder, not a script file");
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return failed("cannot read the script file");
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return failed("cannot read the script file");
-  return ParseScript(text.str(), path);
+  std::string text, error;
+  if (!ReadWholeFile(path, engine::kScriptFile, text, error)) {
+    // A folder would otherwise have played as an empty script and exited 0.
+    if (error == "is a folder, not a file") return failed("is a folder, not a script file");
+    const std::string unopened = "cannot open the file";
+    if (error.rfind(unopened, 0) == 0) {
+      return failed("cannot read the script file" + error.substr(unopened.size()));
+    }
+    return failed(error);
+  }
+  return ParseScript(text, path);
 }
 
 std::string RecordingHeader(uint64_t seed, const std::string& dataHash) {

@@ -36,13 +36,13 @@ void ReadEnemyPrefab(engine::DataReader& r, EnemyPrefab& out) {
 }  // namespace
 
 bool ReadSettings(engine::DataReader& reader, EnemySpawnManager::EnemySettings& out) {
-  const size_t before = reader.Problems().All().size();
+  const size_t before = reader.Problems().Count();
   if (!reader.RequireObject()) return false;
   reader.ReadList("enemyPrefabs", [&](engine::DataReader e) {
     if (!e.RequireObject()) return;
     EnemySpawnManager::EnemyPrefabMapping mapping;
-    e.ReadEnum("Type", mapping.Type, &EnemyTypeFromName, kEnemyTypeCount);
-    e.ReadEnum("Direction", mapping.Direction, &EnemyDirectionFromName, kEnemyDirectionCount);
+    e.ReadEnum("Type", mapping.Type, kEnemyTypeNames);
+    e.ReadEnum("Direction", mapping.Direction, kEnemyDirectionNames);
     if (auto prefab = e.Object("Prefab")) ReadEnemyPrefab(*prefab, mapping.Prefab);
     e.ReadOptional("bulletPrefab", mapping.bulletPrefab);
     e.RejectUnknownFields();
@@ -74,17 +74,17 @@ bool ReadSettings(engine::DataReader& reader, EnemySpawnManager::EnemySettings& 
   reader.ReadInRange("appearShakeVibrato", out.appearShakeVibrato, 0, engine::bounds::kVibrato);
   reader.ReadInRange("appearShakeRandom", out.appearShakeRandom, 0.0f, engine::bounds::kAngle);
   reader.RejectUnknownFields();
-  return reader.Problems().All().size() == before;
+  return reader.Problems().Count() == before;
 }
 
 bool ReadShotPrefabs(engine::DataReader& reader,
                      std::vector<ShotSpawnManager::ShotPrefabMapping>& out) {
-  const size_t before = reader.Problems().All().size();
+  const size_t before = reader.Problems().Count();
   if (!reader.RequireObject()) return false;
   reader.ReadList("shotPatterns", [&](engine::DataReader s) {
     if (!s.RequireObject()) return;
     ShotSpawnManager::ShotPrefabMapping mapping;
-    s.ReadEnum("Type", mapping.Type, &ShotTypeFromName, kShotTypeCount);
+    s.ReadEnum("Type", mapping.Type, kShotTypeNames);
     if (auto pattern = s.Object("pattern")) {
       auto config = std::make_shared<engine::ShotPatternConfig>();
       if (engine::ReadShotPatternConfig(*pattern, *config)) {
@@ -98,7 +98,7 @@ bool ReadShotPrefabs(engine::DataReader& reader,
     out.push_back(std::move(mapping));
   });
   reader.RejectUnknownFields();
-  return reader.Problems().All().size() == before;
+  return reader.Problems().Count() == before;
 }
 
 EnemySpawnManager::EnemySettings LoadEnemySettings(const std::string& dataDir,

@@ -143,9 +143,9 @@ GameApp::~GameApp() = default;
 
 std::unique_ptr<GameApp> GameApp::Create(engine::Engine& engine, const GameOptions& options,
                                          engine::DataProblems& problems) {
-  const size_t before = problems.All().size();
+  const size_t before = problems.Count();
   std::unique_ptr<GameData> data = LoadGameData(options.dataDir, problems);
-  if (problems.All().size() != before) return nullptr;
+  if (problems.Count() != before) return nullptr;
   engine.sound.SetCatalog(data->sounds);
   auto scene = std::make_unique<GameScene>(engine, std::move(data), options);
   return std::make_unique<GameApp>(Key(), engine, std::move(scene));

@@ -6,9 +6,9 @@ namespace quenby {
 
 bool GameLevelInstaller::InstallBindings(const std::string& dataDir,
                                          engine::DataProblems& problems) {
-  const size_t before = problems.All().size();
+  const size_t before = problems.Count();
   gameLevels = LoadGameLevels(dataDir + "/levels.json", problems);
-  return problems.All().size() == before;
+  return problems.Count() == before;
 }
 
 }  // namespace quenby

@@ -5,21 +5,21 @@
 namespace quenby {
 
 bool ReadBulletSettings(engine::DataReader& r, GameLevel::BulletSettings& out) {
-  const size_t before = r.Problems().All().size();
+  const size_t before = r.Problems().Count();
   if (!r.RequireObject()) return false;
-  r.ReadEnum("bulletType", out.bulletType, &ShotTypeFromName, kShotTypeCount);
+  r.ReadEnum("bulletType", out.bulletType, kShotTypeNames);
   engine::ReadShotTuning(r, out);
   r.ReadOptionalInRange("afterDelay", out.afterDelay, 0.0f, engine::bounds::kSeconds);
   r.RejectUnknownFields();
-  return r.Problems().All().size() == before;
+  return r.Problems().Count() == before;
 }
 
 bool ReadEnemy(engine::DataReader& r, GameLevel::Enemy& out) {
-  const size_t before = r.Problems().All().size();
+  const size_t before = r.Problems().Count();
   if (!r.RequireObject()) return false;
-  r.ReadEnum("enemyType", out.enemyType, &EnemyTypeFromName, kEnemyTypeCount);
-  r.ReadEnum("enemyDirection", out.enemyDirection, &EnemyDirectionFromName, kEnemyDirectionCount);
-  r.ReadEnum("enemyPosition", out.enemyPosition, &EnemyPositionFromName, kEnemyPositionCount);
+  r.ReadEnum("enemyType", out.enemyType, kEnemyTypeNames);
+  r.ReadEnum("enemyDirection", out.enemyDirection, kEnemyDirectionNames);
+  r.ReadEnum("enemyPosition", out.enemyPosition, kEnemyPositionNames);
   r.ReadList(
       "bulletSettings",
       [&](engine::DataReader b) {
@@ -27,15 +27,15 @@ bool ReadEnemy(engine::DataReader& r, GameLevel::Enemy& out) {
         ReadBulletSettings(b, settings);
         out.bulletSettings.push_back(settings);
       },
-      /*optional=*/true);
+      /*optional=*/true, engine::bounds::kPatternsPerPlant);
   r.RejectUnknownFields();
-  return r.Problems().All().size() == before;
+  return r.Problems().Count() == before;
 }
 
 bool ReadSettings(engine::DataReader& r, GameLevel::Settings& out) {
-  const size_t before = r.Problems().All().size();
+  const size_t before = r.Problems().Count();
   if (!r.RequireObject()) return false;
-  r.ReadEnum("levelType", out.levelType, &LevelTypeFromName, kLevelTypeCount, /*optional=*/true);
+  r.ReadEnum("levelType", out.levelType, kLevelTypeNames, /*optional=*/true);
   r.ReadOptional("levelNumber", out.levelNumber);
   r.Read("levelName", out.levelName);
   r.ReadOptional("levelWeather", out.levelWeather);
@@ -53,17 +53,20 @@ bool ReadSettings(engine::DataReader& r, GameLevel::Settings& out) {
       out.levelSecoundLength = seconds;
     }
   }
-  r.ReadList("enemies", [&](engine::DataReader e) {
-    GameLevel::Enemy enemy;
-    ReadEnemy(e, enemy);
-    out.enemies.push_back(std::move(enemy));
-  });
+  r.ReadList(
+      "enemies",
+      [&](engine::DataReader e) {
+        GameLevel::Enemy enemy;
+        ReadEnemy(e, enemy);
+        out.enemies.push_back(std::move(enemy));
+      },
+      /*optional=*/false, engine::bounds::kPlantsPerLevel);
   r.RejectUnknownFields();
-  return r.Problems().All().size() == before;
+  return r.Problems().Count() == before;
 }
 
 bool ReadGameLevels(engine::DataReader& root, std::vector<GameLevel::Settings>& out) {
-  const size_t before = root.Problems().All().size();
+  const size_t before = root.Problems().Count();
   if (!root.RequireObject()) return false;
   root.ReadList("levels", [&](engine::DataReader l) {
     GameLevel::Settings level;
@@ -71,7 +74,7 @@ bool ReadGameLevels(engine::DataReader& root, std::vector<GameLevel::Settings>& 
     out.push_back(std::move(level));
   });
   root.RejectUnknownFields();
-  return root.Problems().All().size() == before;
+  return root.Problems().Count() == before;
 }
 
 std::vector<GameLevel::Settings> LoadGameLevels(const std::string& path,

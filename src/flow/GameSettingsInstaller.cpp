@@ -14,7 +14,7 @@ void ReadRecord(engine::DataReader& group, std::string_view field, Record& out) 
 
 bool GameSettingsInstaller::InstallBindings(const std::string& dataDir,
                                             engine::DataProblems& problems) {
-  const size_t before = problems.All().size();
+  const size_t before = problems.Count();
   const std::string file = dataDir + "/settings.json";
   const nlohmann::json doc = engine::LoadJsonFile(file, problems);
   if (!doc.is_null()) {
@@ -45,7 +45,7 @@ bool GameSettingsInstaller::InstallBindings(const std::string& dataDir,
   } else {
     _enemySettings = LoadEnemySettings(dataDir, problems);
   }
-  return problems.All().size() == before;
+  return problems.Count() == before;
 }
 
 }  // namespace quenby

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "enemies/EnemySettingsReader.h"
+#include "engine/bullets/ShotPatternConfig.h"
 
 namespace quenby {
 
@@ -108,6 +109,54 @@ void ValidateLevels(const std::vector<GameLevel::Settings>& levels, const std::s
   }
 }
 
+void CheckLevelsFire(const std::vector<GameLevel::Settings>& levels, const std::string& levelsFile,
+                     const EnemySpawnManager::EnemySettings& enemySettings,
+                     engine::DataProblems& problems) {
+  for (size_t l = 0; l < levels.size(); ++l) {
+    for (size_t e = 0; e < levels[l].enemies.size(); ++e) {
+      const GameLevel::Enemy& enemy = levels[l].enemies[e];
+      const std::string place = "/levels/" + std::to_string(l) + "/enemies/" + std::to_string(e);
+      const auto found = EnemyTemplates(enemySettings, enemy.enemyType, enemy.enemyDirection);
+      if (enemy.bulletSettings.empty() || found.size() != 1) continue;
+      bool anyWait = false;
+      std::string refusals;  // why each entry fires nothing, while all of them do
+      bool anyFires = false;
+      for (size_t b = 0; b < enemy.bulletSettings.size(); ++b) {
+        const GameLevel::BulletSettings& entry = enemy.bulletSettings[b];
+        anyWait = anyWait || entry.afterDelay > 0.0f;
+        const auto shots = ShotTemplates(enemySettings, entry.bulletType);
+        if (shots.size() != 1 || !enemySettings.bulletPrefabs[shots[0]].Prefab.pattern) {
+          anyFires = true;  // ValidateLevels says what is wrong with it
+          continue;
+        }
+        const engine::ShotPatternConfig& config =
+            *enemySettings.bulletPrefabs[shots[0]].Prefab.pattern;
+        const std::string entryPlace = place + "/bulletSettings/" + std::to_string(b);
+        if (const std::string why = engine::SpeedLimitProblem(entry, config); !why.empty()) {
+          problems.Add(levelsFile, entryPlace, why);
+        }
+        if (const std::string why = engine::FireProblem(entry, config); !why.empty()) {
+          refusals +=
+              (refusals.empty() ? "" : "; ") + ("bulletSettings/" + std::to_string(b) + ": " + why);
+        } else {
+          anyFires = true;
+        }
+      }
+      const EnemyPrefab& plant = enemySettings.enemyPrefabs[found.front()].Prefab;
+      if (plant.loop && !anyWait) {
+        problems.Add(levelsFile, place + "/bulletSettings",
+                     "this plant never fires: its template (" +
+                         Join(found, kEnemiesFile, "enemyPrefabs") +
+                         ") loops its patterns and none of them has an afterDelay above 0, so "
+                         "the sequence would start over within one frame; give one an afterDelay");
+      } else if (!anyFires) {
+        problems.Add(levelsFile, place + "/bulletSettings",
+                     "this plant never fires: every pattern of it refuses (" + refusals + ")");
+      }
+    }
+  }
+}
+
 void CheckPlantsApart(const std::vector<GameLevel::Settings>& levels, const std::string& levelsFile,
                       const EnemySpawnManager::EnemySettings& enemySettings,
                       engine::DataProblems& problems) {
@@ -135,8 +184,8 @@ void CheckPlantsApart(const std::vector<GameLevel::Settings>& levels, const std:
         const float h = std::min(box.top, other.box.top) - std::max(box.bottom, other.box.bottom);
         if (w <= 0.0f || h <= 0.0f) continue;
         const GameLevel::Enemy& first = enemies[other.entry];
-        problems.Add(
-            levelsFile,
+        problems.AddRepeated(
+            "plants overlapping", levelsFile,
             "/levels/" + std::to_string(l) + "/enemies/" + std::to_string(e) + "/enemyPosition",
             fmt::format("{} {} on {} overlaps {} {} on {} (enemy {}) on screen by {:.2f} "
                         "x {:.2f} units; put one of them on a slot of its own",

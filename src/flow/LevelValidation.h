@@ -19,6 +19,15 @@ void ValidateLevels(const std::vector<GameLevel::Settings>& levels, const std::s
                     const EnemySpawnManager::EnemySettings& enemySettings,
                     engine::DataProblems& problems);
 
+// Adds a problem for what a player would see go wrong though every value is in range: a
+// plant that never fires (its template loops and no entry waits, so the sequence would spin
+// in one frame; or every entry refuses to fire, e.g. bulletNum 0), and a pattern whose speed
+// limit is no limit (see SpeedLimitProblem). Entries the spawn cannot make are left to
+// ValidateLevels.
+void CheckLevelsFire(const std::vector<GameLevel::Settings>& levels, const std::string& levelsFile,
+                     const EnemySpawnManager::EnemySettings& enemySettings,
+                     engine::DataProblems& problems);
+
 // Adds a problem (place = the later plant's enemyPosition) for every two plants of one
 // level whose drawn pictures (template size and pivot on their anchors) overlap: on screen
 // they would read as one tangle. Entries the spawn cannot place are left to

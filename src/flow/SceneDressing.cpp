@@ -8,7 +8,7 @@
 namespace quenby {
 
 bool ReadSceneDressing(engine::DataReader& reader, SceneDressing& out) {
-  const size_t before = reader.Problems().All().size();
+  const size_t before = reader.Problems().Count();
   if (!reader.IsObject()) {
     reader.Problem("expected an object with \"background\" and \"shatter\"");
     return false;
@@ -26,7 +26,7 @@ bool ReadSceneDressing(engine::DataReader& reader, SceneDressing& out) {
   }
   if (auto shatter = reader.Object("shatter")) engine::ReadShatterSettings(*shatter, out.shatter);
   reader.RejectUnknownFields();
-  return reader.Problems().All().size() == before;
+  return reader.Problems().Count() == before;
 }
 
 bool LoadSceneDressing(const std::string& dataDir, SceneDressing& out,

@@ -46,6 +46,8 @@ void CheckLinksOffTheFace(const GameData& data, const std::vector<UiWidgetDesc>&
 }  // namespace
 
 void CheckScreenLayout(const GameData& data, engine::DataProblems& problems) {
+  CheckLevelsFire(data.levels.gameLevels, data.dataDir + "/levels.json",
+                  data.settings._enemySettings, problems);
   CheckPlantsApart(data.levels.gameLevels, data.dataDir + "/levels.json",
                    data.settings._enemySettings, problems);
   CheckLinksOffTheFace(data, data.uiLayout.settingsView.widgets, "/settingsView/widgets", problems);

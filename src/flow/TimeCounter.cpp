@@ -5,10 +5,10 @@
 namespace quenby {
 
 bool ReadSettings(engine::DataReader& reader, TimeCounter::Settings& out) {
-  const size_t before = reader.Problems().All().size();
+  const size_t before = reader.Problems().Count();
   reader.ReadInRange("countDownTimes", out.countDownTimes, 0, engine::bounds::kCount);
   reader.RejectUnknownFields();
-  return reader.Problems().All().size() == before;
+  return reader.Problems().Count() == before;
 }
 
 }  // namespace quenby

@@ -11,7 +11,9 @@ namespace quenby {
 bool ReadFaceArt(engine::DataReader& reader, FaceArt& out) {
   bool ok = reader.Read("name", out.name);
   ok = reader.ReadInRange("size", out.size, 0.0f, engine::bounds::kWorldSize) && ok;
-  ok = reader.Read("sortingOrder", out.sortingOrder) && ok;
+  ok = reader.ReadInRange("sortingOrder", out.sortingOrder, -engine::bounds::kSortingOrder,
+                          engine::bounds::kSortingOrder) &&
+       ok;
   if (auto animator = reader.Object("animator")) {
     auto controller = std::make_shared<engine::AnimatorController>();
     if (engine::ReadAnimatorController(*animator, *controller)) {

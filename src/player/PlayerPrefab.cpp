@@ -12,7 +12,9 @@ namespace {
 bool ReadSprite(engine::DataReader& reader, PlayerPrefab::Sprite& out) {
   bool ok = reader.Read("texture", out.texture);
   ok = reader.ReadInRange("size", out.size, 0.0f, engine::bounds::kWorldSize) && ok;
-  ok = reader.Read("sortingOrder", out.sortingOrder) && ok;
+  ok = reader.ReadInRange("sortingOrder", out.sortingOrder, -engine::bounds::kSortingOrder,
+                          engine::bounds::kSortingOrder) &&
+       ok;
   if (ok && (out.size.x <= 0.0f || out.size.y <= 0.0f)) {
     reader.FieldProblem("size", "must be more than 0 world units on both axes");
     ok = false;
@@ -24,7 +26,9 @@ bool ReadSprite(engine::DataReader& reader, PlayerPrefab::Sprite& out) {
 bool ReadHitRing(engine::DataReader& reader, PlayerPrefab::HitRing& out) {
   bool ok = reader.Read("texture", out.texture);
   ok = reader.Read("color", out.color) && ok;
-  ok = reader.Read("sortingOrder", out.sortingOrder) && ok;
+  ok = reader.ReadInRange("sortingOrder", out.sortingOrder, -engine::bounds::kSortingOrder,
+                          engine::bounds::kSortingOrder) &&
+       ok;
   reader.RejectUnknownFields();
   return ok;
 }

@@ -33,14 +33,14 @@ void ReadAppKey(engine::DataReader& reader, const char* field, std::string& out)
 }  // namespace
 
 bool ReadSettings(engine::DataReader& reader, AdManager::Config& out) {
-  const size_t before = reader.Problems().All().size();
+  const size_t before = reader.Problems().Count();
   ReadAppKey(reader, "iOSAppKey", out.iOSAppKey);
   ReadAppKey(reader, "AndroidAppKey", out.AndroidAppKey);
-  return reader.Problems().All().size() == before;
+  return reader.Problems().Count() == before;
 }
 
 bool ReadHouseVideoLook(engine::DataReader& reader, engine::OfflineRewardedVideo::Look& out) {
-  const size_t before = reader.Problems().All().size();
+  const size_t before = reader.Problems().Count();
   out.slides.clear();
   reader.ReadList("slides", [&](engine::DataReader slide) {
     engine::OfflineRewardedVideo::Slide s;
@@ -96,11 +96,11 @@ bool ReadHouseVideoLook(engine::DataReader& reader, engine::OfflineRewardedVideo
                      engine::bounds::kSortingOrder);
   reader.ReadOptional("jingle", out.jingle);
   reader.RejectUnknownFields();
-  return reader.Problems().All().size() == before;
+  return reader.Problems().Count() == before;
 }
 
 bool LoadAdsData(const std::string& dataDir, AdsData& out, engine::DataProblems& problems) {
-  const size_t before = problems.All().size();
+  const size_t before = problems.Count();
   engine::ReadDataFile(dataDir + "/ads.json", problems, [&](engine::DataReader& root) {
     if (!root.IsObject()) {
       root.Problem(
@@ -115,7 +115,7 @@ bool LoadAdsData(const std::string& dataDir, AdsData& out, engine::DataProblems&
     root.RejectUnknownFields();
     return true;
   });
-  return problems.All().size() == before;
+  return problems.Count() == before;
 }
 
 AdManager& CreateAdManager(engine::Engine& engine, const AdManager::Config& config) {

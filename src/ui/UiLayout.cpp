@@ -48,9 +48,8 @@ void ReadWidget(engine::DataReader& r, UiWidgetDesc& w) {
   r.Read("kind", w.kind);
   r.Read("name", w.name);
   if (!w.kind.empty() && Kinds().count(w.kind) == 0) {
-    r.FieldProblem("kind", "unknown widget kind \"" + w.kind +
-                               "\" (group, label, image, panel, button, slider, toggle, "
-                               "textField, particles, worldLink)");
+    r.FieldProblem("kind", engine::UnknownNameMessage("widget kind", w.kind,
+                                                      {Kinds().begin(), Kinds().end()}));
   }
   if (r.Has("name") && w.name.empty()) r.FieldProblem("name", "must not be empty");
   r.ReadOptional("active", w.active);
@@ -63,7 +62,8 @@ void ReadWidget(engine::DataReader& r, UiWidgetDesc& w) {
   }
   r.ReadOptionalInRange("anchorMin", w.anchorMin, -engine::bounds::kScale, engine::bounds::kScale);
   r.ReadOptionalInRange("anchorMax", w.anchorMax, -engine::bounds::kScale, engine::bounds::kScale);
-  r.ReadOptionalInRange("size", w.size, -engine::bounds::kPixels, engine::bounds::kPixels);
+  // A negative size turns the widget inside out: drawn nowhere, touched nowhere.
+  r.ReadOptionalInRange("size", w.size, 0.0f, engine::bounds::kPixels);
   r.ReadOptionalInRange("pivot", w.pivot, -engine::bounds::kScale, engine::bounds::kScale);
   r.ReadOptionalInRange("position", w.position, -engine::bounds::kPixels, engine::bounds::kPixels);
   r.ReadOptionalInRange("scale", w.scale, -engine::bounds::kScale, engine::bounds::kScale);
@@ -208,7 +208,7 @@ const UiWidgetDesc* FindWidget(const std::vector<UiWidgetDesc>& widgets, const s
 }
 
 bool ReadUiLayout(engine::DataReader& root, UiLayout& out) {
-  const size_t before = root.Problems().All().size();
+  const size_t before = root.Problems().Count();
   out.file = root.File();
   if (auto particles = root.Object("particles")) {
     for (const auto& [name, value] : particles->Value().items()) {
@@ -298,7 +298,7 @@ bool ReadUiLayout(engine::DataReader& root, UiLayout& out) {
     }
   }
   root.RejectUnknownFields();
-  return root.Problems().All().size() == before;
+  return root.Problems().Count() == before;
 }
 
 bool LoadUiLayout(const std::string& dataDir, UiLayout& out, engine::DataProblems& problems) {

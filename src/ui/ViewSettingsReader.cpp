@@ -1,4 +1,5 @@
 // Reading the two views' settings records from the game's settings file.
+#include "engine/data/DataBounds.h"
 #include "engine/data/DataReader.h"
 #include "engine/platform/WebAddress.h"
 #include "engine/tween/Ease.h"
@@ -9,23 +10,40 @@ namespace quenby {
 
 namespace {
 
-std::optional<engine::Ease> EaseByName(std::string_view name) { return engine::EaseFromName(name); }
-
 void ReadEase(engine::DataReader& reader, const char* field, engine::Ease& out) {
   std::string name;
   if (!reader.Read(field, name)) return;
-  const auto ease = EaseByName(name);
+  const auto ease = engine::EaseFromName(name);
   if (!ease) {
-    reader.FieldProblem(field, "unknown ease \"" + name + "\" (e.g. Linear, OutQuad, OutBack)");
+    reader.FieldProblem(field, engine::UnknownNameMessage("ease", name, engine::EaseNames()));
     return;
   }
   out = *ease;
 }
 
+// Seconds a tween or a throttle lasts: longer than any round is no feel, only a button
+// that never answers again or a text that never arrives.
 void ReadDuration(engine::DataReader& reader, const char* field, float& out) {
-  if (reader.Read(field, out) && out < 0.0f) {
-    reader.FieldProblem(field, "a duration cannot be negative, found " + std::to_string(out));
+  float seconds = out;
+  if (!reader.Read(field, seconds)) return;
+  if (seconds < 0.0f) {
+    reader.FieldProblem(field,
+                        "a duration cannot be negative, found " + engine::NumberText(seconds));
+  } else if (seconds > engine::bounds::kSeconds) {
+    reader.FieldProblem(field, "a duration is at most " +
+                                   engine::NumberText(engine::bounds::kSeconds) +
+                                   " seconds, found " + engine::NumberText(seconds));
+  } else {
+    out = seconds;
   }
+}
+
+// A height or a place on the canvas, in its pixels.
+void ReadCanvas(engine::DataReader& reader, const char* field, float& out) {
+  reader.ReadInRange(field, out, -engine::bounds::kPixels, engine::bounds::kPixels);
+}
+void ReadCanvas(engine::DataReader& reader, const char* field, engine::Vec2& out) {
+  reader.ReadInRange(field, out, -engine::bounds::kPixels, engine::bounds::kPixels);
 }
 
 // Links are opened on the player's device: only web addresses are accepted.
@@ -40,37 +58,37 @@ void ReadLink(engine::DataReader& reader, const char* field, std::string& out) {
 }  // namespace
 
 bool ReadSettings(engine::DataReader& reader, GameView::Settings& out) {
-  const size_t before = reader.Problems().All().size();
+  const size_t before = reader.Problems().Count();
   reader.Read("gameOverText", out.gameOverText);
   reader.Read("clearText", out.clearText);
   reader.Read("clearParticles", out.clearParticles);
-  reader.Read("countDownTextInitPosition", out.countDownTextInitPosition);
-  reader.Read("clearedMoveFromY", out.clearedMoveFromY);
+  ReadCanvas(reader, "countDownTextInitPosition", out.countDownTextInitPosition);
+  ReadCanvas(reader, "clearedMoveFromY", out.clearedMoveFromY);
   ReadDuration(reader, "clearedMoveFromYDuration", out.clearedMoveFromYDuration);
   ReadEase(reader, "clearedMoveEase", out.clearedMoveEase);
-  reader.Read("gameOverdMoveFromY", out.gameOverdMoveFromY);
-  reader.Read("gameOverdMoveToY", out.gameOverdMoveToY);
+  ReadCanvas(reader, "gameOverdMoveFromY", out.gameOverdMoveFromY);
+  ReadCanvas(reader, "gameOverdMoveToY", out.gameOverdMoveToY);
   ReadDuration(reader, "gameOverMoveFromYDuration", out.gameOverMoveFromYDuration);
   ReadEase(reader, "gameOverMoveEase", out.gameOverMoveEase);
-  reader.Read("progressBarInitPosition", out.progressBarInitPosition);
-  reader.Read("logoInitPosition", out.logoInitPosition);
+  ReadCanvas(reader, "progressBarInitPosition", out.progressBarInitPosition);
+  ReadCanvas(reader, "logoInitPosition", out.logoInitPosition);
   ReadLink(reader, "quenbyiOSURL", out.quenbyiOSURL);
   ReadLink(reader, "quenbyAndroidURL", out.quenbyAndroidURL);
   reader.RejectUnknownFields();
-  return reader.Problems().All().size() == before;
+  return reader.Problems().Count() == before;
 }
 
 bool ReadSettings(engine::DataReader& reader, SettingsView::Settings& out) {
-  const size_t before = reader.Problems().All().size();
+  const size_t before = reader.Problems().Count();
   ReadLink(reader, "twitterURL", out.twitterURL);
   ReadDuration(reader, "buttonIntervalTime", out.buttonIntervalTime);
   ReadLink(reader, "vantleiOSURL", out.vantleiOSURL);
   ReadLink(reader, "vantleAndroidURL", out.vantleAndroidURL);
   ReadLink(reader, "skerrowiOSURL", out.skerrowiOSURL);
   ReadLink(reader, "skerrowAndroidURL", out.skerrowAndroidURL);
-  reader.Read("requestReviewPerLevel", out.requestReviewPerLevel);
+  reader.ReadInRange("requestReviewPerLevel", out.requestReviewPerLevel, 0, engine::bounds::kCount);
   reader.RejectUnknownFields();
-  return reader.Problems().All().size() == before;
+  return reader.Problems().Count() == before;
 }
 
 }  // namespace quenby

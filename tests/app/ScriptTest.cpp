@@ -195,5 +195,23 @@ TEST(ScriptTest, AMissingFileIsOneErrorNamingIt) {
   EXPECT_EQ(r.errors[0], "/nonexistent/quenby.script: cannot read the script file");
 }
 
+// What stands where a script should is refused at once: a FIFO would wait for a writer
+// that never comes, /dev/zero would be read until memory runs out.
+TEST(ScriptTest, ASpecialFileIsRefusedWithoutBeingRead) {
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "/dev/zero: is a device, not a file"},
+      {"/tmp", "/tmp: is a folder, not a script file"},
+  };
+  for (const Case& c : cases) {
+    const auto r = LoadScript(c.path);
+    ASSERT_EQ(r.errors.size(), 1u) << c.path;
+    EXPECT_EQ(r.errors[0], c.error);
+  }
+}
+
 }  // namespace
 }  // namespace quenby

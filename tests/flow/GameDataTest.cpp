@@ -156,7 +156,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "[100000, 1280]"},
         BoundCase{"PointBeyondAFloat", "enemies.json", "/enemyPositions/0/position", "[1e300, 4]"},
         BoundCase{"ColourChannelBeyondOne", "ui.json", "/gameView/widgets/0/color",
-                  "[1e300, 0, 0, 1]"}),
+                  "[1e300, 0, 0, 1]"},
+        // Buttons that die after their first press, a text that never arrives, a widget
+        // turned inside out, a sound that plays once a lifetime.
+        BoundCase{"ButtonIntervalOfAnAge", "settings.json",
+                  "/_uISettings/settingsViewSettings/buttonIntervalTime", "1e30"},
+        BoundCase{"ClearedTextSlideOfAnAge", "settings.json",
+                  "/_uISettings/gameViewSettings/clearedMoveFromYDuration", "1e30"},
+        BoundCase{"NegativeWidgetSize", "ui.json", "/gameView/widgets/1/size", "[-96, 96]"},
+        BoundCase{"SoundIntervalOfAnAge", "sounds.json", "/effects/Pollen/minIntervalSeconds",
+                  "1e30"},
+        BoundCase{"TwoBillionLevelsPerReview", "settings.json",
+                  "/_uISettings/settingsViewSettings/requestReviewPerLevel", "2000000000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameDataTest, AMissingFolderIsOneProblemNotOnePerFile) {
@@ -193,7 +204,8 @@ TEST(GameDataTest, OverlapsOnScreenAreReportedWhereToMoveThem) {
   const auto plant = [](const char* type, const char* slot, bool shoots = true) {
     return std::string(R"({"enemyType": ")") + type +
            R"(", "enemyDirection": "Center", "enemyPosition": ")" + slot +
-           R"(", "bulletSettings": [)" + (shoots ? R"({"bulletType": "CircleShot"})" : "") + "]}";
+           R"(", "bulletSettings": [)" +
+           (shoots ? R"({"bulletType": "CircleShot", "afterDelay": 1})" : "") + "]}";
   };
   const auto level = [](const std::vector<std::string>& plants) {
     std::string text = R"({"levelName": "L", "levelSecoundLength": 10, "enemies": [)";
@@ -257,6 +269,130 @@ TEST(GameDataTest, OverlapsOnScreenAreReportedWhereToMoveThem) {
     }
     EXPECT_EQ(places, c.places) << c.what << ":\n" << problems.ToString();
   }
+}
+
+// Data whose every value is in range, yet a player would meet something wrong: --check-data
+// says what and where, once; what works as meant passes.
+TEST(GameDataTest, WhatAPlayerWouldMeetIsRefusedWhereItIsWritten) {
+  const auto level = [](const std::string& entries) {
+    return R"({"levels": [{"levelName": "L", "levelSecoundLength": 10, "enemies": [
+        {"enemyType": "Cedar", "enemyDirection": "Center", "enemyPosition": "Position6",
+         "bulletSettings": [)" +
+           entries + "]}]}]}";
+  };
+  const std::string plant = "/levels/0/enemies/0/bulletSettings";
+  struct Case {
+    const char* what;
+    std::string entries;
+    std::string place;    // "" when nothing is wrong
+    std::string message;  // the problem says this
+  };
+  const Case cases[] = {
+      {"a speed cap switched on with no cap",
+       R"({"bulletType": "_5WayShot", "afterDelay": 1, "useMaxSpeed": true})", plant + "/0",
+       "maxSpeed, which is 0 (or not given): the bullets never leave the muzzle"},
+      {"a cap above the start and no speed-up to reach it",
+       R"({"bulletType": "_5WayShot", "afterDelay": 1, "bulletSpeed": 2, "useMaxSpeed": true,
+           "maxSpeed": 4})",
+       plant + "/0", "bullets starting at 2 units/s never reach"},
+      {"a floor below the start and no slow-down to reach it",
+       R"({"bulletType": "_5WayShot", "afterDelay": 1, "bulletSpeed": 2, "useMinSpeed": true,
+           "minSpeed": 1})",
+       plant + "/0", "never fall to"},
+      {"a plant whose every pattern waits 0 s",
+       R"({"bulletType": "_5WayShot"}, {"bulletType": "CircleShot", "afterDelay": 0})", plant,
+       "this plant never fires: its template (enemies.json /enemyPrefabs/0) loops"},
+      {"a plant whose every pattern fires no bullet",
+       R"({"bulletType": "_5WayShot", "bulletNum": 0, "afterDelay": 1},
+          {"bulletType": "CircleShot", "bulletSpeed": 0, "afterDelay": 1})",
+       plant,
+       "every pattern of it refuses (bulletSettings/0: the bullet count is 0; bulletSettings/1: "
+       "the bullet speed is 0"},
+      {"a speed-up that reaches its cap", R"({"bulletType": "_5WayShot", "afterDelay": 1,
+           "bulletSpeed": 2, "accelerationSpeed": 1, "useMaxSpeed": true, "maxSpeed": 4})",
+       "", ""},
+      {"a cap that slows a fast start", R"({"bulletType": "_5WayShot", "afterDelay": 1,
+           "bulletSpeed": 6, "useMaxSpeed": true, "maxSpeed": 4})",
+       "", ""},
+      {"one pattern of two fires", R"({"bulletType": "_5WayShot", "bulletNum": 0},
+           {"bulletType": "CircleShot", "afterDelay": 1})",
+       "", ""},
+  };
+  for (const Case& c : cases) {
+    DataCopy data;
+    data.Write("levels.json", level(c.entries));
+    const engine::DataProblems problems = CheckGameData(data.Dir());
+    if (c.place.empty()) {
+      EXPECT_TRUE(problems.Empty()) << c.what << ":\n" << problems.ToString();
+      continue;
+    }
+    ASSERT_EQ(problems.Count(), 1u) << c.what << ":\n" << problems.ToString();
+    EXPECT_EQ(problems.All()[0].place, c.place) << c.what;
+    EXPECT_NE(problems.All()[0].message.find(c.message), std::string::npos)
+        << c.what << ": " << problems.All()[0].message;
+  }
+}
+
+// Mistakes of writing: each is named where it stands, with what would be right.
+TEST(GameDataTest, SlipsAreNamedWithWhatWasMeant) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string from, to;
+    std::string problem;  // the whole line, after the copy's folder
+  };
+  const Case cases[] = {
+      {"a misspelt field", "levels.json", R"("bulletSpeed")", R"("bulletSped")",
+       "levels.json: /levels/0/enemies/0/bulletSettings/0/bulletSped: unknown field "
+       "\"bulletSped\"; did you mean \"bulletSpeed\"? (known: "},
+      {"a misspelt name", "levels.json", R"("bulletType": "_5WayShot")",
+       R"("bulletType": "_5WayShoot")",
+       "bulletType: unknown name \"_5WayShoot\"; did you mean \"_5WayShot\"? (known: _5WayShot, "
+       "_5WayShotLockOn, "},
+      {"a key written twice", "levels.json", R"("levelSecoundLength": )",
+       R"("levelSecoundLength": 99, "levelSecoundLength": )",
+       "levels.json: /levels/0/levelSecoundLength: written twice in one object"},
+      {"a trailing comma", "haptics.json", "}\n}", "},\n}",
+       "haptics.json: (file): syntax error at line "},
+  };
+  for (const Case& c : cases) {
+    DataCopy data;
+    data.Edit(c.file, c.from, c.to);
+    const engine::DataProblems problems = CheckGameData(data.Dir());
+    const std::string text = problems.ToString();
+    EXPECT_NE(text.find(c.problem), std::string::npos) << c.what << ":\n" << text;
+    EXPECT_EQ(text.find("json.exception"), std::string::npos) << c.what << ":\n" << text;
+  }
+}
+
+// A level of thousands of plants, all on one slot, is refused by its length: no pair of
+// them is compared, and the list costs one line.
+TEST(GameDataTest, ListsLongerThanTheirBoundAreRefusedWhole) {
+  const auto crowd = [](int plants) {
+    std::string text = R"({"levels": [{"levelName": "Crowd", "levelSecoundLength": 10,
+        "enemies": [)";
+    for (int i = 0; i < plants; ++i) {
+      text += std::string(i ? "," : "") +
+              R"({"enemyType": "Cedar", "enemyDirection": "Center", "enemyPosition": "Position6",
+                  "bulletSettings": [{"bulletType": "CircleShot", "afterDelay": 1}]})";
+    }
+    return text + "]}]}";
+  };
+  DataCopy data;
+  data.Write("levels.json", crowd(4000));
+  const engine::DataProblems problems = CheckGameData(data.Dir());
+  ASSERT_EQ(problems.Count(), 1u) << problems.ToString();
+  EXPECT_EQ(problems.All()[0].place, "/levels/0/enemies");
+  EXPECT_EQ(problems.All()[0].message, "a list of 4,000 entries; at most 32 may stand here");
+
+  // Thirty-two, the most there may be, all on one slot: every overlap counts, few are listed.
+  data.Write("levels.json", crowd(32));
+  const engine::DataProblems pairs = CheckGameData(data.Dir());
+  EXPECT_EQ(pairs.Count(), 32u * 31u / 2u) << pairs.ToString();
+  EXPECT_EQ(pairs.All().size(), engine::DataProblems::kListedOfAKind);
+  EXPECT_NE(pairs.ToString().find("levels.json: and 486 more plants overlapping"),
+            std::string::npos)
+      << pairs.ToString();
 }
 
 }  // namespace

@@ -10,9 +10,11 @@ std::unique_ptr<ToolFont> ToolFont::Open(const std::string& path, int pixelSize,
     return nullptr;
   }
   self->started_ = true;
-  self->font_ = TTF_OpenFont(path.c_str(), pixelSize);
+  self->file_.emplace(path);
+  std::string why;
+  self->font_ = self->file_->Open(pixelSize, why);
   if (self->font_ == nullptr) {
-    error = "cannot open the font " + path + ": " + TTF_GetError();
+    error = "cannot open the font " + path + ": " + why;
     return nullptr;
   }
   // Light hinting keeps small labels crisp without bending the game font's round shapes.

@@ -48,8 +48,9 @@ void ReadKey(DataReader& r, AnimProperty property, AnimKeyframe& key) {
     } else if (auto e = EaseFromName(ease)) {
       key.ease = *e;
     } else {
-      r.FieldProblem("ease", "unknown ease \"" + ease +
-                                 "\" (an ease name such as \"OutQuad\", or \"" + kHoldEase + "\")");
+      std::vector<std::string_view> known = EaseNames();
+      known.push_back(kHoldEase);
+      r.FieldProblem("ease", UnknownNameMessage("ease", ease, known));
     }
   }
   r.RejectUnknownFields();
@@ -64,9 +65,9 @@ void ReadTrack(DataReader& r, AnimationTrack& track) {
       track.property = *p;
       known = true;
     } else {
-      r.FieldProblem("property",
-                     "unknown property \"" + property +
-                         "\" (known: position, rotation, scale, color, alpha, texture)");
+      r.FieldProblem("property", UnknownNameMessage("property", property,
+                                                    {"position", "rotation", "scale", "color",
+                                                     "alpha", "texture"}));
     }
   }
   r.ReadList("keys", [&](DataReader k) {
@@ -165,7 +166,7 @@ bool ReadTransition(DataReader& t, const AnimatorController& controller,
 }  // namespace
 
 bool ReadAnimatorController(DataReader& reader, AnimatorController& out) {
-  const size_t before = reader.Problems().All().size();
+  const size_t before = reader.Problems().Count();
   if (!reader.RequireObject()) return false;
 
   std::set<std::string> names;
@@ -236,7 +237,7 @@ bool ReadAnimatorController(DataReader& reader, AnimatorController& out) {
       true);
 
   reader.RejectUnknownFields();
-  return reader.Problems().All().size() == before;
+  return reader.Problems().Count() == before;
 }
 
 std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::string& path,

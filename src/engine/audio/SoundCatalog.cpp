@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/SoundFileInfo.h"
+#include "engine/data/DataBounds.h"
 
 namespace quenby::engine {
 
@@ -75,7 +76,8 @@ void ReadEffect(DataReader& r, const std::string& dataDir, SoundCatalog::Effect&
   }
   r.ReadInRange("volume", out.volume, 0.0f, 1.0f);
   if (r.Has("minIntervalSeconds")) {
-    r.ReadAtLeast("minIntervalSeconds", out.minIntervalSeconds, 0.0f, false, "seconds");
+    r.ReadAtLeast("minIntervalSeconds", out.minIntervalSeconds, 0.0f, false, "seconds",
+                  bounds::kSeconds);
   }
   r.ReadOptional("ducksMusic", out.ducksMusic);
 }
@@ -86,10 +88,11 @@ void ReadMusic(DataReader& r, const std::string& dataDir, SoundCatalog::Music& o
   r.ReadOptional("loop", out.loop);
   if (r.Has("duckTo")) r.ReadInRange("duckTo", out.duckTo, 0.0f, 1.0f);
   if (r.Has("duckReleaseSeconds")) {
-    r.ReadAtLeast("duckReleaseSeconds", out.duckReleaseSeconds, 0.0f, false, "seconds");
+    r.ReadAtLeast("duckReleaseSeconds", out.duckReleaseSeconds, 0.0f, false, "seconds",
+                  bounds::kSeconds);
   }
   if (r.Has("fadeOutSeconds")) {
-    r.ReadAtLeast("fadeOutSeconds", out.fadeOutSeconds, 0.0f, false, "seconds");
+    r.ReadAtLeast("fadeOutSeconds", out.fadeOutSeconds, 0.0f, false, "seconds", bounds::kSeconds);
   }
 }
 
@@ -109,10 +112,35 @@ const SoundCatalog::Music* SoundCatalog::FindMusic(std::string_view name) const 
   return nullptr;
 }
 
+namespace {
+
+// Every file the catalogue names, counted before any is opened: each is decoded into memory
+// at start-up, so a list of thousands would cost gigabytes before the first frame.
+size_t SoundFiles(const nlohmann::json& catalog) {
+  size_t files = 0;
+  for (const char* group : {"effects", "music"}) {
+    const auto it = catalog.find(group);
+    if (it == catalog.end() || !it->is_object()) continue;
+    files += it->size();
+    for (const auto& [name, entry] : it->items()) {
+      const auto list = entry.is_object() ? entry.find("files") : entry.end();
+      if (list != entry.end() && list->is_array() && !list->empty()) files += list->size() - 1;
+    }
+  }
+  return files;
+}
+
+}  // namespace
+
 bool ReadSoundCatalog(DataReader& reader, const std::string& dataDir, SoundCatalog& out) {
-  const size_t before = reader.Problems().All().size();
+  const size_t before = reader.Problems().Count();
   if (!reader.RequireObject()) return false;
   out = SoundCatalog{};
+  if (const size_t files = SoundFiles(reader.Value()); files > bounds::kSoundFiles) {
+    reader.Problem("names " + CountText(files) + " sound files; at most " +
+                   CountText(bounds::kSoundFiles) + " may be played");
+    return false;
+  }
   ReadMixer(reader, out.mixer);
   ReadNamed(reader, "effects", [&](const std::string& name, DataReader& entry) {
     SoundCatalog::Effect effect;
@@ -132,7 +160,7 @@ bool ReadSoundCatalog(DataReader& reader, const std::string& dataDir, SoundCatal
     }
   }
   reader.RejectUnknownFields();
-  return reader.Problems().All().size() == before;
+  return reader.Problems().Count() == before;
 }
 
 bool LoadSoundCatalog(const std::string& dataDir, SoundCatalog& out, DataProblems& problems) {

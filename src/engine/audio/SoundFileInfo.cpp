@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
+#include <sstream>
+
+#include "engine/core/FileRead.h"
 
 namespace quenby::engine {
 
@@ -22,7 +24,7 @@ constexpr uint16_t kPcm = 1;
 constexpr uint16_t kFloat = 3;
 constexpr uint16_t kExtensible = 0xFFFE;
 
-bool ReadWav(std::ifstream& in, size_t fileSize, SoundFileInfo& out, std::string& error) {
+bool ReadWav(std::istream& in, size_t fileSize, SoundFileInfo& out, std::string& error) {
   out.format = SoundFileInfo::Format::Wav;
   bool haveFormat = false;
   size_t at = 12;
@@ -140,7 +142,7 @@ bool ReadVorbisId(const std::string& packet, SoundFileInfo& out, std::string& er
 // is the last, so a file cut short anywhere is found without decoding it. Page header:
 // "OggS", version 0, flags (2 first page, 4 last), the granule position (frames decoded
 // by the page's end), serial, sequence, checksum, and the segment table sizing the body.
-bool ReadOgg(std::ifstream& in, size_t fileSize, SoundFileInfo& out, std::string& error) {
+bool ReadOgg(std::istream& in, size_t fileSize, SoundFileInfo& out, std::string& error) {
   out.format = SoundFileInfo::Format::Ogg;
   constexpr unsigned char kFirst = 2, kLast = 4;
   size_t at = 0;
@@ -211,15 +213,10 @@ int64_t SoundFileInfo::Frames() const {
 
 bool ReadSoundFileInfo(const std::string& path, SoundFileInfo& out, std::string& error) {
   out = SoundFileInfo{};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open the file";
-    return false;
-  }
-  in.seekg(0, std::ios::end);
-  const auto end = in.tellg();
-  const size_t fileSize = end > 0 ? static_cast<size_t>(end) : 0;
-  in.seekg(0);
+  std::string bytes;
+  if (!ReadWholeFile(path, kSoundFile, bytes, error)) return false;
+  const size_t fileSize = bytes.size();
+  std::istringstream in(std::move(bytes));
   std::array<unsigned char, 12> magic{};
   if (fileSize < magic.size() || !in.read(reinterpret_cast<char*>(magic.data()), magic.size())) {
     error = "the file is too short to be a sound";

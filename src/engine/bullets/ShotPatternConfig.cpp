@@ -1,6 +1,7 @@
 #include "engine/bullets/ShotPatternConfig.h"
 
 #include <array>
+#include <limits>
 
 #include "engine/bullets/BulletSpawn.h"
 #include "engine/bullets/PaintPicture.h"
@@ -13,12 +14,6 @@ namespace {
 constexpr std::array<const char*, kShotKindCount> kKindNames = {
     "NWay",   "Circle",  "Homing", "Linear", "OverTake", "Paint",
     "Random", "SinWave", "Spiral", "Spread", "Waving"};
-
-std::string KindList() {
-  std::string out;
-  for (const char* name : kKindNames) out += (out.empty() ? "" : ", ") + std::string(name);
-  return out;
-}
 
 }  // namespace
 
@@ -68,12 +63,55 @@ std::string TemplateProblem(const ShotPatternConfig& c) {
   return {};
 }
 
+std::string FireProblem(const ShotTuning& tuning, const ShotPatternConfig& config) {
+  if (config.kind != ShotKind::Paint && tuning.bulletNum <= 0) {
+    return "the bullet count is " + std::to_string(tuning.bulletNum);
+  }
+  if (config.kind == ShotKind::Random) {
+    if (config.randomSpeedMin <= 0 || config.randomSpeedMax < config.randomSpeedMin) {
+      return "the speed range " + std::to_string(config.randomSpeedMin) + ".." +
+             std::to_string(config.randomSpeedMax) + " is not above 0";
+    }
+  } else if (tuning.bulletSpeed <= 0) {
+    return "the bullet speed is " + std::to_string(tuning.bulletSpeed);
+  }
+  return TemplateProblem(config);
+}
+
+std::string SpeedLimitProblem(const ShotTuning& tuning, const ShotPatternConfig& config) {
+  // The speeds the bullets start at: a range for the random kind; the tuned speed, and
+  // faster or slower on later lines where the template steps it.
+  const bool random = config.kind == ShotKind::Random;
+  constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+  float slowest = random ? config.randomSpeedMin : tuning.bulletSpeed;
+  float fastest = random ? config.randomSpeedMax : tuning.bulletSpeed;
+  if (!random && config.speedStep > 0.0f) fastest = kUnbounded;
+  if (!random && config.speedStep < 0.0f) slowest = -kUnbounded;
+  const float accel = tuning.accelerationSpeed;
+  if (tuning.useMaxSpeed && tuning.maxSpeed <= 0.0f) {
+    return "useMaxSpeed caps the speed at maxSpeed, which is " + NumberText(tuning.maxSpeed) +
+           (tuning.maxSpeed == 0.0f ? " (or not given)" : "") +
+           ": the bullets never leave the muzzle; give maxSpeed in units/s";
+  }
+  if (tuning.useMaxSpeed && accel <= 0.0f && tuning.maxSpeed > fastest) {
+    return "useMaxSpeed caps the speed at " + NumberText(tuning.maxSpeed) +
+           " units/s, which bullets starting at " + NumberText(fastest) +
+           " units/s never reach without an accelerationSpeed above 0";
+  }
+  if (tuning.useMinSpeed && accel >= 0.0f && tuning.minSpeed < slowest) {
+    return "useMinSpeed holds the speed above " + NumberText(tuning.minSpeed) +
+           " units/s, which bullets starting at " + NumberText(slowest) +
+           " units/s never fall to without an accelerationSpeed below 0";
+  }
+  return {};
+}
+
 bool ReadShotPatternConfig(DataReader& r, ShotPatternConfig& out) {
-  const size_t before = r.Problems().All().size();
+  const size_t before = r.Problems().Count();
   if (r.Has("kind") && r.Value()["kind"].is_string() &&
       !ShotKindFromName(r.Value()["kind"].get<std::string>())) {
-    r.FieldProblem("kind", "unknown kind \"" + r.Value()["kind"].get<std::string>() +
-                               "\"; expected one of " + KindList());
+    r.FieldProblem("kind", UnknownNameMessage("kind", r.Value()["kind"].get<std::string>(),
+                                              {kKindNames.begin(), kKindNames.end()}));
     std::string ignored;
     r.Read("kind", ignored);  // marks the field as read
   } else {
@@ -145,11 +183,11 @@ bool ReadShotPatternConfig(DataReader& r, ShotPatternConfig& out) {
   if (out.autoRelease && out.lifetime <= 0) {
     r.FieldProblem("lifetime", "must be above 0 when autoRelease is on");
   }
-  if (r.Problems().All().size() == before) {
+  if (r.Problems().Count() == before) {
     const std::string need = TemplateProblem(out);
     if (!need.empty()) r.Problem(std::string(ShotKindName(out.kind)) + " pattern: " + need);
   }
-  return r.Problems().All().size() == before;
+  return r.Problems().Count() == before;
 }
 
 }  // namespace quenby::engine

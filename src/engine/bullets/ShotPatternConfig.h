@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/bullets/ShotTuning.h"
 #include "engine/data/DataReader.h"
 
 namespace quenby::engine {
@@ -95,6 +96,16 @@ struct ShotPatternConfig {
 // What a template lacks for its kind ("the number of directions (wayNum) is not set"),
 // or "" when it has everything its kind needs.
 std::string TemplateProblem(const ShotPatternConfig& config);
+
+// Why a pattern of this template, tuned so, emits nothing when fired ("the bullet count is
+// 0"), or "" when it fires. The paint kind fires its picture whatever the count; the random
+// kind takes its speeds from the template's range, not the tuning.
+std::string FireProblem(const ShotTuning& tuning, const ShotPatternConfig& config);
+
+// Why a speed limit of the tuning is no limit a player would see, or "": an upper limit of
+// 0 or less (the bullets never leave the muzzle), or a limit the bullets' speed can never
+// reach from where it starts, since it never changes that way.
+std::string SpeedLimitProblem(const ShotTuning& tuning, const ShotPatternConfig& config);
 
 // Reads one template object; every field but "kind" is optional and keeps its default.
 // Unknown fields and values out of range are problems. Returns true when nothing was wrong.

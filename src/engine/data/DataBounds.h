@@ -6,6 +6,8 @@
 // lists them for designers; each is far beyond what the shipped data uses.
 #pragma once
 
+#include <cstddef>
+
 namespace quenby::engine::bounds {
 
 inline constexpr float kSeconds = 3600.0f;    // any duration, delay, lifetime or clip time
@@ -22,5 +24,11 @@ inline constexpr float kPixels = 4096.0f;     // canvas positions and sizes in p
 inline constexpr float kScale = 100.0f;       // scales and zooms
 inline constexpr int kVibrato = 100;          // shake vibrato (waypoints per second)
 inline constexpr int kSortingOrder = 100000;  // drawing order, either way
+
+// The longest lists: past these a list is refused whole, before its entries are read (each
+// plant is checked against every other; each sound is decoded into memory at start).
+inline constexpr size_t kPlantsPerLevel = 32;    // ten anchors; the shipped levels use five
+inline constexpr size_t kPatternsPerPlant = 64;  // shot patterns a plant fires in turn
+inline constexpr size_t kSoundFiles = 256;       // files of every effect and music together
 
 }  // namespace quenby::engine::bounds

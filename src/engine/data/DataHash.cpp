@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
+
+#include "engine/core/FileRead.h"
 
 namespace quenby::engine {
 
@@ -40,8 +40,9 @@ std::string DataHash(const std::string& dataDir) {
   std::sort(files.begin(), files.end());
   uint64_t hash = kOffset;
   for (const std::string& name : files) {
-    std::ifstream in(fs::path(dataDir) / name, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text, error;
+    // A file that cannot be read counts by its error, so the fingerprint still differs.
+    if (!ReadWholeFile((fs::path(dataDir) / name).string(), kDataFile, text, error)) text = error;
     Mix(hash, name);
     Mix(hash, text);
   }

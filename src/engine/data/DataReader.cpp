@@ -1,26 +1,10 @@
 #include "engine/data/DataReader.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <vector>
 
 namespace quenby::engine {
-
-std::string DataProblem::ToString() const {
-  return file + ": " + (place.empty() ? std::string("(file)") : place) + ": " + message;
-}
-
-void DataProblems::Add(std::string file, std::string place, std::string message) {
-  problems_.push_back({std::move(file), std::move(place), std::move(message)});
-}
-
-std::string DataProblems::ToString() const {
-  std::string out;
-  for (const auto& p : problems_) out += p.ToString() + "\n";
-  return out;
-}
 
 namespace {
 
@@ -39,103 +23,6 @@ std::string Escape(std::string_view token) {
 }
 
 }  // namespace
-
-nlohmann::json LoadJsonFile(const std::string& path, DataProblems& problems) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problems.Add(path, "", "cannot open the file");
-    return nullptr;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return ParseJsonText(buffer.str(), path, problems);
-}
-
-nlohmann::json ParseJsonText(const std::string& text, const std::string& path,
-                             DataProblems& problems) {
-  // Turns a byte offset into a line and column a designer can find.
-  auto where = [&](size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-  };
-  bool tooDeep = false;
-  std::string deepAt;
-  // Where the parser is, as a JSON pointer: a number beyond a double stops the parser
-  // without a place of its own, and the designer needs one.
-  struct Level {
-    bool list = false;
-    long index = -1;
-    std::string key;
-  };
-  std::vector<Level> at;
-  auto startElement = [&] {
-    if (!at.empty() && at.back().list) ++at.back().index;
-  };
-  auto pointer = [&] {
-    std::string out;
-    for (size_t i = 0; i < at.size(); ++i) {
-      const Level& level = at[i];
-      const bool last = i + 1 == at.size();
-      // The failing value is the element after the last one seen in a list.
-      const long index = level.list && last ? level.index + 1 : level.index;
-      out += "/" + (level.list ? std::to_string(index) : Escape(level.key));
-    }
-    return out;
-  };
-  // Values past the limit are dropped as they are parsed, so a hostile file costs no
-  // memory per level and nothing later recurses through it.
-  const nlohmann::json::parser_callback_t follow =
-      [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        if (depth > kMaxJsonDepth) {
-          if (!tooDeep) deepAt = pointer();
-          tooDeep = true;
-          return false;
-        }
-        using Event = nlohmann::json::parse_event_t;
-        switch (event) {
-          case Event::object_start:
-          case Event::array_start:
-            startElement();
-            at.push_back({event == Event::array_start, -1, {}});
-            break;
-          case Event::key:
-            if (!at.empty()) at.back().key = parsed.get<std::string>();
-            break;
-          case Event::value:
-            startElement();
-            break;
-          case Event::object_end:
-          case Event::array_end:
-            if (!at.empty()) at.pop_back();
-            break;
-        }
-        return true;
-      };
-  try {
-    nlohmann::json doc = nlohmann::json::parse(text, follow, true, /*ignore_comments=*/true);
-    if (tooDeep) {
-      problems.Add(path, deepAt,
-                   "nested deeper than " + std::to_string(kMaxJsonDepth) +
-                       " levels; no authored file needs that many");
-      return nullptr;
-    }
-    return doc;
-  } catch (const nlohmann::json::parse_error& e) {
-    problems.Add(path, "", "syntax error at " + where(e.byte) + ": " + e.what());
-  } catch (const nlohmann::json::exception& e) {
-    // A number literal beyond a double (1e400) is out_of_range, not a parse error.
-    problems.Add(path, pointer(), std::string("the number does not fit a double: ") + e.what());
-  }
-  return nullptr;
-}
 
 bool ReadDataFile(const std::string& path, DataProblems& problems,
                   const std::function<bool(DataReader&)>& read) {
@@ -466,7 +353,7 @@ std::optional<DataReader> DataReader::Object(std::string_view field) {
 }
 
 bool DataReader::ReadList(std::string_view field, const std::function<void(DataReader)>& fn,
-                          bool optional) {
+                          bool optional, size_t maxItems) {
   if (optional && !Has(field)) {
     Mark(field);
     return false;
@@ -477,6 +364,11 @@ bool DataReader::ReadList(std::string_view field, const std::function<void(DataR
     FieldProblem(field, "expected a list, found " + JsonTypeName(*v));
     return false;
   }
+  if (v->size() > maxItems) {
+    FieldProblem(field, "a list of " + CountText(v->size()) + " entries; at most " +
+                            CountText(maxItems) + " may stand here");
+    return false;
+  }
   for (size_t i = 0; i < v->size(); ++i) {
     fn(DataReader((*v)[i], file_, *problems_, Child(field) + "/" + std::to_string(i)));
   }
@@ -485,10 +377,12 @@ bool DataReader::ReadList(std::string_view field, const std::function<void(DataR
 
 void DataReader::RejectUnknownFields() const {
   if (!value_->is_object()) return;
+  std::vector<std::string_view> known;
   for (auto it = value_->begin(); it != value_->end(); ++it) {
-    if (consumed_.count(it.key()) == 0) {
-      problems_->Add(file_, Child(it.key()), "unknown field \"" + it.key() + "\"");
-    }
+    if (consumed_.count(it.key()) != 0) continue;
+    if (known.empty()) known.assign(consumed_.begin(), consumed_.end());
+    problems_->AddRepeated("unknown fields", file_, Child(it.key()),
+                           UnknownNameMessage("field", it.key(), known));
   }
 }
 

@@ -9,6 +9,8 @@
 //   root.RejectUnknownFields();
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -18,40 +20,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/data/DataProblems.h"
+#include "engine/data/JsonParse.h"
+#include "engine/data/KnownNames.h"
 
 namespace quenby::engine {
-
-struct DataProblem {
-  std::string file;
-  std::string place;    // JSON pointer of the value, "" for the whole file
-  std::string message;  // what is wrong, e.g. "expected a number, found a string"
-
-  std::string ToString() const;  // "file: place: message"
-};
-
-class DataProblems {
- public:
-  void Add(std::string file, std::string place, std::string message);
-  bool Empty() const { return problems_.empty(); }
-  const std::vector<DataProblem>& All() const { return problems_; }
-  // Every problem, one per line.
-  std::string ToString() const;
-
- private:
-  std::vector<DataProblem> problems_;
-};
-
-// How deep authored JSON may nest: the deepest shipped file needs 10 levels. Deeper is a
-// broken or hostile file, refused before anything walks it.
-inline constexpr int kMaxJsonDepth = 32;
-
-// Parses a JSON file (comments allowed). A file that cannot be opened or parsed, holds a
-// number beyond a double (1e400) or nests deeper than kMaxJsonDepth adds a problem (with
-// line and column for syntax errors) and gives a null document.
-nlohmann::json LoadJsonFile(const std::string& path, DataProblems& problems);
-// The same for text already in memory; `path` names it in problems.
-nlohmann::json ParseJsonText(const std::string& text, const std::string& path,
-                             DataProblems& problems);
 
 // One JSON value of a file, with its place. Reads never throw: a missing field, a value
 // of the wrong type or out of range adds a problem and leaves the target unchanged.
@@ -126,19 +99,26 @@ class DataReader {
   template <typename E>
   bool ReadEnum(std::string_view field, E& out, std::optional<E> (*fromName)(std::string_view),
                 int count, bool optional = false);
+  // The same for an enumeration whose declared names are `names` (value i is names[i]);
+  // an unknown name is told the known ones and the nearest.
+  template <typename E, size_t N>
+  bool ReadEnum(std::string_view field, E& out, const std::array<std::string_view, N>& names,
+                bool optional = false);
 
   // A nested object (a problem if it is missing or not an object).
   std::optional<DataReader> Object(std::string_view field);
-  // Calls fn for every element of a list field, each with its own place.
+  // Calls fn for every element of a list field, each with its own place. A list longer
+  // than maxItems is a problem, and none of its elements is read.
   bool ReadList(std::string_view field, const std::function<void(DataReader)>& fn,
-                bool optional = false);
+                bool optional = false, size_t maxItems = SIZE_MAX);
 
   // A field's value as written, for a shape none of the reads above covers (a missing
   // field is a problem and gives nullptr); the field counts as read.
   const nlohmann::json* Raw(std::string_view field) { return Get(field); }
 
   // Every field of this object that no Read/Object/ReadList asked for is a problem
-  // ("unknown field"), which catches misspelt names.
+  // ("unknown field", with the fields known here and the nearest of them), which catches
+  // misspelt names.
   void RejectUnknownFields() const;
 
  private:
@@ -195,6 +175,40 @@ bool DataReader::ReadEnum(std::string_view field, E& out,
     if (n < 0 || n >= count) {
       FieldProblem(field, "number " + std::to_string(n) + " is out of range 0.." +
                               std::to_string(count - 1));
+      return false;
+    }
+    out = static_cast<E>(n);
+    return true;
+  }
+  FieldProblem(field, "expected a name or a whole number, found " + JsonTypeName(*v));
+  return false;
+}
+
+template <typename E, size_t N>
+bool DataReader::ReadEnum(std::string_view field, E& out,
+                          const std::array<std::string_view, N>& names, bool optional) {
+  if (optional && !Has(field)) {
+    Mark(field);
+    return false;
+  }
+  const nlohmann::json* v = Get(field);
+  if (v == nullptr) return false;
+  if (v->is_string()) {
+    const std::string& name = v->get_ref<const std::string&>();
+    for (size_t i = 0; i < N; ++i) {
+      if (names[i] == name) {
+        out = static_cast<E>(i);
+        return true;
+      }
+    }
+    FieldProblem(field, UnknownNameMessage("name", name, {names.begin(), names.end()}));
+    return false;
+  }
+  if (v->is_number_integer()) {
+    const auto n = v->get<long long>();
+    if (n < 0 || n >= static_cast<long long>(N)) {
+      FieldProblem(field,
+                   "number " + std::to_string(n) + " is out of range 0.." + std::to_string(N - 1));
       return false;
     }
     out = static_cast<E>(n);

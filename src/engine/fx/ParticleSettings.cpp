@@ -17,7 +17,7 @@ std::optional<EmitterShape> ShapeFromName(std::string_view name) {
 }  // namespace
 
 bool ReadParticleSettings(DataReader& reader, ParticleSettings& out) {
-  const size_t before = reader.Problems().All().size();
+  const size_t before = reader.Problems().Count();
   if (!reader.IsObject()) {
     reader.Problem("expected an object with the particle settings");
     return false;
@@ -79,7 +79,7 @@ bool ReadParticleSettings(DataReader& reader, ParticleSettings& out) {
   reader.ReadInRange("sortingOrder", out.sortingOrder, -bounds::kSortingOrder,
                      bounds::kSortingOrder);
   reader.RejectUnknownFields();
-  return reader.Problems().All().size() == before;
+  return reader.Problems().Count() == before;
 }
 
 }  // namespace quenby::engine

@@ -7,7 +7,7 @@
 namespace quenby::engine {
 
 bool ReadShatterSettings(DataReader& reader, ShatterSettings& out) {
-  const size_t before = reader.Problems().All().size();
+  const size_t before = reader.Problems().Count();
   if (!reader.IsObject()) {
     reader.Problem("expected an object with the shatter settings");
     return false;
@@ -22,9 +22,10 @@ bool ReadShatterSettings(DataReader& reader, ShatterSettings& out) {
   reader.ReadInRange("gravity", out.gravity, -bounds::kSpeed, bounds::kSpeed);
   reader.ReadInRange("lifetime", out.lifetime, 0.05f, 60.0f);
   reader.ReadInRange("fadeStart", out.fadeStart, 0.0f, 0.95f);
-  reader.Read("sortingOrder", out.sortingOrder);
+  reader.ReadInRange("sortingOrder", out.sortingOrder, -bounds::kSortingOrder,
+                     bounds::kSortingOrder);
   reader.RejectUnknownFields();
-  return reader.Problems().All().size() == before;
+  return reader.Problems().Count() == before;
 }
 
 }  // namespace quenby::engine

@@ -40,13 +40,13 @@ void ReadPattern(DataReader& reader, const char* field, HapticPatterns::Pattern&
 }  // namespace
 
 bool ReadHapticPatterns(DataReader& reader, HapticPatterns& out) {
-  const size_t before = reader.Problems().All().size();
+  const size_t before = reader.Problems().Count();
   if (!reader.RequireObject()) return false;
   ReadPattern(reader, HapticKindName(HapticKind::Success), out.success);
   ReadPattern(reader, HapticKindName(HapticKind::Failure), out.failure);
   ReadPattern(reader, HapticKindName(HapticKind::MediumImpact), out.mediumImpact);
   reader.RejectUnknownFields();
-  return reader.Problems().All().size() == before;
+  return reader.Problems().Count() == before;
 }
 
 bool LoadHapticPatterns(const std::string& dataDir, HapticPatterns& out, DataProblems& problems) {

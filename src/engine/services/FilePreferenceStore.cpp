@@ -1,18 +1,19 @@
 #include "engine/services/FilePreferenceStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "engine/data/DataReader.h"
 
 namespace quenby::engine {
@@ -21,8 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kTempSuffix = ".tmp";
-constexpr const char* kCopyTempSuffix = ".broken.tmp";
+// Each process writes through a temporary file of its own, named by its process id, so
+// two games never write into one file or remove each other's.
+constexpr const char* kTempPrefix = ".tmp-";
+constexpr const char* kCopyTempPrefix = ".broken.tmp-";
+constexpr const char* kLockSuffix = ".lock";
 // Deeper than any store the game writes (two levels); refusing early keeps a hostile
 // file from costing memory per level.
 constexpr int kMaxDepth = 8;
@@ -69,11 +73,45 @@ void SyncFolder(const std::string& folder) {
   }
 }
 
+// The process id a temporary file name ends in, or 0.
+pid_t OwnerOf(const std::string& name, const std::string& prefix) {
+  if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size()) return 0;
+  long long pid = 0;
+  for (size_t i = prefix.size(); i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9' || pid > 1'000'000'000) return 0;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  return static_cast<pid_t>(pid);
+}
+
 }  // namespace
+
+// Holds an advisory lock on "prefs.json.lock" for its lifetime. The lock dies with its
+// process, so a game killed mid-save never leaves the folder locked. Where the lock file
+// cannot be made (a folder that cannot be written) nothing could be saved either, and the
+// store goes on without it.
+class FilePreferenceStore::FolderLock {
+ public:
+  explicit FolderLock(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 FilePreferenceStore::FilePreferenceStore(std::string folder, Log& log)
     : folder_(std::move(folder)), log_(log) {
   path_ = (fs::path(folder_) / kFileName).string();
+  tempPath_ = path_ + kTempPrefix + std::to_string(::getpid());
   std::error_code ec;
   fs::create_directories(folder_, ec);
   if (ec) {
@@ -82,65 +120,62 @@ FilePreferenceStore::FilePreferenceStore(std::string folder, Log& log)
   Load();
 }
 
-void FilePreferenceStore::Load() {
+void FilePreferenceStore::RemoveOrphans() const {
+  // Under the lock no writer is between its temporary file and its rename, so a
+  // temporary file still there belongs to a process that died; one whose process still
+  // runs (a game of a version without the lock) is left to it.
   std::error_code ec;
-  // A temporary file left by a write that never reached its rename is an unfinished
-  // save; the real file still holds the last complete one.
-  for (const char* suffix : {kTempSuffix, kCopyTempSuffix}) {
-    const std::string temp = path_ + suffix;
-    if (fs::exists(temp, ec)) fs::remove(temp, ec);
+  const std::string prefix = std::string(kFileName);
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ec)) {
+    const std::string name = entry.path().filename().string();
+    pid_t owner = OwnerOf(name, prefix + kTempPrefix);
+    if (owner == 0) owner = OwnerOf(name, prefix + kCopyTempPrefix);
+    if (owner == 0) continue;
+    if (owner == ::getpid() || (::kill(owner, 0) != 0 && errno == ESRCH)) {
+      std::error_code ignored;
+      fs::remove(entry.path(), ignored);
+    }
   }
+}
 
-  if (!fs::exists(path_, ec)) return;
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
-    MoveAside("it cannot be opened");
-    return;
+std::string FilePreferenceStore::ReadFile(std::string& text, Entries& out,
+                                          std::vector<std::string>& bad) const {
+  std::string error;
+  if (!ReadWholeFile(path_, kPreferenceFile, text, error)) return "it " + error;
+  // A key written twice is kept by the parser as its second value without a word;
+  // neither can be trusted, so every doubled key (at any depth) marks its entry.
+  DataProblems problems;
+  std::vector<std::string> doubled;
+  const nlohmann::json doc = ParseJsonText(text, path_, problems, kMaxDepth, &doubled);
+  if (doc.is_null()) {
+    for (const DataProblem& p : problems.All()) {
+      if (p.message.find("nested deeper") != std::string::npos) {
+        return "it is nested deeper than " + std::to_string(kMaxDepth) + " levels";
+      }
+    }
+    return "it is not valid JSON";
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  in.close();
-  const std::string text = buffer.str();
-
-  // The parser keeps the last of two equal keys without a word; neither can be trusted,
-  // so both are noticed here. Keys are tracked per nesting level, each object's set
-  // cleared when it opens.
-  std::vector<std::set<std::string>> keysAt;
+  if (!doc.is_object()) return "it is not a JSON object";
   std::set<std::string> duplicated;
-  std::string topKey;
-  bool tooDeep = false;
-  const nlohmann::json::parser_callback_t noticeKeys =
-      [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        if (depth > kMaxDepth) {
-          tooDeep = true;
-          return false;
-        }
-        const auto level = static_cast<size_t>(depth);
-        if (event == nlohmann::json::parse_event_t::object_start) {
-          if (keysAt.size() < level + 2) keysAt.resize(level + 2);
-          keysAt[level + 1].clear();
-        } else if (event == nlohmann::json::parse_event_t::key && level < keysAt.size()) {
-          const std::string& name = parsed.get_ref<const std::string&>();
-          if (level == 1) topKey = name;
-          if (!keysAt[level].insert(name).second) duplicated.insert(topKey);
-        }
-        return true;
-      };
-  const nlohmann::json doc = nlohmann::json::parse(text, noticeKeys, false);
-  if (tooDeep) {
-    MoveAside("it is nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    return;
-  }
-  if (doc.is_discarded()) {
-    MoveAside("it is not valid JSON");
-    return;
-  }
-  if (!doc.is_object()) {
-    MoveAside("it is not a JSON object");
-    return;
-  }
+  for (const std::string& pointer : doubled) duplicated.insert(FirstPointerToken(pointer));
+  ReadEntries(doc, duplicated, out, bad);
+  return "";
+}
+
+void FilePreferenceStore::Load() {
+  FolderLock lock(path_ + kLockSuffix);
+  RemoveOrphans();
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path_, ec))) return;
+
+  std::string text;
   std::vector<std::string> bad;
-  ReadEntries(doc, duplicated, bad);
+  if (const std::string why = ReadFile(text, entries_, bad); !why.empty()) {
+    entries_.clear();
+    MoveAside(why);
+    return;
+  }
+  base_ = entries_;
   if (bad.empty()) return;
 
   std::string reasons;
@@ -160,7 +195,7 @@ void FilePreferenceStore::Load() {
         path_, reasons);
     return;
   }
-  Save();
+  if (Write(entries_)) base_ = entries_;
   log_.Warning(
       "Preference file {0} has unreadable entries ({1}); the file as it was is kept as {2}, the "
       "other entries are used",
@@ -168,7 +203,7 @@ void FilePreferenceStore::Load() {
 }
 
 void FilePreferenceStore::ReadEntries(const nlohmann::json& doc,
-                                      const std::set<std::string>& duplicated,
+                                      const std::set<std::string>& duplicated, Entries& out,
                                       std::vector<std::string>& bad) {
   for (const auto& [key, entry] : doc.items()) {
     const std::string name = "\"" + key + "\"";
@@ -193,7 +228,7 @@ void FilePreferenceStore::ReadEntries(const nlohmann::json& doc,
         bad.push_back(name + " holds " + value->dump() + ", beyond a 32-bit integer");
         continue;
       }
-      entries_[key] = static_cast<int>(value->get<int64_t>());
+      out[key] = static_cast<int>(value->get<int64_t>());
     } else if (typeName == "float" && value->is_number()) {
       // Finite as a double is not enough: 1e300 becomes infinity as a float and would be
       // written back as null.
@@ -202,9 +237,9 @@ void FilePreferenceStore::ReadEntries(const nlohmann::json& doc,
         bad.push_back(name + " holds " + value->dump() + ", beyond a 32-bit float");
         continue;
       }
-      entries_[key] = static_cast<float>(d);
+      out[key] = static_cast<float>(d);
     } else if (typeName == "string" && value->is_string()) {
-      entries_[key] = value->get<std::string>();
+      out[key] = value->get<std::string>();
     } else {
       bad.push_back(name + " has type \"" + typeName + "\" with value " + ValuePreview(*value));
     }
@@ -216,7 +251,7 @@ void FilePreferenceStore::MoveAside(const std::string& why) {
   std::string aside;
   for (int n = 1;; ++n) {
     aside = path_ + ".broken-" + std::to_string(n);
-    if (!fs::exists(aside, ec)) break;
+    if (!fs::exists(fs::symlink_status(aside, ec))) break;
   }
   fs::rename(path_, aside, ec);
   if (ec) {
@@ -236,13 +271,11 @@ std::string FilePreferenceStore::KeepCopy(const std::string& text) const {
     // A kill after the copy and before the cleaned file leaves the same bytes to keep on
     // the next start; one copy of them is enough.
     const std::string newest = path_ + ".broken-" + std::to_string(n - 1);
-    std::ifstream in(newest, std::ios::binary);
-    std::stringstream existing;
-    existing << in.rdbuf();
-    if (in && existing.str() == text) return newest;
+    std::string existing, error;
+    if (ReadWholeFile(newest, kPreferenceFile, existing, error) && existing == text) return newest;
   }
   const std::string aside = path_ + ".broken-" + std::to_string(n);
-  const std::string temp = path_ + kCopyTempSuffix;
+  const std::string temp = path_ + kCopyTempPrefix + std::to_string(::getpid());
   if (const std::string step = WriteDurably(temp, text); !step.empty()) {
     log_.Error("Preference copy {0} not written ({1}: {2})", aside, step, ErrnoText());
     fs::remove(temp, ec);
@@ -259,16 +292,20 @@ std::string FilePreferenceStore::KeepCopy(const std::string& text) const {
 
 void FilePreferenceStore::ReportWrongType(std::string_view key, const char* wanted) const {
   if (!reportedKeys_.insert(std::string(key)).second) return;
-  const std::string kept = KeepCopy(Serialize());
+  std::string kept;
+  {
+    FolderLock lock(path_ + kLockSuffix);
+    kept = KeepCopy(Serialize(entries_));
+  }
   log_.Warning(
       "Preference \"{0}\" is not {1}: the fallback is used and the next write replaces "
       "it; the store as it was is kept as {2}",
       key, wanted, kept.empty() ? std::string("(nowhere: see the error above)") : kept);
 }
 
-std::string FilePreferenceStore::Serialize() const {
+std::string FilePreferenceStore::Serialize(const Entries& entries) {
   nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [key, value] : entries_) {
+  for (const auto& [key, value] : entries) {
     if (const int* i = std::get_if<int>(&value)) {
       doc[key] = {{"type", "int"}, {"value", *i}};
     } else if (const float* f = std::get_if<float>(&value)) {
@@ -281,22 +318,69 @@ std::string FilePreferenceStore::Serialize() const {
   return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-bool FilePreferenceStore::Save() {
-  const std::string temp = path_ + kTempSuffix;
+bool FilePreferenceStore::Write(const Entries& entries) {
   auto fail = [&](const std::string& step) {
     log_.Error("Preference file {0} not written ({1}: {2}); the old file is kept", path_, step,
                ErrnoText());
     std::error_code ec;
-    fs::remove(temp, ec);
+    fs::remove(tempPath_, ec);
     lastWriteOk_ = false;
     return false;
   };
-  if (const std::string step = WriteDurably(temp, Serialize()); !step.empty()) return fail(step);
-  if (::rename(temp.c_str(), path_.c_str()) != 0) return fail("rename");
+  if (const std::string step = WriteDurably(tempPath_, Serialize(entries)); !step.empty()) {
+    return fail(step);
+  }
+  if (::rename(tempPath_.c_str(), path_.c_str()) != 0) return fail("rename");
   SyncFolder(folder_);
   lastWriteOk_ = true;
+  return true;
+}
+
+bool FilePreferenceStore::Save() {
+  FolderLock lock(path_ + kLockSuffix);
+  // What another game wrote since this one last looked stays; only this process's own
+  // changes go over it.
+  Entries merged = entries_;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(path_, ec))) {
+    std::string text;
+    Entries disk;
+    std::vector<std::string> bad;
+    if (const std::string why = ReadFile(text, disk, bad); !why.empty()) {
+      // Broken since this process read it: kept aside whole, as at start-up.
+      MoveAside(why);
+    } else {
+      if (!bad.empty()) KeepCopy(text);
+      for (auto& [key, value] : disk) {
+        if (changed_.count(key) == 0) merged[key] = std::move(value);
+      }
+      for (const std::string& key : changed_) {
+        const auto theirs = disk.find(key);
+        if (highest_.count(key) == 0 || theirs == disk.end()) continue;
+        // Both changed it: progress keeps the higher. Unchanged by the other since this
+        // process looked, this process's own value stands, even a lower one.
+        const auto before = base_.find(key);
+        const bool otherChanged = before == base_.end() || before->second != theirs->second;
+        const int* mine = std::get_if<int>(&merged[key]);
+        const int* other = std::get_if<int>(&theirs->second);
+        if (otherChanged && mine != nullptr && other != nullptr && *other > *mine) {
+          merged[key] = *other;
+        }
+      }
+    }
+  }
+  if (!Write(merged)) return false;
+  entries_ = merged;
+  base_ = std::move(merged);
+  changed_.clear();
   if (written) written();
   return true;
+}
+
+void FilePreferenceStore::Set(std::string_view key, Value value) {
+  entries_.insert_or_assign(std::string(key), std::move(value));
+  changed_.insert(std::string(key));
+  Save();
 }
 
 bool FilePreferenceStore::HasKey(std::string_view key) const {
@@ -311,10 +395,7 @@ int FilePreferenceStore::GetInt(std::string_view key, int fallback) const {
   return value != nullptr ? *value : fallback;
 }
 
-void FilePreferenceStore::SetInt(std::string_view key, int value) {
-  entries_.insert_or_assign(std::string(key), value);
-  Save();
-}
+void FilePreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
 
 float FilePreferenceStore::GetFloat(std::string_view key, float fallback) const {
   const auto it = entries_.find(key);
@@ -330,8 +411,7 @@ void FilePreferenceStore::SetFloat(std::string_view key, float value) {
     log_.Warning("Preference \"{0}\" not set: {1} is not a finite number", key, value);
     return;
   }
-  entries_.insert_or_assign(std::string(key), value);
-  Save();
+  Set(key, value);
 }
 
 std::string FilePreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
@@ -343,8 +423,7 @@ std::string FilePreferenceStore::GetString(std::string_view key, std::string_vie
 }
 
 void FilePreferenceStore::SetString(std::string_view key, std::string_view value) {
-  entries_.insert_or_assign(std::string(key), std::string(value));
-  Save();
+  Set(key, std::string(value));
 }
 
 }  // namespace quenby::engine

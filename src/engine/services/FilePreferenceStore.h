@@ -1,15 +1,22 @@
 // The preference store of a desktop or headless run: one small JSON file ("prefs.json")
 // in a folder, with typed entries ({"ClearedLevel": {"type": "int", "value": 1}}).
 //
-// Every write replaces the whole file atomically (a temporary file in the same folder,
-// flushed to disk, renamed over the old one, then the folder flushed), so killing the
-// game or losing power mid-save leaves either the old or the new file, never a broken
-// one. A file that cannot be read is kept as "prefs.json.broken-<n>" with a warning, and
-// the game starts from defaults instead of losing the file for good. When only some
-// entries are unreadable (a wrong shape, a duplicated key, an integer beyond 32 bits, a
-// float beyond a float), the copy is made first and then a cleaned file holding every
-// readable entry replaces the original, so a kill at any moment leaves a readable
-// prefs.json with all the readable entries, and the unreadable ones on disk somewhere.
+// Every write replaces the whole file atomically (a temporary file of this process's own
+// in the same folder, flushed to disk, renamed over the old one, then the folder
+// flushed), so killing the game or losing power mid-save leaves either the old or the
+// new file, never a broken one. A file that cannot be read is kept as
+// "prefs.json.broken-<n>" with a warning, and the game starts from defaults instead of
+// losing the file for good. When only some entries are unreadable (a wrong shape, a
+// duplicated key, an integer beyond 32 bits, a float beyond a float), the copy is made
+// first and then a cleaned file holding every readable entry replaces the original, so a
+// kill at any moment leaves a readable prefs.json with all the readable entries, and the
+// unreadable ones on disk somewhere.
+//
+// Two games may share the folder (two windows): every read and write of the file holds an
+// advisory lock ("prefs.json.lock"), and a write reads the file again under it and writes
+// back only the keys this process changed, over whatever the other wrote meanwhile. A key
+// kept as progress (KeepHighest) keeps the higher value when both changed it, so a stale
+// window never takes back a level another one cleared.
 #pragma once
 
 #include <functional>
@@ -40,6 +47,11 @@ class FilePreferenceStore : public IPreferenceStore {
   std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
   void SetString(std::string_view key, std::string_view value) override;
 
+  // Marks an int key as progress that only rises, e.g. "ClearedLevel": when another
+  // process changed it since this one last read it, a write keeps the higher value. A
+  // change of this process's own that lowers it (a deleted save) still stands.
+  void KeepHighest(std::string key) { highest_.insert(std::move(key)); }
+
   // Full path of the file ("<folder>/prefs.json").
   const std::string& FilePath() const { return path_; }
   // False after a write that could not reach the disk (the error is in the log); the
@@ -54,25 +66,40 @@ class FilePreferenceStore : public IPreferenceStore {
 
  private:
   using Value = std::variant<int, float, std::string>;
+  using Entries = std::map<std::string, Value, std::less<>>;
+  class FolderLock;
 
   void Load();
-  // Keeps entries_ from a file whose JSON parsed; false when one of them is unreadable,
-  // with the reasons in `bad`.
-  void ReadEntries(const nlohmann::json& doc, const std::set<std::string>& duplicated,
-                   std::vector<std::string>& bad);
+  // The entries of a file whose JSON parsed; false when one of them is unreadable, with
+  // the reasons in `bad`.
+  static void ReadEntries(const nlohmann::json& doc, const std::set<std::string>& duplicated,
+                          Entries& out, std::vector<std::string>& bad);
+  // Reads and parses the file into `out`: "" when it holds a store (its unreadable
+  // entries in `bad`), else why it does not; `text` gets its bytes.
+  std::string ReadFile(std::string& text, Entries& out, std::vector<std::string>& bad) const;
   void MoveAside(const std::string& why);
   // Writes `text` as the next free "prefs.json.broken-<n>" (or finds it already kept as
   // the newest one) and returns its path, "" when it cannot be written.
   std::string KeepCopy(const std::string& text) const;
-  std::string Serialize() const;
+  static std::string Serialize(const Entries& entries);
+  void Set(std::string_view key, Value value);
+  // Merges this process's changes into the file as it now is, and writes the result.
   bool Save();
+  // Writes `entries` as the file (the lock held).
+  bool Write(const Entries& entries);
+  // Removes the temporary files of processes that died mid-write (the lock held).
+  void RemoveOrphans() const;
   // Called when a read finds the key with another type.
   void ReportWrongType(std::string_view key, const char* wanted) const;
 
   std::string folder_;
   std::string path_;
+  std::string tempPath_;  // this process's own temporary file
   Log& log_;
-  std::map<std::string, Value, std::less<>> entries_;
+  Entries entries_;                             // what this process reads
+  Entries base_;                                // the file as this process last read or wrote it
+  std::set<std::string, std::less<>> changed_;  // set by this process since its last write
+  std::set<std::string, std::less<>> highest_;
   bool lastWriteOk_ = true;
   // Keys whose wrong-typed read was already reported (and the store kept aside).
   mutable std::set<std::string, std::less<>> reportedKeys_;

@@ -31,9 +31,9 @@ void ReadClip(DataReader& clip, const ClipKinds& kinds, TimelineAsset::Clip& out
   if (!hasKind) return clip.RejectUnknownFields();
   const auto factory = kinds.find(kind);
   if (factory == kinds.end()) {
-    std::string known;
-    for (const auto& entry : kinds) known += (known.empty() ? "" : ", ") + entry.first;
-    clip.FieldProblem("kind", "unknown clip kind \"" + kind + "\" (known: " + known + ")");
+    std::vector<std::string_view> known;
+    for (const auto& entry : kinds) known.push_back(entry.first);
+    clip.FieldProblem("kind", UnknownNameMessage("clip kind", kind, known));
   } else if (fields) {
     out.asset = factory->second(*fields);
     fields->RejectUnknownFields();
@@ -44,18 +44,18 @@ void ReadClip(DataReader& clip, const ClipKinds& kinds, TimelineAsset::Clip& out
 }  // namespace
 
 bool ReadTimelineAsset(DataReader& reader, const ClipKinds& kinds, TimelineAsset& out) {
-  const size_t before = reader.Problems().All().size();
+  const size_t before = reader.Problems().Count();
   out.tracks.clear();
   reader.ReadList("tracks", [&](DataReader track) {
     TimelineAsset::Track t;
     track.Read("name", t.name);
     track.ReadList("clips", [&](DataReader clip) {
       TimelineAsset::Clip c;
-      const size_t problemsBefore = clip.Problems().All().size();
+      const size_t problemsBefore = clip.Problems().Count();
       ReadClip(clip, kinds, c);
       // One clip at a time per track: an overlap is an authoring slip (checked only with
       // valid times, so one mistake gives one message).
-      const bool timed = clip.Problems().All().size() == problemsBefore;
+      const bool timed = clip.Problems().Count() == problemsBefore;
       for (const TimelineAsset::Clip& other : t.clips) {
         if (!timed) break;
         if (c.start < other.End() && other.start < c.End()) {
@@ -69,7 +69,7 @@ bool ReadTimelineAsset(DataReader& reader, const ClipKinds& kinds, TimelineAsset
     out.tracks.push_back(std::move(t));
   });
   reader.RejectUnknownFields();
-  return reader.Problems().All().size() == before;
+  return reader.Problems().Count() == before;
 }
 
 }  // namespace quenby::engine

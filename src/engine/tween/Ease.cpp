@@ -151,6 +151,12 @@ std::optional<Ease> EaseFromName(std::string_view name) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> EaseNames() {
+  std::vector<std::string_view> names;
+  for (const auto& entry : kNames) names.push_back(entry.second);
+  return names;
+}
+
 std::string_view EaseName(Ease ease) {
   for (const auto& [e, easeName] : kNames) {
     if (e == ease) return easeName;

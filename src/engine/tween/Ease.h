@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace quenby::engine {
 
@@ -53,5 +54,8 @@ std::optional<Ease> EaseFromName(std::string_view name);
 
 // The enumerator's name ("OutQuad"); empty for a value that is no enumerator.
 std::string_view EaseName(Ease ease);
+
+// Every ease's name, in declaration order (for the message on an unknown one).
+std::vector<std::string_view> EaseNames();
 
 }  // namespace quenby::engine

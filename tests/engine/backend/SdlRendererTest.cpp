@@ -1,8 +1,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,7 @@
 
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "support/DataCopy.h"
 
 namespace quenby::engine {
 namespace {
@@ -82,6 +85,48 @@ TEST(SdlRendererTest, TexturesComeFromTheDataFolderAndAMissingOneIsReportedOnce)
   EXPECT_EQ(s.renderer->TextureSize("art/no_such_picture.png").x, 0.0f);
   EXPECT_EQ(s.LinesContaining("Missing texture art/no_such_picture.png"), 1u);
   EXPECT_EQ(s.renderer->TextureSize("../secret.png").x, 0.0f) << "left the data folder";
+}
+
+// A FIFO where the font and a picture should be: opening either for a plain read would
+// wait for a writer for ever. Each is refused at once, said once, and not tried again on
+// the frames after (the font is asked for on every text drawn).
+TEST(SdlRendererTest, AFontOrPictureThatIsNoFileIsRefusedOnceAndNotReopened) {
+  testing::DataCopy data;
+  const std::string font = data.File("fonts/game.ttf");
+  const std::string kept = data.File("kept.ttf");
+  std::filesystem::rename(font, kept);
+  ASSERT_EQ(::mkfifo(font.c_str(), 0644), 0);
+  std::filesystem::remove(data.File("art/nose.png"));
+  ASSERT_EQ(::mkfifo(data.File("art/nose.png").c_str(), 0644), 0);
+  HeadlessScreen s(data.Dir());
+  ASSERT_NE(s.renderer, nullptr);
+  DrawList list;
+  for (int size : {20, 40, 80}) {
+    TextRun run;
+    run.text = "IIII";
+    run.sizePx = static_cast<float>(size);
+    run.position = {360, 640};
+    run.color = Color::White();
+    list.AddText(run);
+  }
+  list.AddRect({0, 0}, {10, 10}, Color::White(), "art/nose.png");
+  for (int frame = 0; frame < 5; ++frame) s.renderer->Draw(list);
+  EXPECT_EQ(s.LinesContaining("Missing font " + font + " (is a FIFO (named pipe), not a file)"),
+            1u);
+  EXPECT_EQ(s.LinesContaining("Missing texture art/nose.png (is a FIFO (named pipe), not a file)"),
+            1u);
+  // The real font back in place is not picked up: the failure was kept, not retried.
+  std::filesystem::remove(font);
+  std::filesystem::rename(kept, font);
+  const std::vector<uint32_t> frame = s.FrameAfter(list);
+  const auto textRows = frame.begin() + 560 * 720;
+  EXPECT_EQ(std::count(textRows, textRows + 160 * 720, 0xFF000000u), 160 * 720)
+      << "text was drawn: the font was opened again";
+  // A renderer started now finds the font, and the same list lights those rows.
+  HeadlessScreen fresh(data.Dir());
+  const std::vector<uint32_t> drawn = fresh.FrameAfter(list);
+  const auto drawnRows = drawn.begin() + 560 * 720;
+  EXPECT_LT(std::count(drawnRows, drawnRows + 160 * 720, 0xFF000000u), 160 * 720);
 }
 
 TEST(SdlRendererTest, TextIsDrawnAroundItsAnchor) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FileRead.h"
+
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <dlfcn.h>
 #endif
@@ -93,7 +95,11 @@ void SdlAudio::CountMixed(void* self, Uint8* /*stream*/, int bytes) {
 }
 
 int SdlAudio::LoadEffect(const std::string& path, std::string& error) {
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  std::string bytes;
+  if (!ReadWholeFile(path, kSoundFile, bytes, error)) return -1;
+  // An effect is decoded whole here, so its bytes are not needed after.
+  Mix_Chunk* chunk =
+      Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (chunk == nullptr) {
     error = Mix_GetError();
     return -1;
@@ -109,9 +115,15 @@ double SdlAudio::EffectSeconds(int effect) const {
 }
 
 int SdlAudio::LoadMusic(const std::string& path, std::string& error) {
-  Mix_Music* music = Mix_LoadMUS(path.c_str());
+  std::string bytes;
+  if (!ReadWholeFile(path, kSoundFile, bytes, error)) return -1;
+  // Music is decoded as it plays, from bytes that stay with it.
+  const std::string& kept = musicBytes_.emplace_back(std::move(bytes));
+  Mix_Music* music =
+      Mix_LoadMUS_RW(SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), 1);
   if (music == nullptr) {
     error = Mix_GetError();
+    musicBytes_.pop_back();
     return -1;
   }
   music_.push_back(music);

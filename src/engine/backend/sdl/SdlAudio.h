@@ -7,7 +7,9 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/SoundCatalog.h"
@@ -54,6 +56,7 @@ class SdlAudio : public IAudio {
   std::vector<Mix_Chunk*> chunks_;
   std::vector<Mix_Music*> music_;
   Mix_Music* playing_ = nullptr;  // the last music started, until it is stopped
+  std::deque<std::string> musicBytes_;  // one a music, in place while it lives
   std::atomic<int64_t> framesMixed_{0};
 };
 

@@ -28,7 +28,10 @@ SdlFontStack::SdlFontStack(const std::string& dataDir, Log& log) : dataDir_(data
   }
   std::sort(others.begin(), others.end());
   files_.insert(files_.end(), others.begin(), others.end());
-  for (size_t i = 0; i < files_.size(); ++i) order_.push_back(i);
+  for (size_t i = 0; i < files_.size(); ++i) {
+    order_.push_back(i);
+    read_.emplace_back(dataDir_ + "/" + files_[i]);
+  }
   missingReported_.assign(files_.size(), false);
 }
 
@@ -58,11 +61,11 @@ TTF_Font* SdlFontStack::Open(size_t index, int pixelSize) {
   if (!ready_) return nullptr;
   const auto key = std::make_pair(index, pixelSize);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
-  const std::string path = dataDir_ + "/" + files_[index];
-  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  std::string error;
+  TTF_Font* font = read_[index].Open(pixelSize, error);
   if (font == nullptr) {
     if (!missingReported_[index]) {
-      log_.Error("Missing font {0} ({1})", path, TTF_GetError());
+      log_.Error("Missing font {0} ({1})", read_[index].Path(), error);
       missingReported_[index] = true;
     }
     return nullptr;

@@ -6,12 +6,14 @@
 
 #include <SDL_ttf.h>
 
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/SdlFontFile.h"
 #include "engine/core/Log.h"
 
 namespace quenby::engine {
@@ -44,6 +46,8 @@ class SdlFontStack {
   Log& log_;
   bool ready_ = false;
   std::vector<std::string> files_;  // data-relative; files_[0] is the game's font
+  // Each file read once, where its fonts read from; one that failed is not tried again.
+  std::deque<SdlFontFile> read_;
   std::vector<size_t> order_;       // indices into files_, tried in this order
   std::string preferred_;
   std::vector<bool> missingReported_;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/backend/sdl/SdlPicture.h"
+
 namespace quenby::engine {
 
 namespace {
@@ -105,9 +107,9 @@ SDL_Surface* SdlTextureCache::Read(const std::string& path) {
     log_.Error("Texture {0}: the path must stay inside the data folder", path);
     return nullptr;
   }
-  const std::string full = dataDir_ + "/" + path;
-  SDL_Surface* surface = IMG_Load(full.c_str());
-  if (surface == nullptr) log_.Error("Missing texture {0} ({1})", path, IMG_GetError());
+  std::string error;
+  SDL_Surface* surface = LoadPicture(dataDir_ + "/" + path, error);
+  if (surface == nullptr) log_.Error("Missing texture {0} ({1})", path, error);
   return surface;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/backend/sdl/SdlPicture.h"
 #include "engine/backend/sdl/SdlSoftwareGl.h"
 
 namespace quenby::engine {
@@ -157,9 +158,10 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::SetIcon(const std::string& pngPath) {
-  SDL_Surface* icon = IMG_Load(pngPath.c_str());
+  std::string error;
+  SDL_Surface* icon = LoadPicture(pngPath, error);
   if (icon == nullptr) {
-    log_.Warning("Window icon {0} not set: {1}", pngPath, IMG_GetError());
+    log_.Warning("Window icon {0} not set: {1}", pngPath, error);
     return false;
   }
   SDL_SetWindowIcon(window_, icon);

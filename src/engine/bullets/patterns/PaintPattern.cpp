@@ -11,11 +11,6 @@ namespace {
 
 class PaintRunner : public LineSequence {
  public:
-  std::string Check(const ShotPattern& p) const override {
-    if (p.bulletSpeed <= 0) return "the bullet speed is " + std::to_string(p.bulletSpeed);
-    return TemplateProblem(p.config);
-  }
-
   void Prepare(const ShotPattern& p) override {
     if (parsedFrom_ == p.config.paintData && !picture_.rows.empty()) return;
     parsedFrom_ = p.config.paintData;

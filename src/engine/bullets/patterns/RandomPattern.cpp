@@ -10,16 +10,6 @@ namespace {
 
 class RandomRunner : public LineSequence {
  public:
-  std::string Check(const ShotPattern& p) const override {
-    if (p.bulletNum <= 0) return "the bullet count is " + std::to_string(p.bulletNum);
-    const ShotPatternConfig& c = p.config;
-    if (c.randomSpeedMin <= 0 || c.randomSpeedMax < c.randomSpeedMin) {
-      return "the speed range " + std::to_string(c.randomSpeedMin) + ".." +
-             std::to_string(c.randomSpeedMax) + " is not above 0";
-    }
-    return TemplateProblem(c);
-  }
-
  private:
   int EmitLine(ShotPattern& p, int line, int, double) override {
     const ShotPatternConfig& c = p.config;

@@ -9,11 +9,7 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 
-std::string ShotKindRunner::Check(const ShotPattern& p) const {
-  if (p.bulletNum <= 0) return "the bullet count is " + std::to_string(p.bulletNum);
-  if (p.bulletSpeed <= 0) return "the bullet speed is " + std::to_string(p.bulletSpeed);
-  return TemplateProblem(p.config);
-}
+std::string ShotKindRunner::Check(const ShotPattern& p) const { return FireProblem(p, p.config); }
 
 int LineSequence::Total(const ShotPattern& p) const { return p.bulletNum; }
 

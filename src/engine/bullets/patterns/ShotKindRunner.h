@@ -15,7 +15,7 @@ class ShotKindRunner {
  public:
   virtual ~ShotKindRunner() = default;
   // Why the pattern cannot fire with its current parameters, or "" when it can.
-  virtual std::string Check(const ShotPattern& pattern) const;
+  std::string Check(const ShotPattern& pattern) const;
   // What a kind can work out before firing (a picture parsed), so that firing allocates
   // nothing; called before every firing and once early on, cheap when nothing changed.
   virtual void Prepare(const ShotPattern& pattern) { (void)pattern; }
