@@ -23,6 +23,7 @@
 #include "engine/data/DataHash.h"
 #include "engine/locale/LanguageTag.h"
 #include "engine/platform/HapticPatterns.h"
+#include "engine/render/GameFiles.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "engine/services/JsonlAnalytics.h"
 #include "engine/services/OfflineRewardedVideo.h"
@@ -40,8 +41,6 @@ constexpr double kMaxCatchUpSeconds = 0.25;
 // last event, or after kNoScriptSeconds without a script.
 constexpr int64_t kTailMs = 1000;
 constexpr int64_t kNoScriptMs = 10000;
-// Rasterised by the build from the same drawing as the installed desktop icons.
-constexpr const char* kWindowIcon = "art/quenby_icon.png";
 
 int64_t FramesCovering(int64_t ms) { return (ms * 60 + 999) / 1000; }
 
@@ -177,7 +176,7 @@ bool App::Build(int& exitCode) {
     return false;
   }
   // A hidden headless window has nothing to show it on.
-  if (!headless) window_->SetIcon(options_.dataDir + "/" + kWindowIcon);
+  if (!headless) window_->SetIcon(options_.dataDir + "/" + engine::kWindowIconFile);
   renderer_ = std::make_unique<engine::SdlRenderer>(window_->Renderer(), options_.dataDir, log);
   // Headless, nobody waits for a first frame: every picture is loaded before the run.
   if (headless) renderer_->LoadAllPictures();

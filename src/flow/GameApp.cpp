@@ -1,5 +1,7 @@
 #include "flow/GameApp.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
+#include "flow/DataFilesCheck.h"
 #include "flow/GameScene.h"
 #include "flow/GameTexts.h"
 #include "flow/ScreenLayoutCheck.h"
@@ -251,7 +254,30 @@ engine::DataProblems CheckGameData(const std::string& dataDir, std::vector<std::
                                                       : "the data folder does not exist");
     return problems;
   }
-  const std::unique_ptr<GameData> data = LoadGameData(dataDir, problems);
+  // A source data/ folder can be checked before a build: what the build makes is counted.
+  const bool source = IsSourceDataFolder(dataDir);
+  int notBuiltSounds = 0;
+  const std::unique_ptr<GameData> data =
+      LoadGameData(dataDir, problems, source ? &notBuiltSounds : nullptr);
+  const DataFilesReport files = CheckDataFiles(dataDir, source, problems);
+  if (notes != nullptr) {
+    // Which folder was checked comes first: the copy next to a build is easily taken for
+    // the source one (or the other way round).
+    const std::string folder = std::filesystem::absolute(dataDir, ec).lexically_normal().string();
+    std::string what;
+    if (source) {
+      what = fmt::format(
+          "a source data folder: {} pictures come from their SVG drawings and {} sound files and "
+          "{} fonts from the build, so those are checked once built",
+          files.fromSources, notBuiltSounds, files.fontsToCopy);
+    } else {
+      size_t sounds = data->sounds.music.size();
+      for (const auto& effect : data->sounds.effects) sounds += effect.files.size();
+      what = fmt::format("{} pictures, {} fonts and {} sound files read", files.pictures,
+                         files.fonts, sounds);
+    }
+    notes->insert(notes->begin(), "checked " + folder + " (" + what + ")");
+  }
   // Overlaps only mean something once every file read cleanly.
   if (problems.Empty()) CheckScreenLayout(*data, problems);
   if (problems.Empty()) {

@@ -40,7 +40,8 @@ void CheckSettings(const GameData& data, engine::DataProblems& problems) {
 
 }  // namespace
 
-std::unique_ptr<GameData> LoadGameData(const std::string& dataDir, engine::DataProblems& problems) {
+std::unique_ptr<GameData> LoadGameData(const std::string& dataDir, engine::DataProblems& problems,
+                                       int* notBuiltSounds) {
   auto data = std::make_unique<GameData>();
   data->dataDir = dataDir;
   const bool settingsRead = data->settings.InstallBindings(dataDir, problems);
@@ -50,7 +51,7 @@ std::unique_ptr<GameData> LoadGameData(const std::string& dataDir, engine::DataP
   LoadUiLayout(dataDir, data->uiLayout, problems);
   const bool adsRead = LoadAdsData(dataDir, data->ads, problems);
   data->locale.Load(dataDir, problems);
-  if (engine::LoadSoundCatalog(dataDir, data->sounds, problems) && adsRead) {
+  if (engine::LoadSoundCatalog(dataDir, data->sounds, problems, notBuiltSounds) && adsRead) {
     CheckGameSounds(data->sounds, dataDir + "/sounds.json", data->ads.houseVideo.jingle, problems);
   }
   if (settingsRead) CheckSettings(*data, problems);

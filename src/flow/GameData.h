@@ -32,7 +32,9 @@ struct GameData {
 
 // Reads every file of dataDir and cross-checks them (levels against templates and
 // anchors, links). Every problem names its file, place and what is wrong; the data is
-// complete only when `problems` stayed empty.
-std::unique_ptr<GameData> LoadGameData(const std::string& dataDir, engine::DataProblems& problems);
+// complete only when `problems` stayed empty. With `notBuiltSounds`, sound files that are not
+// there are counted in it instead of reported (a source data folder, not built yet).
+std::unique_ptr<GameData> LoadGameData(const std::string& dataDir, engine::DataProblems& problems,
+                                       int* notBuiltSounds = nullptr);
 
 }  // namespace quenby

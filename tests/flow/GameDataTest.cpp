@@ -2,9 +2,11 @@
 // and each kind of authoring mistake is reported with its file, its place and what is
 // wrong, without stopping at the first one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -393,6 +395,81 @@ TEST(GameDataTest, ListsLongerThanTheirBoundAreRefusedWhole) {
   EXPECT_NE(pairs.ToString().find("levels.json: and 486 more plants overlapping"),
             std::string::npos)
       << pairs.ToString();
+}
+
+// The files the data names, as a player's game would meet them: gone, cut short, damaged or
+// no file at all. Each is named with the place that names it (or as itself, for the files
+// the game opens by its own name).
+TEST(GameDataTest, PicturesAndFontsThatCannotBeShownAreRefused) {
+  struct Case {
+    const char* what;
+    const char* path;
+    std::function<void(const std::string&)> harm;
+    std::string problem;  // the end of one line of the problems
+  };
+  const auto cut = [](const std::string& full) {
+    std::filesystem::resize_file(full, std::filesystem::file_size(full) / 2);
+  };
+  const auto fifo = [](const std::string& full) {
+    std::filesystem::remove(full);
+    ASSERT_EQ(::mkfifo(full.c_str(), 0644), 0);
+  };
+  const auto scramble = [](const std::string& full) {
+    const auto middle = static_cast<std::streamoff>(std::filesystem::file_size(full) / 2);
+    std::fstream f(full, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(middle);
+    f.write("garbage!", 8);
+  };
+  const Case cases[] = {
+      {"the face deleted", "art/face.png", [](const std::string& f) { std::filesystem::remove(f); },
+       "player/face.json: /face/animator/clips/1/tracks/0/keys/0/texture: art/face.png: cannot "
+       "open the file"},
+      {"the font deleted", "fonts/game.ttf",
+       [](const std::string& f) { std::filesystem::remove(f); },
+       "fonts/game.ttf: (file): cannot open the file"},
+      {"a picture cut short", "art/nose.png", cut,
+       "player/nose.json: /sprite/texture: art/nose.png: the picture is cut short in chunk 3 "
+       "(IDAT)"},
+      {"a picture damaged", "art/nose.png", scramble,
+       "player/nose.json: /sprite/texture: art/nose.png: the picture is damaged: chunk 3 (IDAT) "
+       "fails its checksum"},
+      {"a FIFO for a picture", "art/logo.png", fifo,
+       "art/logo.png: is a FIFO (named pipe), not a file"},
+      {"a font that is no font", "fonts/game.ttf",
+       [](const std::string& f) { std::ofstream(f, std::ios::trunc) << "just some text here"; },
+       "fonts/game.ttf: (file): not a TrueType or OpenType font"},
+      {"a font cut short", "fonts/game.ttf", cut, "fonts/game.ttf: (file): the font is cut short"},
+  };
+  for (const Case& c : cases) {
+    DataCopy data;
+    c.harm(data.File(c.path));
+    const engine::DataProblems problems = CheckGameData(data.Dir());
+    bool found = false;
+    for (const std::string& line : problems.Lines()) found = found || line.ends_with(c.problem);
+    EXPECT_TRUE(found) << c.what << ": expected a line ending " << c.problem << ", got:\n"
+                       << problems.ToString();
+  }
+}
+
+// The source folder before any build: its pictures are still drawings, its sounds and
+// font not made yet. It checks clean, and says what it left to the build.
+TEST(GameDataTest, ASourceFolderChecksBeforeABuildAndSaysWhatItLeft) {
+  std::vector<std::string> notes;
+  const engine::DataProblems problems =
+      CheckGameData(std::string(QUENBY_SOURCE_DIR) + "/data", &notes);
+  EXPECT_TRUE(problems.Empty()) << problems.ToString();
+  ASSERT_FALSE(notes.empty());
+  EXPECT_NE(notes[0].find("/data (a source data folder: "), std::string::npos) << notes[0];
+  EXPECT_NE(notes[0].find("sound files and"), std::string::npos) << notes[0];
+
+  // A picture that has no drawing either is missing there too.
+  DataCopy built;
+  std::filesystem::create_directories(built.File("art"));
+  std::ofstream(built.File("art/drawing.svg")) << "<svg/>";
+  std::filesystem::remove(built.File("art/face.png"));
+  const engine::DataProblems missing = CheckGameData(built.Dir());
+  EXPECT_NE(missing.ToString().find("art/face.png: cannot open the file"), std::string::npos)
+      << missing.ToString();
 }
 
 }  // namespace

@@ -283,7 +283,10 @@ TEST(StartupTest, CheckDataAcceptsTheShippedDataAndListsProblemsOfBrokenData) {
   Scenario s;
   const ScenarioRun good = s.Run("", ScenarioOptions().Args({"--check-data"}).NoScript());
   EXPECT_EQ(good.exitCode, 0) << good.out;
-  EXPECT_EQ(good.out, "data OK\n");
+  // Which folder was checked, then the verdict on a line of its own.
+  const std::string folder = std::filesystem::path(QUENBY_DATA_DIR).lexically_normal().string();
+  EXPECT_EQ(good.out.rfind("checked " + folder + " (", 0), 0u) << good.out;
+  EXPECT_TRUE(good.out.ends_with("\ndata OK\n")) << good.out;
 
   // A copy of the data with the settings file cut short.
   const DataCopy broken;

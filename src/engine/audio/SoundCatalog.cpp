@@ -1,6 +1,7 @@
 #include "engine/audio/SoundCatalog.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/audio/SoundFileInfo.h"
 #include "engine/data/DataBounds.h"
@@ -16,11 +17,17 @@ bool IsName(const std::string& name) {
   });
 }
 
-// A problem at `place` when the file under dataDir is not a sound the mixer can play.
+// A problem at `place` when the file under dataDir is not a sound the mixer can play; one
+// that is not there at all counts as not built when `notBuilt` is given.
 void CheckFile(const DataReader& reader, const std::string& place, const std::string& dataDir,
-               const std::string& file) {
+               const std::string& file, int* notBuilt) {
   if (file.empty()) {
     reader.Problems().Add(reader.File(), place, "names no file");
+    return;
+  }
+  std::error_code ec;
+  if (notBuilt != nullptr && !std::filesystem::exists(dataDir + "/" + file, ec)) {
+    ++*notBuilt;
     return;
   }
   SoundFileInfo info;
@@ -62,14 +69,15 @@ void ReadNamed(DataReader& root, const char* field,
   }
 }
 
-void ReadEffect(DataReader& r, const std::string& dataDir, SoundCatalog::Effect& out) {
+void ReadEffect(DataReader& r, const std::string& dataDir, SoundCatalog::Effect& out,
+                int* notBuilt) {
   r.ReadList("files", [&](DataReader file) {
     if (!file.Value().is_string()) {
       file.Problem("expected a file name, found " + JsonTypeName(file.Value()));
       return;
     }
     out.files.push_back(file.Value().get<std::string>());
-    CheckFile(file, file.Place(), dataDir, out.files.back());
+    CheckFile(file, file.Place(), dataDir, out.files.back(), notBuilt);
   });
   if (r.Has("files") && r.Value()["files"].is_array() && r.Value()["files"].empty()) {
     r.FieldProblem("files", "names no file");
@@ -82,8 +90,8 @@ void ReadEffect(DataReader& r, const std::string& dataDir, SoundCatalog::Effect&
   r.ReadOptional("ducksMusic", out.ducksMusic);
 }
 
-void ReadMusic(DataReader& r, const std::string& dataDir, SoundCatalog::Music& out) {
-  if (r.Read("file", out.file)) CheckFile(r, r.Place() + "/file", dataDir, out.file);
+void ReadMusic(DataReader& r, const std::string& dataDir, SoundCatalog::Music& out, int* notBuilt) {
+  if (r.Read("file", out.file)) CheckFile(r, r.Place() + "/file", dataDir, out.file, notBuilt);
   r.ReadInRange("volume", out.volume, 0.0f, 1.0f);
   r.ReadOptional("loop", out.loop);
   if (r.Has("duckTo")) r.ReadInRange("duckTo", out.duckTo, 0.0f, 1.0f);
@@ -132,7 +140,8 @@ size_t SoundFiles(const nlohmann::json& catalog) {
 
 }  // namespace
 
-bool ReadSoundCatalog(DataReader& reader, const std::string& dataDir, SoundCatalog& out) {
+bool ReadSoundCatalog(DataReader& reader, const std::string& dataDir, SoundCatalog& out,
+                      int* notBuilt) {
   const size_t before = reader.Problems().Count();
   if (!reader.RequireObject()) return false;
   out = SoundCatalog{};
@@ -145,13 +154,13 @@ bool ReadSoundCatalog(DataReader& reader, const std::string& dataDir, SoundCatal
   ReadNamed(reader, "effects", [&](const std::string& name, DataReader& entry) {
     SoundCatalog::Effect effect;
     effect.name = name;
-    ReadEffect(entry, dataDir, effect);
+    ReadEffect(entry, dataDir, effect, notBuilt);
     out.effects.push_back(std::move(effect));
   });
   ReadNamed(reader, "music", [&](const std::string& name, DataReader& entry) {
     SoundCatalog::Music music;
     music.name = name;
-    ReadMusic(entry, dataDir, music);
+    ReadMusic(entry, dataDir, music, notBuilt);
     out.music.push_back(std::move(music));
   });
   for (const SoundCatalog::Music& m : out.music) {
@@ -163,9 +172,11 @@ bool ReadSoundCatalog(DataReader& reader, const std::string& dataDir, SoundCatal
   return reader.Problems().Count() == before;
 }
 
-bool LoadSoundCatalog(const std::string& dataDir, SoundCatalog& out, DataProblems& problems) {
-  return ReadDataFile(dataDir + "/sounds.json", problems,
-                      [&](DataReader& reader) { return ReadSoundCatalog(reader, dataDir, out); });
+bool LoadSoundCatalog(const std::string& dataDir, SoundCatalog& out, DataProblems& problems,
+                      int* notBuilt) {
+  return ReadDataFile(dataDir + "/sounds.json", problems, [&](DataReader& reader) {
+    return ReadSoundCatalog(reader, dataDir, out, notBuilt);
+  });
 }
 
 }  // namespace quenby::engine

@@ -50,8 +50,12 @@ struct SoundCatalog {
 // Reads {"mixer": {...}, "effects": {name: {...}}, "music": {name: {...}}} and checks
 // that every file under `dataDir` is there and reads as a WAV or Ogg Vorbis sound; true
 // without problems. A problem names the file, the field and what is wrong.
-bool ReadSoundCatalog(DataReader& reader, const std::string& dataDir, SoundCatalog& out);
+// With `notBuilt`, a sound file that is not there is counted in it instead of reported: a
+// source data folder, whose sounds the build has not made yet.
+bool ReadSoundCatalog(DataReader& reader, const std::string& dataDir, SoundCatalog& out,
+                      int* notBuilt = nullptr);
 // Reads <dataDir>/sounds.json; true without problems.
-bool LoadSoundCatalog(const std::string& dataDir, SoundCatalog& out, DataProblems& problems);
+bool LoadSoundCatalog(const std::string& dataDir, SoundCatalog& out, DataProblems& problems,
+                      int* notBuilt = nullptr);
 
 }  // namespace quenby::engine

@@ -30,6 +30,7 @@
 #include "engine/bullets/BulletTable.h"
 #include "engine/physics/BulkColliderSource.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GameFiles.h"
 #include "engine/scene/Camera.h"
 
 namespace quenby::engine {
@@ -118,7 +119,7 @@ class BulletPool : public IBulkColliderSource {
   void ForEachFlight(const std::function<void(const Flight&)>& fn) const;
 
   std::string tag = "Pollen";
-  std::string atlasTexture = "art/pollen_atlas.png";
+  std::string atlasTexture = kBulletAtlasFile;
   int atlasCells = kAtlasCells;  // cells side by side in the atlas
   float fieldMargin = 1.0f;      // world units beyond the visible field before release
   int sortingOrder = 50;

@@ -32,8 +32,7 @@ class DataProblems {
   void Add(std::string file, std::string place, std::string message);
   // A problem that may repeat many times over; `kind` names what repeats in the count's
   // line, e.g. "plants overlapping" gives "levels.json: and 3,998 more plants overlapping".
-  void AddRepeated(std::string_view kind, std::string file, std::string place,
-                   std::string message);
+  void AddRepeated(std::string_view kind, std::string file, std::string place, std::string message);
 
   // Every problem found, listed or only counted.
   size_t Count() const { return listed_.size() + unlisted_; }

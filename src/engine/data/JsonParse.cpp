@@ -118,9 +118,8 @@ std::string SyntaxWords(const std::string& text, size_t at, const std::string& l
     return "more text after the end of the JSON value; a file holds one value";
   }
   if (Contains(library, "while parsing object key")) {
-    return c == '\''
-               ? "a key in single quotes; JSON takes double quotes"
-               : "expected a key in double quotes (or '}'), found " + shown;
+    return c == '\'' ? "a key in single quotes; JSON takes double quotes"
+                     : "expected a key in double quotes (or '}'), found " + shown;
   }
   if (Contains(library, "while parsing array -")) {
     return "expected ',' or ']' before " + shown + " (is a comma missing?)";
@@ -130,7 +129,8 @@ std::string SyntaxWords(const std::string& text, size_t at, const std::string& l
   }
   if (c == '\'') return "a string in single quotes; JSON takes double quotes";
   return "expected a value (a number, a string in double quotes, true, false, null, a list or "
-         "an object), found " + shown;
+         "an object), found " +
+         shown;
 }
 
 // Builds the document as nlohmann's own parser would, keeping a JSON pointer of where it
@@ -164,7 +164,7 @@ class Builder : public nlohmann::json_sax<Json> {
       if (doubled_ != nullptr) doubled_->push_back(Pointer());
       problems_.AddRepeated("keys written twice", path_, Pointer(),
                             "written twice in one object; only one \"" + frame.key +
-                        "\" may stand here (the later one would win without a word)");
+                                "\" may stand here (the later one would win without a word)");
     }
     return true;
   }
@@ -179,12 +179,11 @@ class Builder : public nlohmann::json_sax<Json> {
     }
     // Past the end stays there: the text ended too soon.
     const size_t last = position > 0 ? position - 1 : 0;
-    const size_t at = last < text_.size()
-                          ? TokenStart(text_, last, Contains(e.what(), "invalid literal"))
-                          : last;
-    problems_.Add(path_, "",
-                  "syntax error at " + LineAndColumn(text_, at) + ": " +
-                      SyntaxWords(text_, at, e.what()));
+    const size_t at =
+        last < text_.size() ? TokenStart(text_, last, Contains(e.what(), "invalid literal")) : last;
+    problems_.Add(
+        path_, "",
+        "syntax error at " + LineAndColumn(text_, at) + ": " + SyntaxWords(text_, at, e.what()));
     return false;
   }
 
@@ -260,8 +259,7 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& path,
   return std::move(builder.Root());
 }
 
-nlohmann::json LoadJsonFile(const std::string& path, DataProblems& problems,
-                            const FileKind& kind) {
+nlohmann::json LoadJsonFile(const std::string& path, DataProblems& problems, const FileKind& kind) {
   std::string text, error;
   if (!ReadWholeFile(path, kind, text, error)) {
     problems.Add(path, "", error);

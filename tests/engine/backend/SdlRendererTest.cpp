@@ -92,6 +92,13 @@ TEST(SdlRendererTest, TexturesComeFromTheDataFolderAndAMissingOneIsReportedOnce)
 // the frames after (the font is asked for on every text drawn).
 TEST(SdlRendererTest, AFontOrPictureThatIsNoFileIsRefusedOnceAndNotReopened) {
   testing::DataCopy data;
+  // The game's font alone, so no other font of the folder draws the text in its place.
+  for (const auto& entry : std::filesystem::directory_iterator(data.File("fonts"))) {
+    const std::string ext = entry.path().extension().string();
+    if ((ext == ".ttf" || ext == ".otf") && entry.path().filename() != "game.ttf") {
+      std::filesystem::remove(entry.path());
+    }
+  }
   const std::string font = data.File("fonts/game.ttf");
   const std::string kept = data.File("kept.ttf");
   std::filesystem::rename(font, kept);

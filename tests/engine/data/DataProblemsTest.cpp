@@ -12,8 +12,8 @@ TEST(DataProblemsTest, ARepeatedProblemIsListedUpToItsCapAndThenCounted) {
   DataProblems problems;
   problems.Add("a.json", "/x", "first");
   for (int i = 0; i < 4008; ++i) {
-    problems.AddRepeated("plants overlapping", "levels.json", "/levels/0/enemies/" + std::to_string(i),
-                         "overlap " + std::to_string(i));
+    problems.AddRepeated("plants overlapping", "levels.json",
+                         "/levels/0/enemies/" + std::to_string(i), "overlap " + std::to_string(i));
   }
   problems.AddRepeated("plants overlapping", "other.json", "/y", "elsewhere");
   problems.Add("a.json", "/z", "last");
@@ -45,12 +45,12 @@ TEST(KnownNamesTest, TheNearestNameIsOfferedOnlyForASlip) {
     std::string nearest;
   };
   const Case cases[] = {
-      {"bulletSped", "bulletSpeed"},   // a letter dropped
-      {"bulletSpeeed", "bulletSpeed"}, // one added
-      {"afterDleay", "afterDelay"},    // two swapped
-      {"MaxSpeed", "maxSpeed"},        // case alone
+      {"bulletSped", "bulletSpeed"},    // a letter dropped
+      {"bulletSpeeed", "bulletSpeed"},  // one added
+      {"afterDleay", "afterDelay"},     // two swapped
+      {"MaxSpeed", "maxSpeed"},         // case alone
       {"usemaxspeed", "useMaxSpeed"},
-      {"colour", ""},                  // another word altogether
+      {"colour", ""},  // another word altogether
       {"", ""},
   };
   for (const Case& c : cases) {

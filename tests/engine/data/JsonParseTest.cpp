@@ -17,8 +17,9 @@ TEST(JsonParseTest, ASyntaxErrorHasOnePositionAndPlainWords) {
       {"{\"a\": 1,\n \"b\": 2,\n}",
        "syntax error at line 3, column 1: a comma before '}' with nothing after it; remove the "
        "comma"},
-      {"[1, 2,]", "syntax error at line 1, column 7: a comma before ']' with nothing after it; "
-                  "remove the comma"},
+      {"[1, 2,]",
+       "syntax error at line 1, column 7: a comma before ']' with nothing after it; "
+       "remove the comma"},
       {"{\"a\": 1 /* why */ ,}",
        "syntax error at line 1, column 20: a comma before '}' with nothing after it; remove the "
        "comma"},
@@ -28,25 +29,34 @@ TEST(JsonParseTest, ASyntaxErrorHasOnePositionAndPlainWords) {
        "syntax error at line 2, column 2: expected ',' or '}' before \"b\" (is a comma missing?)"},
       {"{\"a\": [1 22]}",
        "syntax error at line 1, column 10: expected ',' or ']' before '22' (is a comma missing?)"},
-      {"{\"a\": 1", "syntax error at line 1, column 8: the text ends before its value does: a "
-                    "closing '}' or ']' (or a value) is missing"},
-      {"  \n", "syntax error at line 2, column 1: the file is empty; it needs a JSON object such "
-               "as {}"},
-      {"{\"a\" 1}", "syntax error at line 1, column 6: a ':' is missing between a key and its value"},
-      {"{a: 1}", "syntax error at line 1, column 2: expected a key in double quotes (or '}'), "
-                 "found 'a'"},
-      {"{'a': 1}", "syntax error at line 1, column 2: a key in single quotes; JSON takes double "
-                   "quotes"},
+      {"{\"a\": 1",
+       "syntax error at line 1, column 8: the text ends before its value does: a "
+       "closing '}' or ']' (or a value) is missing"},
+      {"  \n",
+       "syntax error at line 2, column 1: the file is empty; it needs a JSON object such "
+       "as {}"},
+      {"{\"a\" 1}",
+       "syntax error at line 1, column 6: a ':' is missing between a key and its value"},
+      {"{a: 1}",
+       "syntax error at line 1, column 2: expected a key in double quotes (or '}'), "
+       "found 'a'"},
+      {"{'a': 1}",
+       "syntax error at line 1, column 2: a key in single quotes; JSON takes double "
+       "quotes"},
       {"{\"a\": 'x'}",
        "syntax error at line 1, column 7: a string in single quotes; JSON takes double quotes"},
-      {"{\"a\": tru}", "syntax error at line 1, column 7: expected a value (a number, a string "
-                       "in double quotes, true, false, null, a list or an object), found 'tru'"},
-      {"{\"a\": \"x\ny\"}", "syntax error at line 1, column 9: a line break or other control "
-                            "character inside a string; write it as \\n or \\uXXXX"},
-      {"{\"a\": \"\\q\"}", "syntax error at line 1, column 9: an unknown escape after a "
-                           "backslash; strings know \\\" \\\\ \\/ \\b \\f \\n \\r \\t and \\uXXXX"},
-      {"{\"a\": 1} {}", "syntax error at line 1, column 10: more text after the end of the JSON "
-                        "value; a file holds one value"},
+      {"{\"a\": tru}",
+       "syntax error at line 1, column 7: expected a value (a number, a string "
+       "in double quotes, true, false, null, a list or an object), found 'tru'"},
+      {"{\"a\": \"x\ny\"}",
+       "syntax error at line 1, column 9: a line break or other control "
+       "character inside a string; write it as \\n or \\uXXXX"},
+      {"{\"a\": \"\\q\"}",
+       "syntax error at line 1, column 9: an unknown escape after a "
+       "backslash; strings know \\\" \\\\ \\/ \\b \\f \\n \\r \\t and \\uXXXX"},
+      {"{\"a\": 1} {}",
+       "syntax error at line 1, column 10: more text after the end of the JSON "
+       "value; a file holds one value"},
   };
   for (const Case& c : cases) {
     DataProblems problems;

@@ -131,7 +131,8 @@ TEST(PreferenceSharedFolder, TwoGamesSavingAtOnceAndKilledLoseNothing) {
     ::close(fds[1]);
     const std::string where = "run " + std::to_string(runs);
     // Watch the file while they save; then kill them one after the other, mid-write.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(delayUs(random));
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(delayUs(random));
     std::string seen;
     while (std::chrono::steady_clock::now() < until) {
       ASSERT_TRUE(WholeOrAbsent(path, seen)) << where << ": the file was seen as:\n" << seen;

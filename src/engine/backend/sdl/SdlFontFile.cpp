@@ -17,7 +17,8 @@ TTF_Font* SdlFontFile::Open(int pixelSize, std::string& error) {
   }
   TTF_Font* font = TTF_OpenFontRW(
       SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1, pixelSize);
-  if (font == nullptr) error = TTF_GetError();
+  // A file SDL_ttf cannot take at one size takes at none: not tried again.
+  if (font == nullptr) error = readError_ = TTF_GetError();
   return font;
 }
 

@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "engine/core/Utf8.h"
+#include "engine/render/GameFiles.h"
 
 namespace quenby::engine {
 
 namespace {
 
-constexpr const char* kGameFont = "fonts/game.ttf";
 // Coverage is read from the font at this size; a font has the same glyphs at every size.
 constexpr int kProbeSize = 16;
 
@@ -18,13 +18,13 @@ constexpr int kProbeSize = 16;
 SdlFontStack::SdlFontStack(const std::string& dataDir, Log& log) : dataDir_(dataDir), log_(log) {
   ready_ = TTF_Init() == 0;
   if (!ready_) log_.Error("Text is not drawn: SDL_ttf failed to start ({0})", TTF_GetError());
-  files_.push_back(kGameFont);
+  files_.push_back(kGameFontFile);
   std::vector<std::string> others;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dataDir_ + "/fonts", ec)) {
     const std::string ext = entry.path().extension().string();
     const std::string name = "fonts/" + entry.path().filename().string();
-    if ((ext == ".ttf" || ext == ".otf") && name != kGameFont) others.push_back(name);
+    if ((ext == ".ttf" || ext == ".otf") && name != kGameFontFile) others.push_back(name);
   }
   std::sort(others.begin(), others.end());
   files_.insert(files_.end(), others.begin(), others.end());

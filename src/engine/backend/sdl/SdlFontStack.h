@@ -48,7 +48,7 @@ class SdlFontStack {
   std::vector<std::string> files_;  // data-relative; files_[0] is the game's font
   // Each file read once, where its fonts read from; one that failed is not tried again.
   std::deque<SdlFontFile> read_;
-  std::vector<size_t> order_;       // indices into files_, tried in this order
+  std::vector<size_t> order_;  // indices into files_, tried in this order
   std::string preferred_;
   std::vector<bool> missingReported_;
   std::map<std::pair<size_t, int>, TTF_Font*> open_;
