@@ -10,11 +10,9 @@ std::unique_ptr<ToolFont> ToolFont::Open(const std::string& path, int pixelSize,
     return nullptr;
   }
   self->started_ = true;
-  self->file_.emplace(path);
-  std::string why;
-  self->font_ = self->file_->Open(pixelSize, why);
+  self->font_ = TTF_OpenFont(path.c_str(), pixelSize);
   if (self->font_ == nullptr) {
-    error = "cannot open the font " + path + ": " + why;
+    error = "cannot open the font " + path + ": " + TTF_GetError();
     return nullptr;
   }
   // Light hinting keeps small labels crisp without bending the game font's round shapes.

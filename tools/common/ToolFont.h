@@ -5,10 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <memory>
-#include <optional>
 #include <string>
-
-#include "engine/backend/sdl/SdlFontFile.h"
 
 namespace quenby {
 
@@ -30,7 +27,6 @@ class ToolFont {
 
  private:
   ToolFont() = default;
-  std::optional<engine::SdlFontFile> file_;  // the bytes the font reads, closed before them
   TTF_Font* font_ = nullptr;
   bool started_ = false;  // this font started SDL_ttf and stops it again
 };

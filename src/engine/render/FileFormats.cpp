@@ -1,13 +1,30 @@
 #include "engine/render/FileFormats.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
-
-#include "engine/render/PngWriter.h"
 
 namespace quenby::engine {
 
 namespace {
+
+// The CRC-32 of PNG chunks (polynomial 0xEDB88320), one table of 256 entries.
+constexpr std::array<uint32_t, 256> MakeCrcTable() {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t n = 0; n < 256; ++n) {
+    uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}
+constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
+
+uint32_t Crc32(const uint8_t* data, size_t size) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) c = kCrcTable[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
 
 uint32_t Be32(const std::string& b, size_t at) {
   return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
@@ -40,7 +57,7 @@ std::string PngProblem(const std::string& bytes) {
       return "the picture is cut short in chunk " + std::to_string(chunk) + " (" + type + ")";
     }
     const auto* start = reinterpret_cast<const uint8_t*>(bytes.data()) + at + 4;
-    if (PngWriter::Crc32(start, length + 4) != Be32(bytes, at + 8 + length)) {
+    if (Crc32(start, length + 4) != Be32(bytes, at + 8 + length)) {
       return "the picture is damaged: chunk " + std::to_string(chunk) + " (" + type +
              ") fails its checksum";
     }
