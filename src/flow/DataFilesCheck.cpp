@@ -44,7 +44,8 @@ void Collect(const nlohmann::json& value, const std::string& file, const std::st
   } else if (value.is_object()) {
     for (const auto& [key, child] : value.items()) {
       std::string token;
-      for (char c : key) token += c == '~' ? std::string("~0") : c == '/' ? "~1" : std::string(1, c);
+      for (char c : key)
+        token += c == '~' ? std::string("~0") : c == '/' ? "~1" : std::string(1, c);
       Collect(child, file, place + "/" + token, out);
     }
   } else if (value.is_array()) {
@@ -68,9 +69,9 @@ DataFilesReport CheckDataFiles(const std::string& dataDir, bool sourceFolder,
                                engine::DataProblems& problems) {
   std::map<std::string, Named> named;
   // The engine's own names first: a message about them names the file itself.
-  for (const std::string& path : {std::string(engine::kGameFontFile),
-                                  std::string(engine::kWindowIconFile),
-                                  std::string(engine::kBulletAtlasFile)}) {
+  for (const std::string& path :
+       {std::string(engine::kGameFontFile), std::string(engine::kWindowIconFile),
+        std::string(engine::kBulletAtlasFile)}) {
     named.emplace(path, Named{EndsWith(path, ".png") ? Kind::Picture : Kind::Font, "", ""});
   }
   std::vector<std::string> files;
@@ -111,7 +112,8 @@ DataFilesReport CheckDataFiles(const std::string& dataDir, bool sourceFolder,
         continue;
       }
     }
-    const engine::FileKind& kind = where.kind == Kind::Picture ? engine::kPictureFile : engine::kFontFile;
+    const engine::FileKind& kind =
+        where.kind == Kind::Picture ? engine::kPictureFile : engine::kFontFile;
     std::string bytes, error;
     if (!engine::ReadWholeFile(full, kind, bytes, error)) {
       problem(error);

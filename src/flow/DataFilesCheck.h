@@ -15,10 +15,10 @@
 namespace quenby {
 
 struct DataFilesReport {
-  int pictures = 0;       // pictures read and found whole
-  int fonts = 0;          // fonts read and found whole
-  int fromSources = 0;    // pictures not built yet whose SVG source is there
-  int fontsToCopy = 0;    // fonts not there that the build copies in
+  int pictures = 0;     // pictures read and found whole
+  int fonts = 0;        // fonts read and found whole
+  int fromSources = 0;  // pictures not built yet whose SVG source is there
+  int fontsToCopy = 0;  // fonts not there that the build copies in
 };
 
 // True for a source data/ folder: art/ holds SVG drawings.

@@ -55,7 +55,7 @@ class SdlAudio : public IAudio {
   int frameBytes_ = 4;
   std::vector<Mix_Chunk*> chunks_;
   std::vector<Mix_Music*> music_;
-  Mix_Music* playing_ = nullptr;  // the last music started, until it is stopped
+  Mix_Music* playing_ = nullptr;        // the last music started, until it is stopped
   std::deque<std::string> musicBytes_;  // one a music, in place while it lives
   std::atomic<int64_t> framesMixed_{0};
 };
