@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/SimulationHash.h"
@@ -84,6 +85,63 @@ TEST(SimulationHash, BulletsAreTakenByTheBitsOfTheirFlight) {
   EXPECT_EQ(hashOf(0.25f, 2.0f), hashOf(0.25f, 2.0f));
   EXPECT_NE(hashOf(0.25f, 2.0f), hashOf(NextUp(0.25f), 2.0f));
   EXPECT_NE(hashOf(0.25f, 2.0f), hashOf(0.25f, NextUp(2.0f)));
+}
+
+// Every kind of motion the bullet loops know (straight, turning, speeding up to a limit with
+// a pause, weaving, homing on one target and on two), ten seconds on, against the fingerprint
+// they had when it was pinned: any change to how a bullet moves shows here, however small,
+// and whichever loop the processor runs, since they all compute the same bits.
+TEST(SimulationHash, AShowerOfEveryKindOfBulletKeepsItsPinnedFingerprint) {
+  Engine engine{Platform{}, 1};
+  engine.Start();
+  engine.bullets.fieldMargin = 1000.0f;  // none leaves: all of them count to the end
+  engine.bullets.SetTargetFinder([](std::string_view tag, Vec2& where) {
+    where = tag == "Player" ? Vec2{0.3f, -3.0f} : Vec2{-1.0f, 1.0f};
+    return true;
+  });
+  const int32_t nose = engine.bullets.TargetIndex("Player");
+  const int32_t face = engine.bullets.TargetIndex("Face");
+  for (int i = 0; i < 60; ++i) {
+    const float f = static_cast<float>(i);
+    BulletSpawn b;
+    b.position = {0.01f * f, 2.0f};
+    b.directionDegrees = -90.0f + 6.1f * f;
+    b.speed = 1.3f + 0.01f * f;
+    switch (i % 6) {
+      case 0:
+        break;
+      case 1:
+        b.turnDegreesPerSecond = 45.0f;
+        break;
+      case 2:
+        b.acceleration = 0.7f;
+        b.useMaxSpeed = true;
+        b.maxSpeed = 3.0f;
+        b.usePauseAndResume = true;
+        b.pauseTime = 1.0f;
+        b.resumeTime = 1.5f;
+        break;
+      case 3:
+        b.waveAmplitudeDegrees = 30.0f;
+        b.waveFrequency = 1.1f;
+        break;
+      case 4:
+        b.homingDegreesPerSecond = 90.0f;
+        b.homingTarget = nose;
+        break;
+      default:
+        b.homingDegreesPerSecond = 60.0f;
+        b.homingTarget = i % 12 == 5 ? nose : face;
+        break;
+    }
+    ASSERT_NE(engine.bullets.Spawn(b), 0u);
+  }
+  for (int frame = 0; frame < 600; ++frame) engine.RunFrame({});
+  ASSERT_EQ(engine.bullets.LiveCount(), 60u);
+  EXPECT_EQ(SimulationHash(engine, {}, {}), 0x49209a1cb42f9d3eull)
+      << "the bullets fly differently from when this fingerprint was pinned; if the change to "
+         "their motion is meant, pin the new value here and record the golden round again "
+         "(scripts/replay.sh --update)";
 }
 
 }  // namespace
