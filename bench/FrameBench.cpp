@@ -1,7 +1,7 @@
 // The whole game's frame: the real game, built by its composition root, plays the
 // densest shipped level (the one with the most bullets in flight, found by playing each)
 // with a finger that never stops moving, headless with SDL's software renderer drawing
-// every frame; and the same level with its bullets in flight multiplied by 4, 16 and 52
+// every frame; and the same level with its bullets in flight multiplied by 4, 16 and 80
 // (every bullet count, and every pattern's directions and arms: the same firings, thicker),
 // the last about ten thousand.
 //
@@ -168,7 +168,7 @@ void Frame(benchmark::State& state) { Run(state, static_cast<int>(state.range(0)
 void Simulation(benchmark::State& state) { Run(state, static_cast<int>(state.range(0)), false); }
 void Title(benchmark::State& state) { Run(state, 0, true); }
 
-BENCHMARK(Frame)->Arg(1)->Arg(4)->Arg(16)->Arg(52)->Iterations(kFrames)->Unit(
+BENCHMARK(Frame)->Arg(1)->Arg(4)->Arg(16)->Arg(80)->Iterations(kFrames)->Unit(
     benchmark::kMillisecond);
 BENCHMARK(Simulation)
     ->Arg(1)

@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 #include <errno.h>
+#include <execinfo.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -27,14 +28,43 @@ void* __libc_pvalloc(size_t size);
 namespace {
 
 std::atomic<uint64_t> gCalls{0};
+// The shown frame (from 0) whose calls are traced, from QUENBY_MALLOC_TRACE; -1: none.
+long gTraceFrame = -1;
+size_t gFrameCount = 0;
+thread_local bool gTracing = false;
 
-inline void Count() { gCalls.fetch_add(1, std::memory_order_relaxed); }
+// Where a call of the traced frame comes from, on standard error: the way to find what
+// allocates in a frame that should not.
+void Trace() {
+  if (gTracing) return;
+  gTracing = true;
+  void* frames[32];
+  const int n = backtrace(frames, 32);
+  backtrace_symbols_fd(frames, n, 2);
+  static const char kEnd[] = "--\n";
+  if (write(2, kEnd, sizeof kEnd - 1) < 0) {
+  }
+  gTracing = false;
+}
+
+inline void Count() {
+  gCalls.fetch_add(1, std::memory_order_relaxed);
+  if (gTraceFrame >= 0 && static_cast<size_t>(gTraceFrame) == gFrameCount) Trace();
+}
+
+__attribute__((constructor)) void ReadTraceFrame() {
+  if (const char* frame = getenv("QUENBY_MALLOC_TRACE")) {
+    // backtrace loads its unwinder on first use, which allocates: before any frame.
+    void* warm[2];
+    backtrace(warm, 2);
+    gTraceFrame = strtol(frame, nullptr, 10);
+  }
+}
 
 // One count a shown frame, in memory taken before the first frame: at 60 frames a second,
 // an hour and a half of frames.
 constexpr size_t kMaxFrames = 1 << 19;
 uint32_t gFrames[kMaxFrames];
-size_t gFrameCount = 0;
 uint64_t gAtLastPresent = 0;
 
 void WriteAll(int fd, const char* text, size_t length) {
@@ -50,7 +80,9 @@ void WriteAll(int fd, const char* text, size_t length) {
 // allocates now is no frame's.
 __attribute__((destructor)) void WriteReport() {
   const char* path = getenv("QUENBY_MALLOC_REPORT");
-  if (path == nullptr || *path == '\0') return;
+  // The programs around the game (a shell, xvfb-run, the X server) inherit the preload
+  // too: only the one that showed frames reports.
+  if (path == nullptr || *path == '\0' || gFrameCount == 0) return;
   const char* fromText = getenv("QUENBY_MALLOC_FROM");
   const size_t from = fromText != nullptr ? strtoul(fromText, nullptr, 10) : 0;
   const size_t frames = std::min(gFrameCount, kMaxFrames);
