@@ -46,82 +46,82 @@ void ResampleShape(const ArgbPixels& source, const PictureShape& shape, uint32_t
       std::fill_n(out + static_cast<std::ptrdiff_t>(y) * pitch, boundsW, 0u);
     return;
   }
-  // The region once in premultiplied colour, so each tap is four plain reads.
-  scratch.resize(static_cast<size_t>(rw) * static_cast<size_t>(rh) * 4);
-  for (int y = 0; y < rh; ++y) {
+  // The region once in premultiplied colour, with a border of one texel all round: the
+  // edge texels repeated for an upright shape (an opaque picture stays opaque to its
+  // border), nothing for a turned one (its edges fade out). Every tap then reads four
+  // texels without a test.
+  const bool turned = Turned(shape);
+  const int pw = rw + 2, ph = rh + 2;
+  scratch.resize(static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4);
+  for (int y = 0; y < ph; ++y) {
+    const int sy = std::clamp(y - 1, 0, rh - 1);
+    const bool rimRow = y == 0 || y == ph - 1;
     const uint32_t* row = source.pixels.data() +
-                          static_cast<size_t>(shape.srcY + y) * static_cast<size_t>(source.width) +
+                          static_cast<size_t>(shape.srcY + sy) * static_cast<size_t>(source.width) +
                           static_cast<size_t>(shape.srcX);
-    float* dst = scratch.data() + static_cast<size_t>(y) * static_cast<size_t>(rw) * 4;
-    for (int x = 0; x < rw; ++x) {
-      const uint32_t p = row[x];
-      const float a = static_cast<float>(p >> 24) / 255.0f;
+    float* dst = scratch.data() + static_cast<size_t>(y) * static_cast<size_t>(pw) * 4;
+    for (int x = 0; x < pw; ++x) {
+      const bool rim = rimRow || x == 0 || x == pw - 1;
+      if (turned && rim) {
+        dst[4 * x + 0] = dst[4 * x + 1] = dst[4 * x + 2] = dst[4 * x + 3] = 0.0f;
+        continue;
+      }
+      const uint32_t p = row[std::clamp(x - 1, 0, rw - 1)];
+      const float a = static_cast<float>(p >> 24) * (1.0f / 255.0f);
       dst[4 * x + 0] = static_cast<float>((p >> 16) & 0xff) * a;
       dst[4 * x + 1] = static_cast<float>((p >> 8) & 0xff) * a;
       dst[4 * x + 2] = static_cast<float>(p & 0xff) * a;
       dst[4 * x + 3] = a;
     }
   }
-  const bool turned = Turned(shape);
-  // A texel outside the region: the nearest edge texel unturned, nothing turned.
-  auto texel = [&](int x, int y, float* rgba) {
-    if (turned) {
-      if (x < 0 || y < 0 || x >= rw || y >= rh) {
-        rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0.0f;
-        return;
-      }
-    } else {
-      x = std::clamp(x, 0, rw - 1);
-      y = std::clamp(y, 0, rh - 1);
-    }
-    const float* t = scratch.data() + (static_cast<size_t>(y) * static_cast<size_t>(rw) + x) * 4;
-    rgba[0] = t[0];
-    rgba[1] = t[1];
-    rgba[2] = t[2];
-    rgba[3] = t[3];
-  };
+  const float* texels = scratch.data();
+  const size_t stride = static_cast<size_t>(pw) * 4;
+  // A position between texel centres (texel i's centre at i) to the padded region, one
+  // texel in, held inside it.
+  const float maxX = static_cast<float>(rw) + 0.999f, maxY = static_cast<float>(rh) + 0.999f;
   auto bilinear = [&](float sx, float sy, float* sum) {
-    // Texel centres sit at half pixels.
-    const float fx = sx - 0.5f, fy = sy - 0.5f;
-    const float x0f = std::floor(fx), y0f = std::floor(fy);
-    const float tx = fx - x0f, ty = fy - y0f;
-    const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
-    float a[4], b[4], c[4], d[4];
-    texel(x0, y0, a);
-    texel(x0 + 1, y0, b);
-    texel(x0, y0 + 1, c);
-    texel(x0 + 1, y0 + 1, d);
-    for (int i = 0; i < 4; ++i) {
-      const float top = a[i] + (b[i] - a[i]) * tx;
-      const float bottom = c[i] + (d[i] - c[i]) * tx;
-      sum[i] += top + (bottom - top) * ty;
-    }
+    const float fx = std::clamp(sx + 1.0f, 0.0f, maxX);
+    const float fy = std::clamp(sy + 1.0f, 0.0f, maxY);
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+    const float* a = texels + static_cast<size_t>(y0) * stride + static_cast<size_t>(x0) * 4;
+    const float* c = a + stride;
+    const float wa = (1.0f - tx) * (1.0f - ty), wb = tx * (1.0f - ty);
+    const float wc = (1.0f - tx) * ty, wd = tx * ty;
+    for (int i = 0; i < 4; ++i) sum[i] += a[i] * wa + a[4 + i] * wb + c[i] * wc + c[4 + i] * wd;
   };
 
   const float cosA = std::cos(shape.radians), sinA = std::sin(shape.radians);
-  const float invW = 1.0f / static_cast<float>(shape.width);
-  const float invH = 1.0f / static_cast<float>(shape.height);
   const float halfW = static_cast<float>(boundsW) * 0.5f,
               halfH = static_cast<float>(boundsH) * 0.5f;
   const int taps = turned ? std::max(TapsFor(rw, shape.width), TapsFor(rh, shape.height))
                           : TapsFor(rw, shape.width);
   const int tapsY = turned ? taps : TapsFor(rh, shape.height);
   const float weight = 1.0f / static_cast<float>(taps * tapsY);
+  // Source texels per output pixel along the output's x and y, through the turn: the
+  // position of a tap is a step from the one before.
+  const float scaleX = static_cast<float>(rw) / static_cast<float>(shape.width);
+  const float scaleY = static_cast<float>(rh) / static_cast<float>(shape.height);
+  const float mirror = shape.flipX ? -1.0f : 1.0f;
+  const float duX = cosA * scaleX * mirror, dvX = -sinA * scaleY;  // per output x
+  const float duY = sinA * scaleX * mirror, dvY = cosA * scaleY;   // per output y
+  const float originU = static_cast<float>(rw) * 0.5f;
+  const float originV = static_cast<float>(rh) * 0.5f;
+  auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
   for (int y = 0; y < boundsH; ++y) {
     uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
     for (int x = 0; x < boundsW; ++x) {
       float sum[4] = {0, 0, 0, 0};
       for (int j = 0; j < tapsY; ++j) {
-        const float qy = static_cast<float>(y) +
-                         (static_cast<float>(j) + 0.5f) / static_cast<float>(tapsY) - halfH;
+        const float qy = static_cast<float>(y) - halfH +
+                         (static_cast<float>(j) + 0.5f) / static_cast<float>(tapsY);
         for (int i = 0; i < taps; ++i) {
-          const float qx = static_cast<float>(x) +
-                           (static_cast<float>(i) + 0.5f) / static_cast<float>(taps) - halfW;
-          // Back through the turn, into the unturned picture's 0..1 square.
-          const float s = (qx * cosA + qy * sinA) * invW + 0.5f;
-          const float t = (-qx * sinA + qy * cosA) * invH + 0.5f;
-          const float u = shape.flipX ? 1.0f - s : s;
-          bilinear(u * static_cast<float>(rw), t * static_cast<float>(rh), sum);
+          const float qx = static_cast<float>(x) - halfW +
+                           (static_cast<float>(i) + 0.5f) / static_cast<float>(taps);
+          // Back through the turn (and the mirror) into the region's texels.
+          const float u = originU + qx * duX + qy * duY;
+          const float v = originV + qx * dvX + qy * dvY;
+          bilinear(u - 0.5f, v - 0.5f, sum);
         }
       }
       const float a = sum[3] * weight;
@@ -131,9 +131,6 @@ void ResampleShape(const ArgbPixels& source, const PictureShape& shape, uint32_t
       }
       // Back to straight colour, as SDL blends it.
       const float unmul = weight / a;
-      auto channel = [](float v) {
-        return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
-      };
       row[x] = (channel(a * 255.0f) << 24) | (channel(sum[0] * unmul) << 16) |
                (channel(sum[1] * unmul) << 8) | channel(sum[2] * unmul);
     }

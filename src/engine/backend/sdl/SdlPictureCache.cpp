@@ -13,6 +13,10 @@ constexpr uint64_t kKeepFrames = 120;
 // A shelf takes a picture up to this much lower than itself, so rows of equal bullets or
 // particles pack without wasting a page on gaps.
 constexpr float kShelfSlack = 1.25f;
+// Upright pictures kept for turning: a few plants, each in the sizes of its sway.
+constexpr size_t kUprights = 32;
+// Pixels each keeps room for from the start: a plant at its shown size, with room to spare.
+constexpr size_t kUprightRoom = 160 * 160;
 
 }  // namespace
 
@@ -28,8 +32,14 @@ SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, Log& log, int pageSize,
     if (page.texture == nullptr) break;
     // A page of pictures a few pixels high holds a few hundred shelves at most.
     page.shelves.reserve(static_cast<size_t>(pageSize_ / 4));
+    // SDL prepares a texture's way onto the screen (and allocates for it) on its first
+    // copy: one transparent pixel now, rather than the first picture mid-round.
+    const SDL_Rect pixel{0, 0, 1, 1};
+    SDL_RenderCopy(renderer_, page.texture, &pixel, &pixel);
     pages_.push_back(std::move(page));
   }
+  uprights_.resize(kUprights);
+  for (Upright& u : uprights_) u.pixels.pixels.reserve(kUprightRoom);
   // Room for the largest picture a page takes, so resampling one allocates nothing.
   pixels_.resize(static_cast<size_t>(pageSize_ / 2) * static_cast<size_t>(pageSize_ / 2));
 }
@@ -142,6 +152,37 @@ int SdlPictureCache::PageFor(bool tinted, int w, int h, SDL_Rect& at) {
   return -1;
 }
 
+const ArgbPixels& SdlPictureCache::UprightFor(const Key& turned, const ArgbPixels& source) {
+  Key key = turned;
+  key.angleStep = 0;
+  key.angleSteps = 1;
+  key.tinted = false;
+  Upright* oldest = &uprights_.front();
+  for (Upright& u : uprights_) {
+    if (u.lastUsed > 0 && u.key == key) {
+      u.lastUsed = frame_;
+      return u.pixels;
+    }
+    if (u.lastUsed < oldest->lastUsed) oldest = &u;
+  }
+  PictureShape shape;
+  shape.srcX = key.srcX;
+  shape.srcY = key.srcY;
+  shape.srcW = key.srcW;
+  shape.srcH = key.srcH;
+  shape.flipX = key.flipX;
+  shape.width = key.width;
+  shape.height = key.height;
+  oldest->key = key;
+  oldest->lastUsed = frame_;
+  oldest->pixels.width = key.width;
+  oldest->pixels.height = key.height;
+  // Grows to the largest it has held, then keeps that memory.
+  oldest->pixels.pixels.resize(static_cast<size_t>(key.width) * static_cast<size_t>(key.height));
+  ResampleShape(source, shape, oldest->pixels.pixels.data(), key.width, scratch_);
+  return oldest->pixels;
+}
+
 const SdlPictureCache::Picture* SdlPictureCache::Get(const Key& key, const ArgbPixels& source) {
   int slot = FindSlot(key);
   if (slots_[static_cast<size_t>(slot)] >= 0) {
@@ -190,7 +231,17 @@ const SdlPictureCache::Picture* SdlPictureCache::Get(const Key& key, const ArgbP
     Page& page = pages_[static_cast<size_t>(entry.page)];
     entry.picture.texture = page.texture;
   }
-  ResampleShape(source, shape, pixels, w, scratch_);
+  if (key.angleStep == 0) {
+    ResampleShape(source, shape, pixels, w, scratch_);
+  } else {
+    const ArgbPixels& upright = UprightFor(key, source);
+    PictureShape turn = shape;
+    turn.srcX = turn.srcY = 0;
+    turn.srcW = upright.width;
+    turn.srcH = upright.height;
+    turn.flipX = false;  // the upright picture is mirrored already
+    ResampleShape(upright, turn, pixels, w, scratch_);
+  }
   ++resampled_;
   bool opaque = key.angleStep == 0;
   for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); opaque && i < n; ++i) {

@@ -48,9 +48,9 @@ class SdlPictureCache {
   };
 
   // pageSize: pixels a side of each page (typical 1024); that many pages for plain copies
-  // and for tinted ones (the densest level's plants, bullets and nose fill about three
-  // pages, its trail of turning, fading puffs about two).
-  SdlPictureCache(SDL_Renderer* renderer, Log& log, int pageSize = 1024, int plainPages = 3,
+  // and for tinted ones (the swaying plants, bullets and nose of the densest level fill
+  // about three pages, its trail of turning, fading puffs about two).
+  SdlPictureCache(SDL_Renderer* renderer, Log& log, int pageSize = 1024, int plainPages = 4,
                   int tintedPages = 2);
   ~SdlPictureCache();
   SdlPictureCache(const SdlPictureCache&) = delete;
@@ -79,6 +79,14 @@ class SdlPictureCache {
     std::vector<Shelf> shelves;
     int bottom = 0;  // first row no shelf holds
   };
+  // A turned shape is turned from its picture upright at the same size, made once for
+  // all its turns: one bilinear tap a pixel, where resampling the source again would take
+  // four (the sway of a plant asks for a new turn every few frames).
+  struct Upright {
+    Key key;  // its angle 0, untinted
+    ArgbPixels pixels;
+    uint64_t lastUsed = 0;
+  };
   struct Entry {
     Key key;
     Picture picture;
@@ -93,6 +101,7 @@ class SdlPictureCache {
   bool Place(Page& page, int w, int h, SDL_Rect& at);
   int PageFor(bool tinted, int w, int h, SDL_Rect& at);
   void EmptyPage(int index);
+  const ArgbPixels& UprightFor(const Key& turned, const ArgbPixels& source);
   SDL_Texture* MakeTexture(int w, int h, bool tinted);
 
   SDL_Renderer* renderer_;
@@ -102,6 +111,7 @@ class SdlPictureCache {
   std::vector<Entry> entries_;
   std::vector<int32_t> slots_;  // open addressing over entries_; -1 empty
   std::vector<uint32_t> pixels_;
+  std::vector<Upright> uprights_;  // a few, each keeping its memory for the next
   std::vector<float> scratch_;
   size_t live_ = 0;
   uint64_t frame_ = 1;

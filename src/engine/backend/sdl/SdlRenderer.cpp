@@ -11,7 +11,9 @@ constexpr float kTwoPi = 6.2831853071795864f;
 // A turned picture is kept for whole steps of angle, each moving its far corners by no
 // more than this many output pixels: the sway of a plant looks smooth, and each plant
 // needs a few dozen pictures for it.
-constexpr float kAngleStepPixels = 0.5f;
+constexpr float kAngleStepPixels = 0.75f;
+// Turned shapes larger than this a side are kept in even sizes only.
+constexpr int kEvenFrom = 48;
 // Shapes beyond this many pixels a side are left to the triangles.
 constexpr float kLargestPicture = 4096.0f;
 
@@ -123,7 +125,7 @@ SdlRenderer::Plan SdlRenderer::PlanQuad(const GeometryBatch& batch, size_t q,
     return Plan::Triangles;
   }
   const float w = std::hypot(e1.x, e1.y), h = std::hypot(e2.x, e2.y);
-  const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
+  int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
   if (iw <= 0 || ih <= 0) return Plan::Invisible;
   // A rectangle, turned but not mirrored on screen (y grows downward).
   if (std::fabs(e1.x * e2.x + e1.y * e2.y) > 1e-3f * w * h || e1.x * e2.y - e1.y * e2.x <= 0.0f ||
