@@ -37,7 +37,7 @@ GameInstaller::GameInstaller(engine::Engine& engine, const GameSettingsInstaller
       gameLevelManager(engine, gameLevels, saveDataManager, enemySpawnManager,
                        settings._enemySettings, shotSpawnManager, playerSpawnManager,
                        scene.gameView, scene.settingsView, scene.debugView, gameStateManager,
-                       scene.adManager),
+                       scene.adManager, playRecords),
       playerFacadeFactory(
           engine,
           PlayerContext::SceneBindings{
@@ -53,6 +53,7 @@ GameInstaller::GameInstaller(engine::Engine& engine, const GameSettingsInstaller
       playerInputHandler(engine),
       preferenceStoreHandler(engine),
       saveDataManager(preferenceStoreHandler),
+      playRecords(engine, saveDataManager, static_cast<int>(gameLevels.size())),
       enemySpawnManager(engine,
                         EnemyFacade::Factory([this](EnemyType type, EnemyDirection direction) {
                           return CreateEnemy(type, direction);
@@ -70,6 +71,7 @@ void GameInstaller::InstallBindings() {
   states.gameStateTitle._gameLevelManager = &gameLevelManager;
   states.gameStateCleared._gameLevelManager = &gameLevelManager;
   gameLevelManager._gameStateCleared = &states.gameStateCleared;
+  states.gameStateWaitForReplay.playRecords = &playRecords;
 
   std::vector<std::function<void()>>& initialize = engine_.hooks.initialize;
   initialize.push_back([this] { gameLevelManager.Initialize(); });

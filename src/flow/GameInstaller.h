@@ -27,6 +27,7 @@
 #include "flow/GameStateReplay.h"
 #include "flow/GameStateTitle.h"
 #include "flow/GameStateWaitForReplay.h"
+#include "flow/PlayRecords.h"
 #include "flow/RoundPause.h"
 #include "player/PlayerContext.h"
 #include "player/PlayerFacade.h"
@@ -107,6 +108,7 @@ class GameInstaller {
   PlayerInputHandler playerInputHandler;
   PreferenceStoreHandler preferenceStoreHandler;
   SaveDataManager saveDataManager;
+  PlayRecords playRecords;
   EnemySpawnManager enemySpawnManager;
   ShotSpawnManager shotSpawnManager;
   GameStateInstaller gameStateInstaller;

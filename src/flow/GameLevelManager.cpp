@@ -18,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "flow/GameStateCleared.h"
 #include "flow/GameStateManager.h"
+#include "flow/PlayRecords.h"
 #include "player/PlayerFacade.h"
 #include "player/PlayerFaceFacade.h"
 #include "player/PlayerSpawnManager.h"
@@ -38,7 +39,8 @@ GameLevelManager::GameLevelManager(
     SaveDataManager& saveDataManager, EnemySpawnManager& enemySpawnManager,
     const EnemySpawnManager::EnemySettings& enemySettings, ShotSpawnManager& shotSpawnManager,
     PlayerSpawnManager& playerSpawnManager, GameView& gameView, SettingsView& settingsView,
-    DebugView& debugView, GameStateManager& gameStateManager, AdManager& adManager)
+    DebugView& debugView, GameStateManager& gameStateManager, AdManager& adManager,
+    PlayRecords& playRecords)
     : engine_(engine),
       _gameLevels(gameLevels),
       _saveDataManager(saveDataManager),
@@ -50,7 +52,8 @@ GameLevelManager::GameLevelManager(
       _settingView(settingsView),
       _debugView(debugView),
       _gameStateManager(gameStateManager),
-      _adManager(adManager) {}
+      _adManager(adManager),
+      playRecords_(playRecords) {}
 
 void GameLevelManager::Initialize() {
   for (SaveKey key : {SaveKey::ClearedLevel, SaveKey::SelectLevel}) {
@@ -127,6 +130,7 @@ void GameLevelManager::SetLevelNum() {
   _gameView.nextButton->interactable = nextInteractable;
   _gameView.SetCurrentLevelNumber(std::to_string(shown), nextText);
   _gameView.SetLevelName(_gameLevels[static_cast<size_t>(Lowered(shown))].levelName);
+  _gameView.SetLevelMedal(playRecords_.HasMedal(Lowered(shown)));
 }
 
 void GameLevelManager::SetNextSelectedLevel() {
@@ -167,6 +171,12 @@ void GameLevelManager::StartGame() {
     _enemySpawnManager.StartShots();
     return;
   }
+  continues_ = 0;
+  playRecords_.RoundStarted();
+  // The player counts levels from 1, as the title does.
+  const int played = PlayedLevel();
+  _gameView.ShowLevelBanner(std::to_string(played + 1),
+                            _gameLevels[static_cast<size_t>(played)].levelName);
   SpawnEnemies();
   // Not tied to anything: the plants of a fresh round always start a second later.
   engine::Timer(engine_.scheduler, 1.0).Subscribe([this](int64_t) {
@@ -221,6 +231,7 @@ void GameLevelManager::SetTimer() {
           .Where([nose](int64_t) { return !nose->IsDead(); })
           .Subscribe([this, total](int64_t) {
             _remainLengthSeconds -= 100;
+            playRecords_.AddPlayTime(100);
             SetProgress(1.0f -
                         static_cast<float>(_remainLengthSeconds) / static_cast<float>(total));
             if (_remainLengthSeconds < 0) {
@@ -243,6 +254,9 @@ void GameLevelManager::ContinueTimer() {
 void GameLevelManager::SetCleared() {
   const int cleared = GetClearedLevel();
   const int selected = GetSelectedLevel();
+  const int played = std::min(cleared, selected);
+  const bool newMedal = playRecords_.RecordClear(played, continues_);
+  playRecords_.Store();
   engine_.log.Info("GetClearedLevel() : {0}", cleared);
   engine_.log.Info("GetSelectedLevel() : {0}", selected);
   if (cleared == selected) {
@@ -256,7 +270,12 @@ void GameLevelManager::SetCleared() {
   _gameView.SetGameClear(true);
   _gameView.SetClearedText();
   // The last level's clear is the end of the game, and gets an ending of its own.
-  _gameView.SetFinale(std::min(cleared, selected) + 1 >= static_cast<int>(_gameLevels.size()));
+  const bool last = played + 1 >= static_cast<int>(_gameLevels.size());
+  _gameView.SetFinale(last);
+  _gameView.SetClearedRecord(true, continues_, newMedal);
+  nextLevelOffered_ = !last;
+  _gameView.SetNextLevelButton(nextLevelOffered_);
+  _gameView.HideLevelBanner();
   ResetTimer();
   if (_gameStateCleared != nullptr) _gameStateManager.ChangeState(*_gameStateCleared);
   _enemySpawnManager.StopShots();
@@ -266,6 +285,8 @@ void GameLevelManager::SetCleared() {
 void GameLevelManager::PutSceneBack(Overlay overlay) {
   const bool keepRound = overlay == Overlay::Continue;
   _isRetryOrStartOver = keepRound;
+  playRecords_.Store();
+  _gameView.HideLevelBanner();
   PlayerFacade* nose = _playerSpawnManager.Facade();
   if (nose != nullptr) nose->Initialize();
   if (keepRound) {
@@ -309,7 +330,23 @@ void GameLevelManager::ResetGame() { PutSceneBack(Overlay::GameOver); }
 
 void GameLevelManager::NextGame() { PutSceneBack(Overlay::GameClear); }
 
-void GameLevelManager::ContinueGame() { PutSceneBack(Overlay::Continue); }
+void GameLevelManager::ContinueGame() {
+  ++continues_;
+  PutSceneBack(Overlay::Continue);
+}
+
+void GameLevelManager::StartNextRoundSoon() {
+  _gameView.SetLevelButton(false);
+  _gameView.SetFingerPointer(false);
+  _settingView.ShowAllUI(false);
+  const PlayerFaceFacade* face = _playerSpawnManager.GetPlayerFaceFacade();
+  const double slide = face != nullptr ? face->SlideSeconds() : 0.0;
+  // A touch on the face meanwhile starts the round sooner; the nose then is no longer
+  // idle on the title, and this start does nothing.
+  engine::Timer(engine_.scheduler, slide).Subscribe([this](int64_t) {
+    if (PlayerFacade* nose = _playerSpawnManager.Facade()) nose->StartRound();
+  });
+}
 
 void GameLevelManager::DeleteSaveData() { _saveDataManager.SetIntData(SaveKey::ClearedLevel, 0); }
 

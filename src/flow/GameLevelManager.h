@@ -21,6 +21,7 @@ class Engine;
 }
 class AdManager;
 class DebugView;
+class PlayRecords;
 class GameStateCleared;
 class GameStateManager;
 class GameView;
@@ -36,7 +37,8 @@ class GameLevelManager : public IGameLevelManager {
                    const EnemySpawnManager::EnemySettings& enemySettings,
                    ShotSpawnManager& shotSpawnManager, PlayerSpawnManager& playerSpawnManager,
                    GameView& gameView, SettingsView& settingsView, DebugView& debugView,
-                   GameStateManager& gameStateManager, AdManager& adManager);
+                   GameStateManager& gameStateManager, AdManager& adManager,
+                   PlayRecords& playRecords);
   // Ends the button wiring and the timers it started.
   ~GameLevelManager();
   GameLevelManager(const GameLevelManager&) = delete;
@@ -56,6 +58,10 @@ class GameLevelManager : public IGameLevelManager {
   void NextGame();
   // Back to the title after a watched video, keeping the plants and the remaining time.
   void ContinueGame();
+  // After NextGame, for the clear screen's next-level button: the title keeps its
+  // selector and panels folded away, and once the face has slid back in the next level's
+  // round starts as a touch on the face would start it.
+  void StartNextRoundSoon();
   // Title's level buttons: one level on (never past the cleared count) or back (never
   // below 0); the timer is reset and the display redrawn.
   void SetNextSelectedLevel();
@@ -87,6 +93,12 @@ class GameLevelManager : public IGameLevelManager {
   bool IsRetryOrStartOver() const { return _isRetryOrStartOver; }
   // Remaining time of the round in milliseconds.
   int32_t RemainLengthSeconds() const { return _remainLengthSeconds; }
+  // Continues used in the round so far (the clear's record; no medal with any).
+  int ContinuesUsed() const { return continues_; }
+  // Whether the last clear has a level after it to go on to.
+  bool NextLevelOffered() const { return nextLevelOffered_; }
+  // Medals and the stats the game keeps.
+  PlayRecords& Records() const { return playRecords_; }
 
   // Filled after construction (the cleared state depends on this service).
   GameStateCleared* _gameStateCleared = nullptr;
@@ -113,8 +125,11 @@ class GameLevelManager : public IGameLevelManager {
   DebugView& _debugView;
   GameStateManager& _gameStateManager;
   AdManager& _adManager;
+  PlayRecords& playRecords_;
 
   bool _isRetryOrStartOver = false;
+  int continues_ = 0;
+  bool nextLevelOffered_ = false;
   int32_t _remainLengthSeconds = 0;
   std::optional<engine::SingleAssignmentDisposable> _disposable;
   engine::CompositeDisposable subscriptions_;

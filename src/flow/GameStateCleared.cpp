@@ -26,6 +26,18 @@ void GameStateCleared::Initialize() {
                          .Subscribe([this](engine::Unit) { NextGame(); }));
   subscriptions_.Add(ThrottledClicks(engine_, *_gameView.reviewButton, _settings.buttonIntervalTime)
                          .Subscribe([this](engine::Unit) { OpenQuenby(); }));
+  subscriptions_.Add(
+      ThrottledClicks(engine_, *_gameView.nextLevelButton, _settings.buttonIntervalTime)
+          .Subscribe([this](engine::Unit) { PlayNextLevel(); }));
+}
+
+void GameStateCleared::PlayNextLevel() {
+  if (_gameStateManager.CurrentState() != this || _gameLevelManager == nullptr) return;
+  // The last level's clear is the end: its screen offers no level after it.
+  if (!_gameLevelManager->NextLevelOffered()) return;
+  engine_.log.Info("Next level");
+  NextGame();
+  _gameLevelManager->StartNextRoundSoon();
 }
 
 void GameStateCleared::NextGame() {

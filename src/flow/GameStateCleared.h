@@ -1,5 +1,6 @@
-// The level is cleared: the cleared text and particles show; back returns to the title
-// with the next level selected, review opens the game's store page.
+// The level is cleared: the cleared text, the round's record and particles show; back
+// returns to the title with the next level selected, next level starts that level's round
+// at once, review opens the game's store page.
 #pragma once
 
 #include "contracts/IState.h"
@@ -27,10 +28,13 @@ class GameStateCleared : public IState {
   GameStateCleared(const GameStateCleared&) = delete;
   GameStateCleared& operator=(const GameStateCleared&) = delete;
 
-  // Start-up hook: wires the back and review buttons (both throttled).
+  // Start-up hook: wires the back, next-level and review buttons (all throttled).
   void Initialize();
   // Only while this state is current: the scene back in order, then the title.
   void NextGame();
+  // Only while this state is current: as NextGame, then the next level's round starts
+  // once the face is back, without a touch.
+  void PlayNextLevel();
   // Opens the game's store page (quenbyAndroidURL); the state does not change.
   void OpenQuenby();
 

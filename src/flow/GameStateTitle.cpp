@@ -2,8 +2,10 @@
 
 #include "contracts/GameSounds.h"
 #include "engine/Engine.h"
+#include "engine/ui/Button.h"
 #include "flow/ButtonClicks.h"
 #include "flow/GameLevelManager.h"
+#include "flow/PlayRecords.h"
 #include "ui/GameView.h"
 
 namespace quenby {
@@ -34,6 +36,25 @@ void GameStateTitle::Initialize() {
     engine_.sound.Play(sounds::kButton);
     if (_gameLevelManager != nullptr) _gameLevelManager->SetNextSelectedLevel();
   }));
+  if (engine::Button* stats = _settingsView.RowButton("statsButton")) {
+    subscriptions_.Add(Clicks(*stats).Subscribe([this](engine::Unit) {
+      engine_.sound.Play(sounds::kButton);
+      ShowStats();
+    }));
+  }
+  subscriptions_.Add(Clicks(*_settingsView.statsCloseButton).Subscribe([this](engine::Unit) {
+    engine_.sound.Play(sounds::kButton);
+    _settingsView.HideStats();
+  }));
+}
+
+void GameStateTitle::ShowStats() {
+  if (_gameLevelManager == nullptr) return;
+  const PlayRecords::Stats stats = _gameLevelManager->Records().Read();
+  auto ofAll = [&](int n) { return std::to_string(n) + " / " + std::to_string(stats.levelCount); };
+  _settingsView.ShowStats({ofAll(stats.levelsCleared), ofAll(stats.medals),
+                           std::to_string(stats.roundsPlayed), std::to_string(stats.sneezes),
+                           PlayTimeText(stats.secondsPlayed)});
 }
 
 void GameStateTitle::ToggleSettings() {

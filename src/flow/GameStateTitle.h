@@ -24,7 +24,7 @@ class GameStateTitle : public IState {
   GameStateTitle(const GameStateTitle&) = delete;
   GameStateTitle& operator=(const GameStateTitle&) = delete;
 
-  // Start-up hook: wires the settings, Twitter and level-select buttons.
+  // Start-up hook: wires the settings, Twitter, level-select and stats buttons.
   void Initialize();
 
   void EnterState() override;
@@ -38,6 +38,8 @@ class GameStateTitle : public IState {
 
  private:
   void ToggleSettings();
+  // The stats panel opened with what the records hold now.
+  void ShowStats();
 
   engine::Engine& engine_;
   SettingsView& _settingsView;

@@ -9,6 +9,7 @@
 #include "flow/GameStateGameOver.h"
 #include "flow/GameStateManager.h"
 #include "flow/GameStateReplay.h"
+#include "flow/PlayRecords.h"
 #include "services/AdManager.h"
 #include "ui/GameView.h"
 
@@ -41,6 +42,10 @@ void GameStateWaitForReplay::Initialize() {
 }
 
 void GameStateWaitForReplay::EnterState() {
+  if (playRecords != nullptr) {
+    playRecords->Sneezed();
+    playRecords->Store();
+  }
   count_ = _timeCounterSettings.countDownTimes;
   // The previous countdown always ended before the state could be entered again; disposing
   // it here keeps that true even if it had not.

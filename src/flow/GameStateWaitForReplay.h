@@ -20,6 +20,7 @@ class GameStateGameOver;
 class GameStateManager;
 class GameStateReplay;
 class GameView;
+class PlayRecords;
 
 class GameStateWaitForReplay : public IState {
  public:
@@ -44,6 +45,9 @@ class GameStateWaitForReplay : public IState {
   void Update() override {}
   void FixedUpdate() override {}
   std::string_view Name() const override { return "GameStateWaitForReplay"; }
+
+  // Filled after construction: every entry is a sneeze the stats count.
+  PlayRecords* playRecords = nullptr;
 
  private:
   void RequestContinue();

@@ -83,6 +83,10 @@ void PlayerFacade::SetIdle() { _playerStateManager->ChangeState(*_playerStateIdl
 
 void PlayerFacade::SetCleard() { _playerStateManager->ChangeState(*_playerStateCleared); }
 
+void PlayerFacade::StartRound() {
+  if (_playerStateManager->CurrentState() == _playerStateIdle) _playerStateIdle->StartRound();
+}
+
 void PlayerFacade::OnTriggerEnter(const engine::TriggerContact& contact) {
   if (contact.tag != "Pollen") return;
   if (_gameStateManager->CurrentState() != _gameStateGame) return;

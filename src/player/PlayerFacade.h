@@ -55,6 +55,9 @@ class PlayerFacade : public engine::Behaviour, public IFacade {
   void SetIdle();
   // Player machine to the cleared state.
   void SetCleard();
+  // On the title, resting on the face: starts the round as a touch on the face would (the
+  // clear screen's next-level button). Anywhere else nothing happens.
+  void StartRound();
   // True from the pollen contact until the next reset.
   bool IsDead() const { return _isDead; }
 

@@ -47,6 +47,10 @@ class PlayerFaceFacade : public engine::Behaviour, public IFacade {
   // World (initialPosition, 0), then local y from initialFromPosition.y back to rest over
   // initialMoveDuration. Also ends a swing left from the last sneeze.
   void SetInitialPosition() override;
+  // Seconds the slide-in of SetInitialPosition takes (initialMoveDuration).
+  float SlideSeconds() const {
+    return _settings != nullptr ? _settings->initialMoveDuration : 0.0f;
+  }
   // Sets the animator's bool "Sneeze" (its animation swaps the look).
   void SetSneezeFace(bool isSneeze);
   // Endless yoyo of local x to shakeMoveX, shakeDuration each way (an animation event).

@@ -36,6 +36,11 @@ void PlayerStateIdle::Update() {
       return;
     }
   }
+  StartRound();
+}
+
+void PlayerStateIdle::StartRound() {
+  if (_gameStateManager.CurrentState() != &_gameStateTitle) return;
   engine_.sound.Play(sounds::kTouch);
   if (engine_.platform.haptics != nullptr) {
     engine_.platform.haptics->Play(engine::HapticKind::MediumImpact);

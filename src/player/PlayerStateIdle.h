@@ -26,6 +26,9 @@ class PlayerStateIdle : public IState {
   void ExitState() override {}
   // The title-touch rule, every frame.
   void Update() override;
+  // In the title state: the round starts (the touch's sound and haptic, the nose leaves
+  // the face, the game to its round state), as a touch on the face starts it.
+  void StartRound();
   void FixedUpdate() override {}
   std::string_view Name() const override { return "PlayerStateIdle"; }
 

@@ -13,8 +13,28 @@ std::string_view SaveDataManager::KeyText(SaveKey saveKey) {
       return "ClearedLevel";
     case SaveKey::SelectLevel:
       return "SelectLevel";
+    case SaveKey::RoundsPlayed:
+      return "RoundsPlayed";
+    case SaveKey::Sneezes:
+      return "Sneezes";
+    case SaveKey::SecondsPlayed:
+      return "SecondsPlayed";
+    case SaveKey::Medal:
+      return "Medal";
   }
   return "None";
+}
+
+std::string SaveDataManager::LevelKeyText(SaveKey saveKey, int level) {
+  return std::string(KeyText(saveKey)) + std::to_string(level);
+}
+
+int32_t SaveDataManager::GetLevelIntData(SaveKey saveKey, int level) {
+  return _saveDataHandler.GetIntData(LevelKeyText(saveKey, level));
+}
+
+void SaveDataManager::SetLevelIntData(SaveKey saveKey, int level, int32_t saveValue) {
+  _saveDataHandler.SetIntData(LevelKeyText(saveKey, level), saveValue);
 }
 
 std::string SaveDataManager::GetStringData(SaveKey saveKey) {

@@ -18,9 +18,14 @@ void SetNodeActive(engine::Component* widget, bool isActive) {
 }  // namespace
 
 GameView::GameView(engine::Engine& engine, engine::Node& root)
-    : ViewWidgets(engine, root), engine_(engine) {
+    : ViewWidgets(engine, root),
+      engine_(engine),
+      banner_(levelBanner->AddComponent<LevelBanner>()) {
   if (gameOverHint != nullptr) gameOverHint->GetNode().SetActive(false);
   if (finale != nullptr) finale->SetActive(false);
+  banner_.Hide();
+  SetClearedRecord(false);
+  SetNextLevelButton(false);
 }
 
 engine::Button& GameView::ButtonOf(engine::Image& image) {
@@ -38,6 +43,7 @@ void GameView::SetOverlay(bool isActive) {
   blackScreenButton->enabled = isActive;
   SetNodeActive(gameOverHint, false);
   if (finale != nullptr) finale->SetActive(false);
+  SetClearedRecord(false);
 }
 
 void GameView::SetGameOver(bool isActive) {
@@ -55,7 +61,31 @@ void GameView::SetGameClear(bool isActive) {
 void GameView::SetReviewButton(bool isActive) {
   SetNodeActive(reviewButton, isActive);
   SetNodeActive(backButton, isActive);
+  if (!isActive) SetNextLevelButton(false);
 }
+
+void GameView::SetNextLevelButton(bool isActive) { SetNodeActive(nextLevelButton, isActive); }
+
+void GameView::SetClearedRecord(bool isActive, int continues, bool newMedal) {
+  clearedRecord->SetActive(isActive);
+  if (!isActive) return;
+  clearedContinuesCount->text = std::to_string(continues);
+  clearedMedal->SetActive(continues == 0);
+  clearedNewMedal->SetActive(continues == 0 && newMedal);
+}
+
+void GameView::SetLevelMedal(bool hasMedal) {
+  levelMedal->SetActive(hasMedal);
+  levelMedalSlot->SetActive(!hasMedal);
+}
+
+void GameView::ShowLevelBanner(const std::string& number, const std::string& name) {
+  levelBannerNumber->text = number;
+  levelBannerName->text = name;
+  banner_.Show(_settings.levelBannerSeconds, _settings.levelBannerFadeSeconds);
+}
+
+void GameView::HideLevelBanner() { banner_.Hide(); }
 
 void GameView::SetProgress(float progress) { progressBar->SetValue(progress); }
 

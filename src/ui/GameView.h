@@ -22,6 +22,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "ui/IUIView.h"
+#include "ui/LevelBanner.h"
 #include "ui/ViewWidgets.h"
 
 namespace quenby {
@@ -49,6 +50,8 @@ class GameView : public engine::Component, public IUIView, public ViewWidgets {
     engine::Vec2 logoInitPosition;         // read by nothing
     std::string quenbyiOSURL;              // read by nothing
     std::string quenbyAndroidURL;          // store page opened by the review button
+    float levelBannerSeconds = 0;          // the level's banner at a round's start, e.g. 1.5
+    float levelBannerFadeSeconds = 0;      // the last part of it, fading out, e.g. 0.5
   };
 
   // root: the view's canvas, which holds its widgets.
@@ -95,6 +98,17 @@ class GameView : public engine::Component, public IUIView, public ViewWidgets {
   void SetResumeHint(bool isActive);
   // The count before the round goes on ("3"); 0 or less hides it.
   void SetResumeCount(int count);
+  // The clear screen's record of the round: the continues used and, with none, the medal
+  // (marked new when this clear won it). Every overlay switch hides it.
+  void SetClearedRecord(bool isActive, int continues = 0, bool newMedal = false);
+  // The clear screen's button that starts the next level's round at once.
+  void SetNextLevelButton(bool isActive);
+  // The title's level selector: the shown level's medal, or its empty place.
+  void SetLevelMedal(bool hasMedal);
+  // The level's number and name over the field as a round starts, fading out after
+  // levelBannerSeconds.
+  void ShowLevelBanner(const std::string& number, const std::string& name);
+  void HideLevelBanner();
 
   // The widgets, found under the view's canvas by their names and living as long as it.
   engine::NotNull<engine::Label> countDownText = Required<engine::Label>("countDownText");
@@ -131,6 +145,20 @@ class GameView : public engine::Component, public IUIView, public ViewWidgets {
   engine::NotNull<engine::Button> pauseTitleButton = Required<engine::Button>("pauseTitleButton");
   engine::NotNull<engine::Label> resumeHint = Required<engine::Label>("resumeHint");
   engine::NotNull<engine::Label> resumeCountText = Required<engine::Label>("resumeCountText");
+  // The clear screen's record of the round and its next-level button.
+  engine::NotNull<engine::Button> nextLevelButton = Required<engine::Button>("nextLevelButton");
+  engine::NotNull<engine::Node> clearedRecord = RequiredNode("clearedRecord");
+  engine::NotNull<engine::Label> clearedContinuesCount =
+      Required<engine::Label>("clearedContinuesCount");
+  engine::NotNull<engine::Node> clearedMedal = RequiredNode("clearedMedal");
+  engine::NotNull<engine::Node> clearedNewMedal = RequiredNode("clearedNewMedal");
+  // The title's medal of the shown level, or the place where it will be.
+  engine::NotNull<engine::Node> levelMedal = RequiredNode("levelMedal");
+  engine::NotNull<engine::Node> levelMedalSlot = RequiredNode("levelMedalSlot");
+  // The level announced at a round's start.
+  engine::NotNull<engine::Node> levelBanner = RequiredNode("levelBanner");
+  engine::NotNull<engine::Label> levelBannerNumber = Required<engine::Label>("levelBannerNumber");
+  engine::NotNull<engine::Label> levelBannerName = Required<engine::Label>("levelBannerName");
   Settings _settings;
 
  private:
@@ -138,6 +166,7 @@ class GameView : public engine::Component, public IUIView, public ViewWidgets {
   static engine::Button& ButtonOf(engine::Image& image);
 
   engine::Engine& engine_;
+  LevelBanner& banner_;
 };
 
 // Reads every field of GameView::Settings by name (eases by name, e.g. "OutBack") and

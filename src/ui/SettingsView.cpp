@@ -10,6 +10,7 @@ namespace quenby {
 
 SettingsView::SettingsView(engine::Engine& engine, engine::Node& root)
     : ViewWidgets(engine, root), engine_(engine) {
+  statsPanel->SetActive(false);
   if (settingsPanel == nullptr) return;
   // The card's switches and buttons are its rows; its title and pictures are not.
   engine::Scene& scene = settingsPanel->GetScene();
@@ -46,6 +47,7 @@ void SettingsView::ShowAllUI(bool isActive) {
   settingsButton->GetNode().SetActive(isActive);
   twitterButton->GetNode().SetActive(isActive);
   SetMoreGames(isActive);
+  if (!isActive) HideStats();
 }
 
 void SettingsView::SetMoreGames(bool isActive) {
@@ -57,6 +59,7 @@ void SettingsView::SetFirstViewUI(bool isActive) {
   settingsButton->GetNode().SetActive(true);
   SetTwitterButton(!isActive);
   isFirstView = true;
+  HideStats();
 }
 
 void SettingsView::SetSecondViewUI(bool isActive) {
@@ -65,6 +68,17 @@ void SettingsView::SetSecondViewUI(bool isActive) {
 }
 
 void SettingsView::SetTwitterButton(bool isActive) { twitterButton->GetNode().SetActive(isActive); }
+
+void SettingsView::ShowStats(const StatsTexts& texts) {
+  statsLevelsValue->text = texts.levels;
+  statsMedalsValue->text = texts.medals;
+  statsRoundsValue->text = texts.rounds;
+  statsSneezesValue->text = texts.sneezes;
+  statsTimeValue->text = texts.time;
+  statsPanel->SetActive(true);
+}
+
+void SettingsView::HideStats() { statsPanel->SetActive(false); }
 
 void SettingsView::OpenTwitter() { OpenWebLink(engine_, _settings.twitterURL, "twitterURL"); }
 

@@ -12,6 +12,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "ui/IUIView.h"
 #include "ui/ViewWidgets.h"
@@ -49,6 +50,19 @@ class SettingsView : public engine::Component, public IUIView, public ViewWidget
   void SetSecondViewUI(bool isActive);
   // The Twitter button alone.
   void SetTwitterButton(bool isActive);
+
+  // The stats panel's values, as the player reads them ("12 / 32", "1:05:09").
+  struct StatsTexts {
+    std::string levels;
+    std::string medals;
+    std::string rounds;
+    std::string sneezes;
+    std::string time;
+  };
+  // Opens the stats panel over the title with these values; folding the settings or
+  // leaving the title closes it, as does its close button.
+  void ShowStats(const StatsTexts& texts);
+  void HideStats();
   // Open the links of the settings; only http and https addresses are opened, anything
   // else is refused with a warning naming the field.
   void OpenTwitter();
@@ -69,6 +83,14 @@ class SettingsView : public engine::Component, public IUIView, public ViewWidget
   engine::NotNull<engine::Node> skerrowButton = RequiredWorldObject("skerrowButton");
   // The card that holds the rows, shown with the Twitter button.
   engine::Node* settingsPanel = OptionalNode("settingsPanel");
+  // The stats panel (opened by the card's stats row) and its values.
+  engine::NotNull<engine::Node> statsPanel = RequiredNode("statsPanel");
+  engine::NotNull<engine::Button> statsCloseButton = Required<engine::Button>("statsCloseButton");
+  engine::NotNull<engine::Label> statsLevelsValue = Required<engine::Label>("statsLevelsValue");
+  engine::NotNull<engine::Label> statsMedalsValue = Required<engine::Label>("statsMedalsValue");
+  engine::NotNull<engine::Label> statsRoundsValue = Required<engine::Label>("statsRoundsValue");
+  engine::NotNull<engine::Label> statsSneezesValue = Required<engine::Label>("statsSneezesValue");
+  engine::NotNull<engine::Label> statsTimeValue = Required<engine::Label>("statsTimeValue");
   bool isFirstView = true;
   Settings _settings;
 

@@ -238,11 +238,22 @@ bool ReadUiLayout(engine::DataReader& root, UiLayout& out) {
                                             {"resumeButton", "button"},
                                             {"pauseTitleButton", "button"},
                                             {"resumeHint", "label"},
-                                            {"resumeCountText", "label"}});
-  std::vector<Required> settingsWidgets = {{"settingsButton", "button"},
-                                           {"twitterButton", "button"},
-                                           {"vantleButton", "worldLink"},
-                                           {"skerrowButton", "worldLink"}};
+                                            {"resumeCountText", "label"},
+                                            {"nextLevelButton", "button"},
+                                            {"clearedRecord", nullptr},
+                                            {"clearedContinuesCount", "label"},
+                                            {"clearedMedal", nullptr},
+                                            {"clearedNewMedal", nullptr},
+                                            {"levelMedal", nullptr},
+                                            {"levelMedalSlot", nullptr},
+                                            {"levelBanner", nullptr},
+                                            {"levelBannerNumber", "label"},
+                                            {"levelBannerName", "label"}});
+  std::vector<Required> settingsWidgets = {
+      {"settingsButton", "button"},   {"twitterButton", "button"},    {"vantleButton", "worldLink"},
+      {"skerrowButton", "worldLink"}, {"statsButton", "button"},      {"statsPanel", nullptr},
+      {"statsCloseButton", "button"}, {"statsLevelsValue", "label"},  {"statsMedalsValue", "label"},
+      {"statsRoundsValue", "label"},  {"statsSneezesValue", "label"}, {"statsTimeValue", "label"}};
   for (const PlayerSettings::SwitchRow& row : PlayerSettings::kSwitchRows) {
     settingsWidgets.push_back({row.widget.data(), "toggle"});
   }

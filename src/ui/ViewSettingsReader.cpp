@@ -74,6 +74,13 @@ bool ReadSettings(engine::DataReader& reader, GameView::Settings& out) {
   ReadCanvas(reader, "logoInitPosition", out.logoInitPosition);
   ReadLink(reader, "quenbyiOSURL", out.quenbyiOSURL);
   ReadLink(reader, "quenbyAndroidURL", out.quenbyAndroidURL);
+  ReadDuration(reader, "levelBannerSeconds", out.levelBannerSeconds);
+  ReadDuration(reader, "levelBannerFadeSeconds", out.levelBannerFadeSeconds);
+  if (out.levelBannerFadeSeconds > out.levelBannerSeconds) {
+    reader.FieldProblem("levelBannerFadeSeconds",
+                        "the fade is part of the banner's time, so it cannot be longer than "
+                        "levelBannerSeconds");
+  }
   reader.RejectUnknownFields();
   return reader.Problems().Count() == before;
 }

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 
+#include "player/PlayerFacade.h"
 #include "services/SaveDataManager.h"
 
 namespace quenby::testing {
@@ -68,6 +69,19 @@ void GameFixture::StartGame(bool debugPanel) {
 
 void GameFixture::RunFrames(int frames) {
   for (int i = 0; i < frames; ++i) engine_->RunFrame({});
+}
+
+void GameFixture::Tap(const engine::Component& widget) {
+  const std::optional<engine::Vec2> at = engine_->ui.WidgetCentre(widget.GetNode());
+  ASSERT_TRUE(at) << widget.GetNode().Name() << " is not on a canvas";
+  Down(*at);
+  Up(*at);
+}
+
+engine::Vec2 GameFixture::NoseOnScreen() const {
+  const engine::Vec3 world = Installer().playerSpawnManager.Facade()->GetNode().WorldPosition();
+  const engine::Vec3 screen = engine_->MainCamera().WorldToScreen(world);
+  return {screen.x, screen.y};
 }
 
 int GameFixture::SavedCleared() const {

@@ -16,6 +16,7 @@
 #include "flow/GameApp.h"
 #include "flow/GameScene.h"
 #include "support/DataCopy.h"
+#include "support/PointerEvent.h"
 #include "support/RecordingPlatform.h"
 #include "support/TempFolder.h"
 
@@ -43,6 +44,15 @@ class GameFixture : public ::testing::Test {
   void StartGame(bool debugPanel = false);
   // Runs frames of 1/60 s game time.
   void RunFrames(int frames);
+  // One frame with this input: a finger (pointer 0, the mouse) at a canvas point.
+  void Frame(std::vector<engine::InputEvent> input) { engine_->RunFrame(input); }
+  void Down(engine::Vec2 at) { Frame({Pointer(engine::InputEventKind::PointerDown, at)}); }
+  void MoveTo(engine::Vec2 at) { Frame({Pointer(engine::InputEventKind::PointerMove, at)}); }
+  void Up(engine::Vec2 at) { Frame({Pointer(engine::InputEventKind::PointerUp, at)}); }
+  // A press and release at the centre of a shown widget, as a player's tap.
+  void Tap(const engine::Component& widget);
+  // Where the nose is on the canvas (px, y down).
+  engine::Vec2 NoseOnScreen() const;
   void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
   GameInstaller& Installer() const { return scene_->Installer(); }

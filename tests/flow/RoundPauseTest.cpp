@@ -10,7 +10,6 @@
 #include "engine/ui/Label.h"
 #include "flow/RoundPause.h"
 #include "player/PlayerFacade.h"
-#include "support/PointerEvent.h"
 #include "ui/GameView.h"
 
 namespace quenby::testing {
@@ -25,21 +24,6 @@ class RoundPauseTest : public GameFixture {
     EditData("levels.json", "\"bulletNum\": 0", "\"bulletNum\": 3, \"afterDelay\": 0.5");
   }
   RoundPause& Pause() const { return Installer().roundPause; }
-  engine::Vec2 NoseOnScreen() const {
-    const engine::Vec3 world = Installer().playerSpawnManager.Facade()->GetNode().WorldPosition();
-    const engine::Vec3 screen = engine_->MainCamera().WorldToScreen(world);
-    return {screen.x, screen.y};
-  }
-  void Frame(std::vector<engine::InputEvent> input) { engine_->RunFrame(input); }
-  void Down(engine::Vec2 at) { Frame({Pointer(engine::InputEventKind::PointerDown, at)}); }
-  void MoveTo(engine::Vec2 at) { Frame({Pointer(engine::InputEventKind::PointerMove, at)}); }
-  void Up(engine::Vec2 at) { Frame({Pointer(engine::InputEventKind::PointerUp, at)}); }
-  // A press and release at the centre of a shown widget, as a player's tap.
-  void Tap(const engine::Component& widget) {
-    const engine::Vec2 at = *engine_->ui.WidgetCentre(widget.GetNode());
-    Down(at);
-    Up(at);
-  }
   // On the title until the face has slid in, then a touch on it starts the round; the
   // finger stays down and takes the nose to the lower left, out of the pollen's way.
   void StartRound() {

@@ -7,6 +7,7 @@
 #include "engine/services/FilePreferenceStore.h"
 #include "services/PreferenceStoreHandler.h"
 #include "services/SaveDataManager.h"
+#include "support/SaveLaunch.h"
 #include "support/TempFolder.h"
 
 namespace quenby {
@@ -15,22 +16,7 @@ namespace {
 using SaveKey = SaveDataManager::SaveKey;
 using quenby::testing::TempFolder;
 
-// The save data of one launch of the game: the device's store in a folder, the engine
-// that offers it, and the two save-data layers over it.
-struct Launch {
-  engine::Log log;
-  engine::FilePreferenceStore store;
-  engine::Engine engine;
-  PreferenceStoreHandler handler{engine};
-  SaveDataManager save{handler};
-
-  explicit Launch(const std::string& folder) : store(folder, log), engine(MakePlatform(store)) {}
-  static engine::Platform MakePlatform(engine::FilePreferenceStore& store) {
-    engine::Platform platform;
-    platform.preferences = &store;
-    return platform;
-  }
-};
+using Launch = quenby::testing::SaveLaunch;
 
 TEST(SaveData, FreshInstallReadsDefaults) {
   TempFolder folder;

@@ -45,7 +45,8 @@ TEST(UiLayout, RowsAreLaidOutFromTheirTemplates) {
        {{"switch", "musicSwitch"}, {"icon", "art/icon_music.png"}, {"text", "Music"}},
        {{"switch", "vibrationSwitch"}, {"text", "Buzz"}},
        {{"switch", "calmScreenSwitch"}, {"text", "Calm"}},
-       {{"switch", "pauseOnLiftSwitch"}, {"text", "Lift"}}});
+       {{"switch", "pauseOnLiftSwitch"}, {"text", "Lift"}},
+       {{"button", "statsButton"}, {"text", "Stats"}}});
   quenby::testing::TempFolder folder;
   folder.Write("ui.json", doc.dump());
   UiLayout layout;
@@ -53,7 +54,7 @@ TEST(UiLayout, RowsAreLaidOutFromTheirTemplates) {
   ASSERT_TRUE(LoadUiLayout(folder.Path(), layout, problems)) << problems.ToString();
   const UiWidgetDesc* card = FindWidget(layout.settingsView.widgets, "settingsPanel");
   ASSERT_NE(card, nullptr);
-  ASSERT_EQ(card->children.size(), 6u) << "the title, then the five rows";
+  ASSERT_EQ(card->children.size(), 7u) << "the title, then the six rows";
   EXPECT_EQ(card->children[0].name, "settingsTitle");
   const float rowHeight = card->children[1].size.y;
   const char* names[] = {"soundSwitch", "musicSwitch", "vibrationSwitch", "calmScreenSwitch"};
@@ -71,7 +72,8 @@ TEST(UiLayout, RowsAreLaidOutFromTheirTemplates) {
   EXPECT_EQ(card->children[1].children[0].texture, "art/icon_sound.png");
   EXPECT_EQ(card->children[3].children[1].text, "Buzz");
   EXPECT_EQ(card->children[3].children[0].texture, "") << "a row without an icon shows none";
-  EXPECT_FLOAT_EQ(card->size.y, 100.0f + 4 * 90.0f + rowHeight + 30.0f);
+  EXPECT_EQ(card->children[6].kind, "button");
+  EXPECT_FLOAT_EQ(card->size.y, 100.0f + 5 * 90.0f + rowHeight + 30.0f);
 
   // Two columns: side by side, then down; the card widens by the column pitch.
   rows["columns"] = 2;

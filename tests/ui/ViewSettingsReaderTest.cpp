@@ -17,7 +17,8 @@ const char* const kGameView = R"({
   "gameOverdMoveFromY": 700, "gameOverdMoveToY": 140, "gameOverMoveFromYDuration": 0.6,
   "gameOverMoveEase": "OutBack", "progressBarInitPosition": [0, -70],
   "logoInitPosition": [0, -260], "quenbyiOSURL": "https://apps.example/quenby/ios",
-  "quenbyAndroidURL": "https://apps.example/quenby/android" })";
+  "quenbyAndroidURL": "https://apps.example/quenby/android", "levelBannerSeconds": 1.5,
+  "levelBannerFadeSeconds": 0.5 })";
 
 const char* const kSettingsView = R"({
   "twitterURL": "https://social.example/orvane", "buttonIntervalTime": 0.5,
@@ -46,6 +47,8 @@ TEST(ViewSettings, EveryGameViewFieldIsReadByName) {
   EXPECT_FLOAT_EQ(s.gameOverdMoveToY, 140.0f);
   EXPECT_FLOAT_EQ(s.gameOverMoveFromYDuration, 0.6f);
   EXPECT_EQ(s.quenbyAndroidURL, "https://apps.example/quenby/android");
+  EXPECT_FLOAT_EQ(s.levelBannerSeconds, 1.5f);
+  EXPECT_FLOAT_EQ(s.levelBannerFadeSeconds, 0.5f);
 }
 
 TEST(ViewSettings, EverySettingsViewFieldIsReadByName) {
@@ -67,6 +70,7 @@ TEST(ViewSettings, ProblemsNameTheField) {
       {"quenbyAndroidURL", "\"market://details?id=quenby\"", "http:// or https://"},
       {"countDownTextInitPosition", "\"centre\"", "/_uISettings/x/countDownTextInitPosition"},
       {"gameOverTxt", "\"GAME OVER\"", "gameOverTxt"},
+      {"levelBannerFadeSeconds", "2", "cannot be longer than levelBannerSeconds"},
   };
   for (const auto& tc : gameView) {
     nlohmann::json doc = nlohmann::json::parse(kGameView);
