@@ -174,7 +174,7 @@ BENCHMARK(Simulation)
     ->Arg(1)
     ->Arg(4)
     ->Arg(16)
-    ->Arg(52)
+    ->Arg(80)
     ->Iterations(kFrames)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Title)->Iterations(kFrames)->Unit(benchmark::kMillisecond);

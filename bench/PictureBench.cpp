@@ -18,8 +18,8 @@ ArgbPixels Picture(int w, int h) {
   p.height = h;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const bool inside = (x - w / 2) * (x - w / 2) * h * h + (y - h / 2) * (y - h / 2) * w * w <
-                          w * w * h * h / 4;
+      const bool inside =
+          (x - w / 2) * (x - w / 2) * h * h + (y - h / 2) * (y - h / 2) * w * w < w * w * h * h / 4;
       p.pixels.push_back(inside ? 0xFF000000u | static_cast<uint32_t>(x) << 16 |
                                       static_cast<uint32_t>(y) << 8
                                 : 0u);

@@ -47,11 +47,11 @@ class SdlPictureCache {
     bool opaque = false;  // every pixel covers (only an unturned opaque source)
   };
 
-  // pageSize: pixels a side of each page (typical 1024); that many pages for plain copies
-  // and for tinted ones (the swaying plants, bullets and nose of the densest level fill
-  // about three pages, its trail of turning, fading puffs about two).
+  // pageSize: pixels a side of each page (typical 1024, 4 MB); that many pages for plain
+  // copies and for tinted ones (the swaying plants, bullets and nose of the densest level
+  // fill about three pages, its trail of turning, fading puffs under half of one).
   SdlPictureCache(SDL_Renderer* renderer, Log& log, int pageSize = 1024, int plainPages = 4,
-                  int tintedPages = 2);
+                  int tintedPages = 1);
   ~SdlPictureCache();
   SdlPictureCache(const SdlPictureCache&) = delete;
   SdlPictureCache& operator=(const SdlPictureCache&) = delete;
