@@ -1,7 +1,12 @@
 // Authored data as --check-data and start-up read it: the input's first line names one
-// file of a copy of the shipped data ("levels.json"), the rest replaces it, and the whole
-// folder is checked. An input whose first line names no file replaces the file its first
-// byte picks, so any bytes reach some reader.
+// file of a copy of the shipped data ("levels.json"), the rest replaces it, and the folder
+// is checked as an edit of that one file. An input whose first line names no file
+// replaces the file its first byte picks, so any bytes reach some reader.
+//
+// The shipped folder is read once; each input reads again only the part its file feeds
+// and checks it against the rest, instead of reading and checking every file, sound and
+// picture of the folder for every input (which held the fuzzer to about 40 inputs a
+// second).
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,18 +16,22 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "flow/GameApp.h"
+#include "flow/GameData.h"
 
 namespace {
 
 struct DataFolder {
-  std::string dir;
+  std::string root;                   // the temporary folder, removed at exit
+  std::string dir;                    // the copy of the data in it
   std::vector<std::string> files;     // relative paths of every .json file
   std::vector<std::string> original;  // their shipped text
+  std::unique_ptr<quenby::GameData> shipped;
 };
 
 DataFolder& Folder() {
@@ -31,6 +40,7 @@ DataFolder& Folder() {
     DataFolder f;
     std::string pattern = (fs::temp_directory_path() / "quenby-fuzz-data-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    f.root = pattern;
     f.dir = pattern + "/data";
     fs::copy(QUENBY_DATA_DIR, f.dir, fs::copy_options::recursive);
     for (const auto& entry : fs::recursive_directory_iterator(f.dir)) {
@@ -42,9 +52,18 @@ DataFolder& Folder() {
       std::ifstream in(f.dir + "/" + name, std::ios::binary);
       f.original.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    quenby::engine::DataProblems problems;
+    f.shipped = quenby::LoadGameData(f.dir, problems);
+    if (!problems.Empty()) std::abort();  // the edits are checked against clean data
     return f;
   }();
   return folder;
+}
+
+// The copy goes when the run ends, however many inputs it took.
+void RemoveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(Folder().root, ignored);
 }
 
 void Write(const std::string& path, const char* data, size_t size) {
@@ -53,6 +72,12 @@ void Write(const std::string& path, const char* data, size_t size) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Folder();
+  std::atexit(RemoveFolder);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -71,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string path = folder.dir + "/" + folder.files[which];
   Write(path, text.data(), text.size());
-  quenby::CheckGameData(folder.dir);
+  quenby::CheckGameDataEdit(*folder.shipped, folder.files[which]);
   Write(path, folder.original[which].data(), folder.original[which].size());
   return 0;
 }

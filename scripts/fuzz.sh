@@ -20,8 +20,13 @@ cd "$root"
 "$root/scripts/install-deps.sh" game fuzz
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The preference and data fuzzers write files for every input; in memory they run 30
-# times faster than on a disk that honours fsync.
+# times faster than on a disk that honours fsync. Everything they make goes in one folder
+# of this run, removed at its end, however a fuzzer ended.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/tmp"
+export TMPDIR="$scratch/tmp"
 jobs="${QUENBY_JOBS:-$(nproc)}"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
@@ -30,15 +35,13 @@ fuzzers=("$@")
 if [ ${#fuzzers[@]} -eq 0 ]; then
   for src in fuzz/*.cpp; do fuzzers+=("$(basename "$src" .cpp)"); done
 fi
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
 passed=0
 failed=0
 for name in "${fuzzers[@]}"; do
   crashes="build/fuzz/crashes/$name"
   mkdir -p "$crashes" "$scratch/$name"
-  # The data check reads every authored file per input, a few hundred inputs a second at
-  # best: it gets twice the time of the others.
+  # The data check reaches the most code, through every reader of the data: it gets twice
+  # the time of the others.
   budget="$seconds"
   if [ "$name" = FuzzData ]; then budget=$((seconds * 2)); fi
   echo "== $name: ${budget}s =="

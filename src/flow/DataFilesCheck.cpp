@@ -32,6 +32,17 @@ bool EndsWith(const std::string& text, const char* end) {
   });
 }
 
+// Whether the text holds a picture's or a font's file ending anywhere.
+bool NamesAFile(const std::string& text) {
+  for (size_t at = text.find('.'); at != std::string::npos; at = text.find('.', at + 1)) {
+    const std::string ending = text.substr(at, 4);
+    if (EndsWith(ending, ".png") || EndsWith(ending, ".ttf") || EndsWith(ending, ".otf")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Every string of the document that names a picture or a font, with its pointer.
 void Collect(const nlohmann::json& value, const std::string& file, const std::string& place,
              std::map<std::string, Named>& out) {
@@ -66,31 +77,43 @@ bool IsSourceDataFolder(const std::string& dataDir) {
 }
 
 DataFilesReport CheckDataFiles(const std::string& dataDir, bool sourceFolder,
-                               engine::DataProblems& problems) {
+                               engine::DataProblems& problems, const std::string& onlyFile) {
   std::map<std::string, Named> named;
-  // The engine's own names first: a message about them names the file itself.
-  for (const std::string& path :
-       {std::string(engine::kGameFontFile), std::string(engine::kWindowIconFile),
-        std::string(engine::kBulletAtlasFile)}) {
-    named.emplace(path, Named{EndsWith(path, ".png") ? Kind::Picture : Kind::Font, "", ""});
-  }
   std::vector<std::string> files;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path().extension() == ".json" && it->is_regular_file(ec)) {
-      files.push_back(it->path().string());
+  if (!onlyFile.empty()) {
+    files.push_back(dataDir + "/" + onlyFile);
+  } else {
+    // The engine's own names first: a message about them names the file itself.
+    for (const std::string& path :
+         {std::string(engine::kGameFontFile), std::string(engine::kWindowIconFile),
+          std::string(engine::kBulletAtlasFile)}) {
+      named.emplace(path, Named{EndsWith(path, ".png") ? Kind::Picture : Kind::Font, "", ""});
     }
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dataDir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      if (it->path().extension() == ".json" && it->is_regular_file(ec)) {
+        files.push_back(it->path().string());
+      }
+    }
+    std::sort(files.begin(), files.end());
   }
-  std::sort(files.begin(), files.end());
+  std::error_code ec;
   for (const std::string& file : files) {
-    // Each file's own problems were reported by its reader; here only what it names counts.
+    // Each file's own problems were reported by its reader; here only what it names counts,
+    // and a file whose text names no such file at all need not be parsed again.
+    std::string text, error;
+    if (!engine::ReadWholeFile(file, engine::kDataFile, text, error) || !NamesAFile(text)) continue;
     engine::DataProblems ignored;
-    const nlohmann::json doc = engine::LoadJsonFile(file, ignored);
+    const nlohmann::json doc = engine::ParseJsonText(text, file, ignored);
     if (!doc.is_null()) Collect(doc, file, "", named);
   }
 
   DataFilesReport report;
-  for (const auto& [path, where] : named) {
+  for (const auto& entry : named) {
+    // Named, not bound: a lambda below captures them.
+    const std::string& path = entry.first;
+    const Named& where = entry.second;
     const std::string file = where.file.empty() ? dataDir + "/" + path : where.file;
     auto problem = [&](const std::string& why) {
       problems.Add(file, where.place, where.file.empty() ? why : path + ": " + why);

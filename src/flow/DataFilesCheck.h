@@ -26,7 +26,8 @@ bool IsSourceDataFolder(const std::string& dataDir);
 
 // Checks every picture and font of the folder; a problem names the JSON file and pointer
 // that names the file (or the file itself for the engine's own names) and what is wrong.
+// With `onlyFile` (data-relative, "ui.json"), only the files that one JSON file names.
 DataFilesReport CheckDataFiles(const std::string& dataDir, bool sourceFolder,
-                               engine::DataProblems& problems);
+                               engine::DataProblems& problems, const std::string& onlyFile = "");
 
 }  // namespace quenby

@@ -290,6 +290,25 @@ engine::DataProblems CheckGameData(const std::string& dataDir, std::vector<std::
   return problems;
 }
 
+engine::DataProblems CheckGameDataEdit(const GameData& checked, const std::string& editedFile) {
+  engine::DataProblems problems;
+  const std::optional<GameDataPart> part = PartReading(editedFile);
+  if (editedFile == engine::kHapticPatternsFile) {
+    engine::HapticPatterns haptics;
+    engine::LoadHapticPatterns(checked.dataDir, haptics, problems);
+    return problems;
+  }
+  if (!part) return CheckGameData(checked.dataDir);
+  GameData data = checked;
+  GameDataParts clean;
+  clean.fill(true);
+  clean[static_cast<size_t>(*part)] = ReadGameDataPart(*part, data, problems);
+  CrossCheckGameData(data, clean, problems);
+  CheckDataFiles(data.dataDir, false, problems, editedFile);
+  if (problems.Empty()) CheckScreenLayout(data, problems);
+  return problems;
+}
+
 std::string ListTexts(const std::string& dataDir, engine::DataProblems& problems) {
   const std::unique_ptr<GameData> data = LoadGameData(dataDir, problems);
   return problems.Empty() ? GameTextsTemplate(CollectGameTexts(*data)) : std::string();

@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/data/DataReader.h"
+#include "flow/GameData.h"
 
 namespace quenby {
 
@@ -72,6 +73,12 @@ class GameApp {
 // catalogue lacks (the game shows it in English).
 engine::DataProblems CheckGameData(const std::string& dataDir,
                                    std::vector<std::string>* notes = nullptr);
+
+// CheckGameData of a folder that differs from `checked` (the same folder, read and found
+// clean) in one data-relative file alone: that file's part is read again and checked
+// against the rest as it was, and only the pictures and fonts it names are read. A fuzzer
+// editing one file a time needs nothing more; a file of no part is checked whole.
+engine::DataProblems CheckGameDataEdit(const GameData& checked, const std::string& editedFile);
 
 // The catalogues' template of every text a player reads (--list-texts); "" with problems
 // filled when the data cannot be read.

@@ -1,6 +1,7 @@
 #include "flow/GameData.h"
 
 #include "contracts/GameSounds.h"
+#include "enemies/EnemySettingsReader.h"
 #include "engine/platform/WebAddress.h"
 #include "flow/LevelValidation.h"
 
@@ -40,27 +41,99 @@ void CheckSettings(const GameData& data, engine::DataProblems& problems) {
 
 }  // namespace
 
+std::optional<GameDataPart> PartReading(std::string_view file) {
+  // The settings bring the enemy templates, which bring the shot templates and the plants'
+  // animations.
+  if (file == kEnemiesFile || file == kShotsFile || file.rfind("animations/", 0) == 0) {
+    return GameDataPart::Enemies;
+  }
+  if (file == "settings.json" || file.rfind("player/", 0) == 0) return GameDataPart::Settings;
+  if (file == "levels.json") return GameDataPart::Levels;
+  if (file == "scene.json") return GameDataPart::Dressing;
+  if (file == "player/face.json") return GameDataPart::FaceArt;
+  if (file == "ui.json") return GameDataPart::UiLayout;
+  if (file == "ads.json") return GameDataPart::Ads;
+  if (file == "sounds.json") return GameDataPart::Sounds;
+  if (file.rfind("locale/", 0) == 0) return GameDataPart::Locale;
+  return std::nullopt;
+}
+
+bool ReadGameDataPart(GameDataPart part, GameData& data, engine::DataProblems& problems,
+                      int* notBuiltSounds) {
+  const std::string& dir = data.dataDir;
+  switch (part) {
+    case GameDataPart::Settings: {
+      // Read alone, the settings keep the enemy record they hold (its own part).
+      EnemySpawnManager::EnemySettings enemies = std::move(data.settings._enemySettings);
+      data.settings = GameSettingsInstaller{};
+      data.settings._enemySettings = std::move(enemies);
+      return data.settings.ReadOwnSettings(dir, problems);
+    }
+    case GameDataPart::Enemies: {
+      const size_t before = problems.Count();
+      data.settings._enemySettings = LoadEnemySettings(dir, problems);
+      return problems.Count() == before;
+    }
+    case GameDataPart::Levels:
+      data.levels = GameLevelInstaller{};
+      return data.levels.InstallBindings(dir, problems);
+    case GameDataPart::Dressing:
+      data.dressing = SceneDressing{};
+      return LoadSceneDressing(dir, data.dressing, problems);
+    case GameDataPart::FaceArt:
+      data.faceArt = FaceArt{};
+      return LoadFaceArt(dir, data.faceArt, problems);
+    case GameDataPart::UiLayout:
+      data.uiLayout = UiLayout{};
+      return LoadUiLayout(dir, data.uiLayout, problems);
+    case GameDataPart::Ads:
+      data.ads = AdsData{};
+      return LoadAdsData(dir, data.ads, problems);
+    case GameDataPart::Locale:
+      data.locale = engine::Locale{};
+      return data.locale.Load(dir, problems);
+    case GameDataPart::Sounds:
+      data.sounds = engine::SoundCatalog{};
+      return engine::LoadSoundCatalog(dir, data.sounds, problems, notBuiltSounds);
+  }
+  return false;
+}
+
+void CrossCheckGameData(const GameData& data, const GameDataParts& clean,
+                        engine::DataProblems& problems) {
+  // Broken files already said what is wrong; cross-checking half-read records would only
+  // add noise.
+  auto read = [&](GameDataPart part) { return clean[static_cast<size_t>(part)]; };
+  const bool settingsRead = read(GameDataPart::Settings) && read(GameDataPart::Enemies);
+  if (read(GameDataPart::Sounds) && read(GameDataPart::Ads)) {
+    CheckGameSounds(data.sounds, data.dataDir + "/sounds.json", data.ads.houseVideo.jingle,
+                    problems);
+  }
+  if (settingsRead) CheckSettings(data, problems);
+  if (settingsRead && read(GameDataPart::Levels)) {
+    ValidateLevels(data.levels.gameLevels, data.dataDir + "/levels.json",
+                   data.settings._enemySettings, problems);
+  }
+}
+
 std::unique_ptr<GameData> LoadGameData(const std::string& dataDir, engine::DataProblems& problems,
                                        int* notBuiltSounds) {
   auto data = std::make_unique<GameData>();
   data->dataDir = dataDir;
-  const bool settingsRead = data->settings.InstallBindings(dataDir, problems);
-  const bool levelsRead = data->levels.InstallBindings(dataDir, problems);
-  LoadSceneDressing(dataDir, data->dressing, problems);
-  LoadFaceArt(dataDir, data->faceArt, problems);
-  LoadUiLayout(dataDir, data->uiLayout, problems);
-  const bool adsRead = LoadAdsData(dataDir, data->ads, problems);
-  data->locale.Load(dataDir, problems);
-  if (engine::LoadSoundCatalog(dataDir, data->sounds, problems, notBuiltSounds) && adsRead) {
-    CheckGameSounds(data->sounds, dataDir + "/sounds.json", data->ads.houseVideo.jingle, problems);
+  GameDataParts clean{};
+  // In binding order: each part's problems come in the order of its files.
+  for (size_t i = 0; i < kGameDataParts; ++i) {
+    // The settings read their enemy record in binding order, between their own groups.
+    const auto part = static_cast<GameDataPart>(i);
+    if (part == GameDataPart::Settings) {
+      clean[i] = data->settings.InstallBindings(dataDir, problems);
+    } else if (part == GameDataPart::Enemies) {
+      clean[i] = clean[static_cast<size_t>(GameDataPart::Settings)];
+    } else {
+      clean[i] = ReadGameDataPart(part, *data, problems, notBuiltSounds);
+    }
   }
-  if (settingsRead) CheckSettings(*data, problems);
-  // Broken files already said what is wrong; cross-checking half-read records would only
-  // add noise.
-  if (settingsRead && levelsRead) {
-    ValidateLevels(data->levels.gameLevels, dataDir + "/levels.json", data->settings._enemySettings,
-                   problems);
-  }
+  CrossCheckGameData(*data, clean, problems);
   return data;
 }
 

@@ -3,8 +3,11 @@
 // the rewarded-video configuration and the sounds.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/SoundCatalog.h"
 #include "engine/data/DataReader.h"
@@ -29,6 +32,37 @@ struct GameData {
   engine::SoundCatalog sounds;
   engine::Locale locale;
 };
+
+// The parts of the data, in the order they are read: each from its own files, into its
+// own records, so that one edited file can be read again on its own.
+// Enemies is the settings' enemy record alone (its templates, shot templates and plant
+// animations), which the settings read with theirs.
+enum class GameDataPart {
+  Settings,
+  Enemies,
+  Levels,
+  Dressing,
+  FaceArt,
+  UiLayout,
+  Ads,
+  Locale,
+  Sounds
+};
+inline constexpr size_t kGameDataParts = 9;
+// Per part: read without a problem.
+using GameDataParts = std::array<bool, kGameDataParts>;
+
+// The part a data-relative file feeds ("shots.json" reads with the settings); nothing for a
+// file no part reads (haptics.json belongs to the platform).
+std::optional<GameDataPart> PartReading(std::string_view dataRelativeFile);
+// Reads one part of data.dataDir into `data`, replacing what it held; true without
+// problems. `notBuiltSounds` as for LoadGameData.
+bool ReadGameDataPart(GameDataPart part, GameData& data, engine::DataProblems& problems,
+                      int* notBuiltSounds = nullptr);
+// What no single part can tell: levels against templates and anchors, links, the sounds
+// the game plays. Only parts read clean are checked against each other.
+void CrossCheckGameData(const GameData& data, const GameDataParts& clean,
+                        engine::DataProblems& problems);
 
 // Reads every file of dataDir and cross-checks them (levels against templates and
 // anchors, links). Every problem names its file, place and what is wrong; the data is

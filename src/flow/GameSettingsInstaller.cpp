@@ -14,6 +14,16 @@ void ReadRecord(engine::DataReader& group, std::string_view field, Record& out) 
 
 bool GameSettingsInstaller::InstallBindings(const std::string& dataDir,
                                             engine::DataProblems& problems) {
+  return Read(dataDir, problems, /*withEnemies=*/true);
+}
+
+bool GameSettingsInstaller::ReadOwnSettings(const std::string& dataDir,
+                                            engine::DataProblems& problems) {
+  return Read(dataDir, problems, /*withEnemies=*/false);
+}
+
+bool GameSettingsInstaller::Read(const std::string& dataDir, engine::DataProblems& problems,
+                                 bool withEnemies) {
   const size_t before = problems.Count();
   const std::string file = dataDir + "/settings.json";
   const nlohmann::json doc = engine::LoadJsonFile(file, problems);
@@ -31,7 +41,7 @@ bool GameSettingsInstaller::InstallBindings(const std::string& dataDir,
         player->RejectUnknownFields();
       }
       // The enemy record sits between the two groups in binding order.
-      _enemySettings = LoadEnemySettings(dataDir, problems);
+      if (withEnemies) _enemySettings = LoadEnemySettings(dataDir, problems);
       std::optional<engine::DataReader> ui = root.Object("_uISettings");
       if (ui) {
         ReadRecord(*ui, "timerSettings", _uISettings.timerSettings);
@@ -42,7 +52,7 @@ bool GameSettingsInstaller::InstallBindings(const std::string& dataDir,
       }
       root.RejectUnknownFields();
     }
-  } else {
+  } else if (withEnemies) {
     _enemySettings = LoadEnemySettings(dataDir, problems);
   }
   return problems.Count() == before;

@@ -41,10 +41,15 @@ class GameSettingsInstaller {
   // settingsViewSettings.
   // Every problem (file, place, what) goes to `problems`; true when there was none.
   bool InstallBindings(const std::string& dataDir, engine::DataProblems& problems);
+  // settings.json alone, keeping the enemy record as it is (a check of an edit of that file).
+  bool ReadOwnSettings(const std::string& dataDir, engine::DataProblems& problems);
 
   PlayerSettings _playerSettings;
   EnemySpawnManager::EnemySettings _enemySettings;
   UISettings _uISettings;
+
+ private:
+  bool Read(const std::string& dataDir, engine::DataProblems& problems, bool withEnemies);
 };
 
 }  // namespace quenby

@@ -395,6 +395,19 @@ TEST(GameDataTest, ListsLongerThanTheirBoundAreRefusedWhole) {
   EXPECT_NE(pairs.ToString().find("levels.json: and 486 more plants overlapping"),
             std::string::npos)
       << pairs.ToString();
+  // Every sound is decoded into memory at start: a list of thousands is refused unread.
+  std::string effects;
+  for (int i = 0; i < 300; ++i) {
+    effects += std::string(i ? "," : "") + "\"E" + std::to_string(i) +
+               "\": {\"files\": [\"sounds/hit.ogg\"], \"volume\": 1}";
+  }
+  DataCopy sounds;
+  sounds.Write("sounds.json", "{\"effects\": {" + effects + "}, \"music\": {}}");
+  const engine::DataProblems many = CheckGameData(sounds.Dir());
+  EXPECT_NE(many.ToString().find("sounds.json: (file): names 300 sound files; at most 256 may be "
+                                 "played"),
+            std::string::npos)
+      << many.ToString();
 }
 
 // The files the data names, as a player's game would meet them: gone, cut short, damaged or

@@ -50,7 +50,7 @@ bool ReadHapticPatterns(DataReader& reader, HapticPatterns& out) {
 }
 
 bool LoadHapticPatterns(const std::string& dataDir, HapticPatterns& out, DataProblems& problems) {
-  return ReadDataFile(dataDir + "/haptics.json", problems,
+  return ReadDataFile(dataDir + "/" + kHapticPatternsFile, problems,
                       [&](DataReader& reader) { return ReadHapticPatterns(reader, out); });
 }
 

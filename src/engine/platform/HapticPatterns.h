@@ -29,6 +29,8 @@ const char* HapticKindName(HapticKind kind);
 
 // Reads {"Success": {...}, "Failure": {...}, "MediumImpact": {...}}; true without problems.
 bool ReadHapticPatterns(DataReader& reader, HapticPatterns& out);
+inline constexpr const char* kHapticPatternsFile = "haptics.json";
+
 // Reads <dataDir>/haptics.json; true without problems.
 bool LoadHapticPatterns(const std::string& dataDir, HapticPatterns& out, DataProblems& problems);
 
