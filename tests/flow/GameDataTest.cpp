@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/data/DataReader.h"
 #include "flow/GameApp.h"
+#include "flow/GameData.h"
 #include "support/DataCopy.h"
 
 namespace quenby::testing {
@@ -483,6 +485,44 @@ TEST(GameDataTest, ASourceFolderChecksBeforeABuildAndSaysWhatItLeft) {
   const engine::DataProblems missing = CheckGameData(built.Dir());
   EXPECT_NE(missing.ToString().find("art/face.png: cannot open the file"), std::string::npos)
       << missing.ToString();
+}
+
+// The fuzzer checks a folder as an edit of one file: that must find what the whole check
+// finds, whichever file the edit is in.
+TEST(GameDataTest, AnEditOfOneFileIsCheckedAsTheWholeFolderWouldBe) {
+  const DataCopy shippedCopy;
+  engine::DataProblems none;
+  const std::unique_ptr<GameData> shipped = LoadGameData(shippedCopy.Dir(), none);
+  ASSERT_TRUE(none.Empty()) << none.ToString();
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"levels.json", R"("bulletSpeed")", R"("bulletSped")"},
+      {"levels.json", R"("afterDelay")", R"("afterDelay": 0, "x")"},
+      {"shots.json", R"("wayNum")", R"("wayNum": 0, "wayNumber")"},
+      {"enemies.json", R"("appearShakeVibrato")", R"("appearShakeVibrato": -1, "v")"},
+      {"settings.json", R"("buttonIntervalTime": 0.5)", R"("buttonIntervalTime": 1e30)"},
+      {"ui.json", R"("size": [480, 171])", R"("size": [-480, 171])"},
+      {"sounds.json", R"("sounds/hit.ogg")", R"("sounds/hat.ogg")"},
+      {"haptics.json", R"("strength": 1.0)", R"("strength": 2.0)"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.file) + ": " + c.from + " -> " + c.to;
+    // Both checks run on the shipped copy's folder, so their problems name the same files.
+    const std::string original = ReadText(shippedCopy.File(c.file));
+    shippedCopy.Edit(c.file, c.from, c.to);
+    const engine::DataProblems whole = CheckGameData(shippedCopy.Dir());
+    const engine::DataProblems edit = CheckGameDataEdit(*shipped, c.file);
+    shippedCopy.Write(c.file, original);
+    EXPECT_FALSE(whole.Empty()) << what << ": the edit breaks nothing";
+    std::vector<std::string> a = whole.Lines(), b = edit.Lines();
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b) << what;
+  }
 }
 
 }  // namespace
