@@ -198,6 +198,8 @@ nlohmann::json GameApp::DumpState() const {
   dump["selectedLevel"] = levels.GetSelectedLevel();
   dump["isFirstView"] = scene_->Settings().isFirstView;
   dump["language"] = scene_->Language().Current().code;
+  const LevelSky& sky = scene_->Sky();
+  dump["sky"] = {{"weather", sky.Weather()}, {"look", sky.Look()}, {"texture", sky.Texture()}};
   const RoundPause& pause = installer.roundPause;
   dump["pause"] = {{"phase", std::string(RoundPause::PhaseName(pause.CurrentPhase()))},
                    {"held", engine.Held()},

@@ -39,6 +39,23 @@ void CheckSettings(const GameData& data, engine::DataProblems& problems) {
   }
 }
 
+// A weather the sky cannot show would leave its level in a sky of another: each level's
+// weather needs its look in scene.json.
+void CheckWeathers(const GameData& data, engine::DataProblems& problems) {
+  const auto& levels = data.levels.gameLevels;
+  std::string known;
+  for (const auto& [weather, look] : data.dressing.skies.weathers) {
+    known += (known.empty() ? "\"" : ", \"") + weather + "\"";
+  }
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const std::string& weather = levels[i].levelWeather;
+    if (weather.empty() || !data.dressing.skies.LookOf(weather).empty()) continue;
+    problems.Add(data.dataDir + "/levels.json", "/levels/" + std::to_string(i) + "/levelWeather",
+                 "the weather \"" + weather +
+                     "\" has no look: scene.json's skies/weathers give one to " + known);
+  }
+}
+
 }  // namespace
 
 std::optional<GameDataPart> PartReading(std::string_view file) {
@@ -114,6 +131,7 @@ void CrossCheckGameData(const GameData& data, const GameDataParts& clean,
     ValidateLevels(data.levels.gameLevels, data.dataDir + "/levels.json",
                    data.settings._enemySettings, problems);
   }
+  if (read(GameDataPart::Levels) && read(GameDataPart::Dressing)) CheckWeathers(data, problems);
 }
 
 std::unique_ptr<GameData> LoadGameData(const std::string& dataDir, engine::DataProblems& problems,

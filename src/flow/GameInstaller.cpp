@@ -37,7 +37,7 @@ GameInstaller::GameInstaller(engine::Engine& engine, const GameSettingsInstaller
       gameLevelManager(engine, gameLevels, saveDataManager, enemySpawnManager,
                        settings._enemySettings, shotSpawnManager, playerSpawnManager,
                        scene.gameView, scene.settingsView, scene.debugView, gameStateManager,
-                       scene.adManager, playRecords),
+                       scene.adManager, playRecords, scene.sky),
       playerFacadeFactory(
           engine,
           PlayerContext::SceneBindings{

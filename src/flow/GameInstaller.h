@@ -45,6 +45,7 @@ class Engine;
 class AdManager;
 class DebugView;
 class GameView;
+class LevelSky;
 class PlayerFaceFacade;
 class PlayerSettings;
 class SettingsView;
@@ -59,6 +60,7 @@ class GameInstaller {
     AdManager& adManager;
     PlayerFaceFacade& playerFace;
     PlayerSettings& playerSettings;
+    LevelSky& sky;
   };
 
   // The eight game states, bound in this order.

@@ -18,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "flow/GameStateCleared.h"
 #include "flow/GameStateManager.h"
+#include "flow/LevelSky.h"
 #include "flow/PlayRecords.h"
 #include "player/PlayerFacade.h"
 #include "player/PlayerFaceFacade.h"
@@ -40,7 +41,7 @@ GameLevelManager::GameLevelManager(
     const EnemySpawnManager::EnemySettings& enemySettings, ShotSpawnManager& shotSpawnManager,
     PlayerSpawnManager& playerSpawnManager, GameView& gameView, SettingsView& settingsView,
     DebugView& debugView, GameStateManager& gameStateManager, AdManager& adManager,
-    PlayRecords& playRecords)
+    PlayRecords& playRecords, LevelSky& sky)
     : engine_(engine),
       _gameLevels(gameLevels),
       _saveDataManager(saveDataManager),
@@ -53,7 +54,8 @@ GameLevelManager::GameLevelManager(
       _debugView(debugView),
       _gameStateManager(gameStateManager),
       _adManager(adManager),
-      playRecords_(playRecords) {}
+      playRecords_(playRecords),
+      sky_(sky) {}
 
 void GameLevelManager::Initialize() {
   for (SaveKey key : {SaveKey::ClearedLevel, SaveKey::SelectLevel}) {
@@ -131,6 +133,7 @@ void GameLevelManager::SetLevelNum() {
   _gameView.SetCurrentLevelNumber(std::to_string(shown), nextText);
   _gameView.SetLevelName(_gameLevels[static_cast<size_t>(Lowered(shown))].levelName);
   _gameView.SetLevelMedal(playRecords_.HasMedal(Lowered(shown)));
+  sky_.Show(_gameLevels[static_cast<size_t>(Lowered(shown))].levelWeather);
 }
 
 void GameLevelManager::SetNextSelectedLevel() {
@@ -175,8 +178,10 @@ void GameLevelManager::StartGame() {
   playRecords_.RoundStarted();
   // The player counts levels from 1, as the title does.
   const int played = PlayedLevel();
-  _gameView.ShowLevelBanner(std::to_string(played + 1),
-                            _gameLevels[static_cast<size_t>(played)].levelName);
+  const GameLevel::Settings& level = _gameLevels[static_cast<size_t>(played)];
+  _gameView.ShowLevelBanner(std::to_string(played + 1), level.levelName);
+  // The title showed its selection's sky; the debug switch may play another level.
+  sky_.Show(level.levelWeather);
   SpawnEnemies();
   // Not tied to anything: the plants of a fresh round always start a second later.
   engine::Timer(engine_.scheduler, 1.0).Subscribe([this](int64_t) {

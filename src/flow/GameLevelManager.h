@@ -21,6 +21,7 @@ class Engine;
 }
 class AdManager;
 class DebugView;
+class LevelSky;
 class PlayRecords;
 class GameStateCleared;
 class GameStateManager;
@@ -38,7 +39,7 @@ class GameLevelManager : public IGameLevelManager {
                    ShotSpawnManager& shotSpawnManager, PlayerSpawnManager& playerSpawnManager,
                    GameView& gameView, SettingsView& settingsView, DebugView& debugView,
                    GameStateManager& gameStateManager, AdManager& adManager,
-                   PlayRecords& playRecords);
+                   PlayRecords& playRecords, LevelSky& sky);
   // Ends the button wiring and the timers it started.
   ~GameLevelManager();
   GameLevelManager(const GameLevelManager&) = delete;
@@ -126,6 +127,7 @@ class GameLevelManager : public IGameLevelManager {
   GameStateManager& _gameStateManager;
   AdManager& _adManager;
   PlayRecords& playRecords_;
+  LevelSky& sky_;
 
   bool _isRetryOrStartOver = false;
   int continues_ = 0;

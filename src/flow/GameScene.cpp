@@ -14,11 +14,9 @@
 namespace quenby {
 
 namespace {
-// The scene's nodes are created in this order, which is also their drawing order among
-// equal sorting orders: the world first, then the screen's views.
-PlayerFaceFacade& AssembleWorld(engine::Engine& engine, const GameData& data) {
-  CreateBackground(engine, data.dressing.background);
-  return CreatePlayerFace(engine, data.settings._playerSettings.faceSettings, data.faceArt);
+// The backdrop's sprite, whose picture the level's sky changes.
+engine::SpriteRenderer& Backdrop(engine::Node& background) {
+  return *background.GetComponent<engine::SpriteRenderer>();
 }
 }  // namespace
 
@@ -26,7 +24,10 @@ GameScene::GameScene(engine::Engine& engine, std::unique_ptr<GameData> data,
                      const GameOptions& options)
     : engine_(engine),
       data_(std::move(data)),
-      face_(AssembleWorld(engine, *data_)),
+      // The scene's nodes are created in this order, which is also their drawing order
+      // among equal sorting orders: the world first, then the screen's views.
+      sky_(Backdrop(CreateBackground(engine, data_->dressing.background)), data_->dressing),
+      face_(CreatePlayerFace(engine, data_->settings._playerSettings.faceSettings, data_->faceArt)),
       shatter_(CreateShatter(engine, data_->dressing.shatter)),
       gameView_(
           CreateGameView(engine, data_->settings._uISettings.gameViewSettings, data_->uiLayout)),
@@ -38,8 +39,8 @@ GameScene::GameScene(engine::Engine& engine, std::unique_ptr<GameData> data,
       playerSettings_(engine, data_->uiLayout.calmShakeScale),
       language_(engine, data_->locale, options.language, options.systemLanguages),
       pollenSound_(engine) {
-  const GameInstaller::SceneObjects objects{gameView_,  settingsView_, debugView_,
-                                            adManager_, face_,         playerSettings_};
+  const GameInstaller::SceneObjects objects{gameView_, settingsView_,   debugView_, adManager_,
+                                            face_,     playerSettings_, sky_};
   installer_ =
       std::make_unique<GameInstaller>(engine, data_->settings, data_->levels.gameLevels, objects);
   engine::Node& faceNode = face_.GetNode();

@@ -12,6 +12,7 @@
 #include "flow/GameApp.h"
 #include "flow/GameData.h"
 #include "flow/GameInstaller.h"
+#include "flow/LevelSky.h"
 #include "ui/GameLanguage.h"
 #include "ui/PlayerSettings.h"
 #include "ui/ViewWidgets.h"
@@ -48,6 +49,7 @@ class GameScene {
   PlayerFaceFacade& Face() const { return face_; }
   GameInstaller& Installer() const { return *installer_; }
   PlayerSettings& Switches() { return playerSettings_; }
+  const LevelSky& Sky() const { return sky_; }
   GameLanguage& Language() { return language_; }
   const GameLanguage& Language() const { return language_; }
 
@@ -59,6 +61,7 @@ class GameScene {
  private:
   engine::Engine& engine_;
   std::unique_ptr<GameData> data_;
+  LevelSky sky_;
   PlayerFaceFacade& face_;
   engine::Shatter& shatter_;
   GameView& gameView_;

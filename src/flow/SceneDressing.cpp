@@ -10,7 +10,7 @@ namespace quenby {
 bool ReadSceneDressing(engine::DataReader& reader, SceneDressing& out) {
   const size_t before = reader.Problems().Count();
   if (!reader.IsObject()) {
-    reader.Problem("expected an object with \"background\" and \"shatter\"");
+    reader.Problem("expected an object with \"background\", \"skies\" and \"shatter\"");
     return false;
   }
   if (auto background = reader.Object("background")) {
@@ -24,6 +24,31 @@ bool ReadSceneDressing(engine::DataReader& reader, SceneDressing& out) {
                             -engine::bounds::kSortingOrder, engine::bounds::kSortingOrder);
     background->RejectUnknownFields();
   }
+  if (auto skies = reader.Object("skies")) {
+    if (auto looks = skies->Object("looks")) {
+      for (const auto& [name, value] : looks->Value().items()) {
+        if (!value.is_string() || value.get<std::string>().empty()) {
+          looks->FieldProblem(name, "expected the look's picture, e.g. \"art/sky_dusk.png\"");
+          continue;
+        }
+        out.skies.looks[name] = value.get<std::string>();
+      }
+      if (out.skies.looks.empty()) looks->Problem("needs at least one look");
+    }
+    if (auto weathers = skies->Object("weathers")) {
+      for (const auto& [name, value] : weathers->Value().items()) {
+        const std::string look = value.is_string() ? value.get<std::string>() : std::string();
+        if (out.skies.looks.count(look) == 0) {
+          std::string known;
+          for (const auto& l : out.skies.looks) known += (known.empty() ? "" : ", ") + l.first;
+          weathers->FieldProblem(name, "names no look of \"looks\" (" + known + ")");
+          continue;
+        }
+        out.skies.weathers[name] = look;
+      }
+    }
+    skies->RejectUnknownFields();
+  }
   if (auto shatter = reader.Object("shatter")) engine::ReadShatterSettings(*shatter, out.shatter);
   reader.RejectUnknownFields();
   return reader.Problems().Count() == before;
@@ -34,6 +59,11 @@ bool LoadSceneDressing(const std::string& dataDir, SceneDressing& out,
   return engine::ReadDataFile(dataDir + "/scene.json", problems, [&](engine::DataReader& reader) {
     return ReadSceneDressing(reader, out);
   });
+}
+
+std::string SceneDressing::Skies::LookOf(const std::string& weather) const {
+  const auto found = weathers.find(weather);
+  return found != weathers.end() ? found->second : std::string();
 }
 
 engine::Node& CreateBackground(engine::Engine& engine,

@@ -1,9 +1,11 @@
-// The world around the play, as authored in data/scene.json: the backdrop picture and
-// how the face's burst breaks and flies.
+// The world around the play, as authored in data/scene.json: the backdrop picture, the
+// skies the levels' weathers choose among, and how the face's burst breaks and flies.
 //   {"background": {"texture": "art/background.png", "size": [9.0, 16.0], "sortingOrder": -100},
+//    "skies": {"looks": {"dusk": "art/sky_dusk.png"}, "weathers": {"Sweet": "dusk"}},
 //    "shatter": {"columns": 7, "rows": 8, ...}}
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -24,7 +26,16 @@ struct SceneDressing {
     engine::Vec2 size{};  // world units; larger than the 7.2 x 12.8 field so taller screens see sky
     int sortingOrder = 0;  // below everything else, e.g. -100
   };
+  // The level's weather picks the sky behind its field: each look a picture drawn like
+  // the background (and shown at its size), each weather the levels name given a look.
+  struct Skies {
+    std::map<std::string, std::string> looks;     // "dusk" -> "art/sky_dusk.png"
+    std::map<std::string, std::string> weathers;  // "Sweet" -> "dusk"
+    // The look of a weather; "" for no weather or one without a look.
+    std::string LookOf(const std::string& weather) const;
+  };
   Background background;
+  Skies skies;
   engine::ShatterSettings shatter;
 };
 

@@ -1,6 +1,6 @@
 // The records a round leaves, on a real scene: the clear screen's record and its medal,
-// the medal on the title's selector, the next-level button, the level's banner and the
-// stats after several rounds.
+// the medal on the title's selector, the next-level button, the level's banner and sky,
+// and the stats after several rounds.
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
@@ -8,9 +8,11 @@
 #include "engine/ui/Label.h"
 #include "flow/GameLevelManager.h"
 #include "flow/GameStateCleared.h"
+#include "flow/LevelSky.h"
 #include "flow/PlayRecords.h"
 #include "player/PlayerFacade.h"
 #include "services/AdManager.h"
+#include "ui/DebugView.h"
 #include "ui/GameView.h"
 #include "ui/SettingsView.h"
 
@@ -191,6 +193,36 @@ TEST_F(RecordsFlowTest, TheStatsCountRoundsSneezesTimeAndMedals) {
   EXPECT_EQ(CurrentStateName(), "GameStateTitle");
   Tap(*Panel().statsCloseButton);
   EXPECT_FALSE(Shown(*Panel().statsPanel));
+}
+
+// The title shows the selected level's sky, a round its own level's, and a level without
+// a weather the backdrop's own picture.
+TEST_F(RecordsFlowTest, EachLevelsWeatherChoosesItsSky) {
+  EditData("levels.json", "\"levelName\": \"Meadow\"",
+           "\"levelName\": \"Meadow\", \"levelWeather\": \"Sweet\"");
+  EditData("levels.json", "\"levelName\": \"Hill\"",
+           "\"levelName\": \"Hill\", \"levelWeather\": \"Pollen storm\"");
+  Save(1, 1);
+  StartGame(/*debugPanel=*/true);
+  const LevelSky& sky = scene_->Sky();
+  EXPECT_EQ(sky.Look(), "evening");
+  EXPECT_EQ(sky.Texture(), "art/sky_evening.png");
+  RunFrames(1);
+  Tap(*View().prevButton);
+  EXPECT_EQ(sky.Look(), "dusk") << "the title shows the selected level's sky";
+  Tap(*View().nextButton);
+  EXPECT_EQ(sky.Look(), "evening");
+  // With the debug switch the title keeps its selection but the round plays level 0.
+  Debug().levelOneOnly->SetIsOn(true);
+  TouchTheFace();
+  EXPECT_EQ(sky.Weather(), "Sweet") << "the round is under another level's sky";
+  EXPECT_EQ(sky.Look(), "dusk");
+  // Cleared with the switch off again: the selection moves on to "Storm".
+  Debug().levelOneOnly->SetIsOn(false);
+  Levels().SetCleared();
+  Tap(*View().backButton);
+  EXPECT_EQ(sky.Look(), "") << "the Storm level names no weather";
+  EXPECT_EQ(sky.Texture(), "art/background.png");
 }
 
 }  // namespace

@@ -140,8 +140,9 @@ std::string Hex(Rgb c) {
   return text;
 }
 
-// The sky behind the 7.2 x 12.8 field: a sample every 0.2 units of each background the
-// scene draws (texture and drawn size in world units, centred on the field).
+// The sky behind the 7.2 x 12.8 field: a sample every 0.2 units of each picture the scene
+// draws there (the background, and every look a level's weather may choose), at the
+// background's drawn size in world units, centred on the field.
 std::vector<std::pair<std::string, Rgb>> SkySamples() {
   engine::DataProblems problems;
   const std::string data = QUENBY_DATA_DIR;
@@ -149,19 +150,26 @@ std::vector<std::pair<std::string, Rgb>> SkySamples() {
   EXPECT_TRUE(problems.Empty()) << problems.ToString();
   std::vector<std::pair<std::string, Rgb>> out;
   const nlohmann::json& background = scene["background"];
-  const std::string texture = background["texture"].get<std::string>();
-  const Picture sky = Load(data + "/" + texture);
-  if (sky.width == 0) return out;
+  std::vector<std::string> textures = {background["texture"].get<std::string>()};
+  for (const auto& [look, texture] : scene["skies"]["looks"].items()) {
+    textures.push_back(texture.get<std::string>());
+  }
+  EXPECT_GE(textures.size(), 5u) << "the background and at least four looks";
   const double width = background["size"][0].get<double>();
   const double height = background["size"][1].get<double>();
-  for (double y = -6.3; y <= 6.3; y += 0.2) {
-    for (double x = -3.5; x <= 3.5; x += 0.2) {
-      const int px = static_cast<int>((x / width + 0.5) * sky.width);
-      const int py = static_cast<int>((0.5 - y / height) * sky.height);
-      const uint8_t* p = sky.At(px, py);
-      char where[96];
-      std::snprintf(where, sizeof where, "%s at (%.1f, %.1f)", texture.c_str(), x, y);
-      out.emplace_back(where, colour::FromBytes(p[0], p[1], p[2]));
+  for (const std::string& texture : textures) {
+    const Picture sky = Load(data + "/" + texture);
+    EXPECT_GT(sky.width, 0) << texture;
+    if (sky.width == 0) continue;
+    for (double y = -6.3; y <= 6.3; y += 0.2) {
+      for (double x = -3.5; x <= 3.5; x += 0.2) {
+        const int px = static_cast<int>((x / width + 0.5) * sky.width);
+        const int py = static_cast<int>((0.5 - y / height) * sky.height);
+        const uint8_t* p = sky.At(px, py);
+        char where[96];
+        std::snprintf(where, sizeof where, "%s at (%.1f, %.1f)", texture.c_str(), x, y);
+        out.emplace_back(where, colour::FromBytes(p[0], p[1], p[2]));
+      }
     }
   }
   return out;
