@@ -18,6 +18,7 @@
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlPreferenceFolder.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlSoundFileInfo.h"
 #include "engine/backend/sdl/SdlUrlOpener.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/data/DataHash.h"
@@ -232,7 +233,7 @@ bool App::Build(int& exitCode) {
   video_->Attach(*engine_);
 
   GameOptions gameOptions{options_.dataDir, options_.debugPanel, options_.language,
-                          SystemLanguages()};
+                          SystemLanguages(), engine::ReadSoundFileInfo};
   if (gameOptions.language.empty()) gameOptions.language = LanguageFromEnvironment(log);
   game_ = GameApp::Create(*engine_, gameOptions, problems);
   if (game_ == nullptr) {

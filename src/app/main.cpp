@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "engine/backend/sdl/SdlSoundFileInfo.h"
 #include "flow/GameApp.h"
 
 namespace {
@@ -53,7 +54,8 @@ int main(int argc, char* argv[]) {
 
   if (options.checkData) {
     std::vector<std::string> notes;
-    const quenby::engine::DataProblems problems = quenby::CheckGameData(options.dataDir, &notes);
+    const quenby::engine::DataProblems problems =
+        quenby::CheckGameData(options.dataDir, &notes, quenby::engine::ReadSoundFileInfo);
     for (const std::string& note : notes) std::printf("%s\n", note.c_str());
     if (!problems.Empty()) {
       std::printf("%s", problems.ToString().c_str());

@@ -147,7 +147,8 @@ GameApp::~GameApp() = default;
 std::unique_ptr<GameApp> GameApp::Create(engine::Engine& engine, const GameOptions& options,
                                          engine::DataProblems& problems) {
   const size_t before = problems.Count();
-  std::unique_ptr<GameData> data = LoadGameData(options.dataDir, problems);
+  std::unique_ptr<GameData> data =
+      LoadGameData(options.dataDir, problems, nullptr, options.readSoundFile);
   if (problems.Count() != before) return nullptr;
   engine.sound.SetCatalog(data->sounds);
   auto scene = std::make_unique<GameScene>(engine, std::move(data), options);
@@ -246,7 +247,8 @@ nlohmann::json GameApp::DumpState() const {
   return dump;
 }
 
-engine::DataProblems CheckGameData(const std::string& dataDir, std::vector<std::string>* notes) {
+engine::DataProblems CheckGameData(const std::string& dataDir, std::vector<std::string>* notes,
+                                   const engine::SoundFileReader& readSoundFile) {
   engine::DataProblems problems;
   // One line for a wrong --data, not one "cannot open" per file it should hold.
   std::error_code ec;
@@ -260,7 +262,7 @@ engine::DataProblems CheckGameData(const std::string& dataDir, std::vector<std::
   const bool source = IsSourceDataFolder(dataDir);
   int notBuiltSounds = 0;
   const std::unique_ptr<GameData> data =
-      LoadGameData(dataDir, problems, source ? &notBuiltSounds : nullptr);
+      LoadGameData(dataDir, problems, source ? &notBuiltSounds : nullptr, readSoundFile);
   const DataFilesReport files = CheckDataFiles(dataDir, source, problems);
   if (notes != nullptr) {
     // Which folder was checked comes first: the copy next to a build is easily taken for

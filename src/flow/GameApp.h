@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundFileInfo.h"
 #include "engine/core/Math.h"
 #include "engine/data/DataReader.h"
 #include "flow/GameData.h"
@@ -22,6 +23,9 @@ struct GameOptions {
   bool debugPanel = false;    // show the debug panel (level one only, delete save)
   std::string language = "";  // the run's pick (--lang, QUENBY_LANG), "" for the player's own
   std::vector<std::string> systemLanguages = {};  // the device's preferred languages, first first
+  // What reads each sound file when the data is checked: the platform's decoders in the game
+  // (engine/backend/sdl/SdlSoundFileInfo.h); by default the file need only be readable.
+  engine::SoundFileReader readSoundFile = engine::ReadSoundFileWhole;
 };
 
 namespace engine {
@@ -70,9 +74,11 @@ class GameApp {
 // what start-up refuses, and what would look wrong on screen (plants on each other, a
 // sibling link's touch area over the face).
 // `notes`, when given, gets what is worth saying but still plays: each text a language's
-// catalogue lacks (the game shows it in English).
-engine::DataProblems CheckGameData(const std::string& dataDir,
-                                   std::vector<std::string>* notes = nullptr);
+// catalogue lacks (the game shows it in English). `readSoundFile` reads each sound file, as
+// in GameOptions.
+engine::DataProblems CheckGameData(
+    const std::string& dataDir, std::vector<std::string>* notes = nullptr,
+    const engine::SoundFileReader& readSoundFile = engine::ReadSoundFileWhole);
 
 // CheckGameData of a folder that differs from `checked` (the same folder, read and found
 // clean) in one data-relative file alone: that file's part is read again and checked

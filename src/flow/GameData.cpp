@@ -76,7 +76,7 @@ std::optional<GameDataPart> PartReading(std::string_view file) {
 }
 
 bool ReadGameDataPart(GameDataPart part, GameData& data, engine::DataProblems& problems,
-                      int* notBuiltSounds) {
+                      int* notBuiltSounds, const engine::SoundFileReader& readSoundFile) {
   const std::string& dir = data.dataDir;
   switch (part) {
     case GameDataPart::Settings: {
@@ -111,7 +111,7 @@ bool ReadGameDataPart(GameDataPart part, GameData& data, engine::DataProblems& p
       return data.locale.Load(dir, problems);
     case GameDataPart::Sounds:
       data.sounds = engine::SoundCatalog{};
-      return engine::LoadSoundCatalog(dir, data.sounds, problems, notBuiltSounds);
+      return engine::LoadSoundCatalog(dir, data.sounds, problems, notBuiltSounds, readSoundFile);
   }
   return false;
 }
@@ -135,7 +135,8 @@ void CrossCheckGameData(const GameData& data, const GameDataParts& clean,
 }
 
 std::unique_ptr<GameData> LoadGameData(const std::string& dataDir, engine::DataProblems& problems,
-                                       int* notBuiltSounds) {
+                                       int* notBuiltSounds,
+                                       const engine::SoundFileReader& readSoundFile) {
   auto data = std::make_unique<GameData>();
   data->dataDir = dataDir;
   GameDataParts clean{};
@@ -148,7 +149,7 @@ std::unique_ptr<GameData> LoadGameData(const std::string& dataDir, engine::DataP
     } else if (part == GameDataPart::Enemies) {
       clean[i] = clean[static_cast<size_t>(GameDataPart::Settings)];
     } else {
-      clean[i] = ReadGameDataPart(part, *data, problems, notBuiltSounds);
+      clean[i] = ReadGameDataPart(part, *data, problems, notBuiltSounds, readSoundFile);
     }
   }
   CrossCheckGameData(*data, clean, problems);

@@ -56,9 +56,10 @@ using GameDataParts = std::array<bool, kGameDataParts>;
 // file no part reads (haptics.json belongs to the platform).
 std::optional<GameDataPart> PartReading(std::string_view dataRelativeFile);
 // Reads one part of data.dataDir into `data`, replacing what it held; true without
-// problems. `notBuiltSounds` as for LoadGameData.
+// problems. `notBuiltSounds` and `readSoundFile` as for LoadGameData.
 bool ReadGameDataPart(GameDataPart part, GameData& data, engine::DataProblems& problems,
-                      int* notBuiltSounds = nullptr);
+                      int* notBuiltSounds = nullptr,
+                      const engine::SoundFileReader& readSoundFile = engine::ReadSoundFileWhole);
 // What no single part can tell: levels against templates and anchors, links, the sounds
 // the game plays. Only parts read clean are checked against each other.
 void CrossCheckGameData(const GameData& data, const GameDataParts& clean,
@@ -68,7 +69,9 @@ void CrossCheckGameData(const GameData& data, const GameDataParts& clean,
 // anchors, links). Every problem names its file, place and what is wrong; the data is
 // complete only when `problems` stayed empty. With `notBuiltSounds`, sound files that are not
 // there are counted in it instead of reported (a source data folder, not built yet).
-std::unique_ptr<GameData> LoadGameData(const std::string& dataDir, engine::DataProblems& problems,
-                                       int* notBuiltSounds = nullptr);
+// `readSoundFile` reads each sound file (GameOptions::readSoundFile).
+std::unique_ptr<GameData> LoadGameData(
+    const std::string& dataDir, engine::DataProblems& problems, int* notBuiltSounds = nullptr,
+    const engine::SoundFileReader& readSoundFile = engine::ReadSoundFileWhole);
 
 }  // namespace quenby

@@ -1,17 +1,17 @@
-// A sound file decoded as the desktop mixer decodes it (16-bit PCM WAV read directly, Ogg
-// Vorbis through libvorbisfile), for tests that measure what a player hears.
+// A sound file decoded as the desktop mixer decodes it (16-bit PCM WAV through SDL's loader,
+// Ogg Vorbis through libvorbisfile), for tests that measure what a player hears.
 #pragma once
 
+#include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/audio/SoundFileInfo.h"
+#include "engine/backend/sdl/SdlSoundFileInfo.h"
 
 namespace quenby::testing {
 
@@ -36,19 +36,20 @@ inline DecodedSound DecodeSound(const std::string& path) {
   out.channels = info.channels;
   out.sampleRate = info.sampleRate;
   if (info.format == engine::SoundFileInfo::Format::Wav) {
-    if (info.bitsPerSample != 16 || info.floatSamples) {
-      out.error = "only 16-bit PCM is decoded here";
+    SDL_AudioSpec spec;
+    Uint8* bytes = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(path.c_str(), &spec, &bytes, &length) == nullptr) {
+      out.error = std::string("SDL cannot load it: ") + SDL_GetError();
       return out;
     }
-    std::ifstream in(path, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(info.dataOffset));
-    std::string bytes(info.dataBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-      const auto lo = static_cast<unsigned char>(bytes[i]);
-      const auto hi = static_cast<unsigned char>(bytes[i + 1]);
-      out.samples.push_back(static_cast<float>(static_cast<int16_t>(lo | hi << 8)) / 32768.0f);
+    if (spec.format != AUDIO_S16LSB) {
+      out.error = "only 16-bit PCM is decoded here";
+    } else {
+      const auto* samples = reinterpret_cast<const int16_t*>(bytes);
+      for (Uint32 i = 0; i < length / 2; ++i) out.samples.push_back(samples[i] / 32768.0f);
     }
+    SDL_FreeWAV(bytes);
     return out;
   }
   OggVorbis_File file;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
-#include "engine/audio/SoundFileInfo.h"
+#include "engine/backend/sdl/SdlSoundFileInfo.h"
 #include "sounds/SoundFile.h"
 #include "support/DecodedSound.h"
 #include "support/TempFolder.h"
@@ -50,7 +52,7 @@ TEST(OggFile, DecodesToExactlyTheFramesItWasGiven) {
       engine::SoundFileInfo info;
       std::string error;
       ASSERT_TRUE(engine::ReadSoundFileInfo(folder.File("tone.ogg"), info, error)) << error;
-      EXPECT_EQ(info.Frames(), static_cast<int64_t>(frames)) << what << ": the header's length";
+      EXPECT_EQ(info.frames, static_cast<int64_t>(frames)) << what << ": the header's length";
       if (frames < 2049) continue;
       // The waveform survives on its own channel (coding noise is well under the tone).
       for (int c = 0; c < decoded.channels; ++c) {
@@ -99,6 +101,51 @@ std::string OnePage(const std::string& packet) {
   return out;
 }
 
+// The same stream paged again by libogg, its first packet (the Vorbis identification
+// header: channels at byte 11, the rate from byte 12) changed by `edit`.
+std::string WithIdentification(const std::string& ogg,
+                               const std::function<void(std::string&)>& edit) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  char* buffer = ogg_sync_buffer(&sync, static_cast<long>(ogg.size()));
+  std::copy(ogg.begin(), ogg.end(), buffer);
+  ogg_sync_wrote(&sync, static_cast<long>(ogg.size()));
+  ogg_stream_state in, out;
+  ogg_stream_init(&out, 7);
+  bool started = false;
+  std::string paged;
+  const auto flush = [&](bool all) {
+    ogg_page page;
+    while (all ? ogg_stream_flush(&out, &page) != 0 : ogg_stream_pageout(&out, &page) != 0) {
+      paged.append(reinterpret_cast<const char*>(page.header),
+                   static_cast<size_t>(page.header_len));
+      paged.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+    }
+  };
+  ogg_page page;
+  for (int packets = 0; ogg_sync_pageout(&sync, &page) == 1;) {
+    if (!started) ogg_stream_init(&in, ogg_page_serialno(&page));
+    started = true;
+    ogg_stream_pagein(&in, &page);
+    ogg_packet packet;
+    while (ogg_stream_packetout(&in, &packet) == 1) {
+      std::string bytes(reinterpret_cast<const char*>(packet.packet),
+                        static_cast<size_t>(packet.bytes));
+      if (packets++ == 0) edit(bytes);
+      packet.packet = reinterpret_cast<unsigned char*>(bytes.data());
+      packet.bytes = static_cast<long>(bytes.size());
+      ogg_stream_packetin(&out, &packet);
+      // The three headers on pages of their own, as an encoder writes them.
+      flush(packets <= 3);
+    }
+  }
+  flush(true);
+  if (started) ogg_stream_clear(&in);
+  ogg_stream_clear(&out);
+  ogg_sync_clear(&sync);
+  return paged;
+}
+
 TEST(OggFile, TheCheckReadsEveryPageAndNamesWhatIsWrong) {
   testing::TempFolder folder;
   std::string error;
@@ -131,9 +178,14 @@ TEST(OggFile, TheCheckReadsEveryPageAndNamesWhatIsWrong) {
       {"a damaged byte", flipped, "fails its checksum"},
       {"an Ogg stream of another format", OnePage("\x80theora" + std::string(40, '\0')),
        "does not hold Vorbis sound"},
-      {"Vorbis with no channels", OnePage(vorbisId + '\0' + rate(48000) + tail), "has 0 channels"},
-      {"Vorbis at an unplayable rate", OnePage(vorbisId + '\x02' + rate(1000) + tail),
-       "outside 8000..192000"},
+      {"the stream paged again, as it was", WithIdentification(good, [](std::string&) {}), nullptr},
+      {"a Vorbis stream of its first header alone", OnePage(vorbisId + '\x02' + rate(48000) + tail),
+       "headers are broken"},
+      {"Vorbis with no channels", WithIdentification(good, [](std::string& id) { id[11] = '\0'; }),
+       "headers are broken"},
+      {"Vorbis at an unplayable rate",
+       WithIdentification(good, [&](std::string& id) { id.replace(12, 4, rate(1000)); }),
+       "rate of 1000 Hz is outside 8000..192000"},
       {"Vorbis with no samples", folder.Read("empty.ogg"), "holds no samples"},
   };
   for (const Case& c : cases) {
@@ -146,7 +198,7 @@ TEST(OggFile, TheCheckReadsEveryPageAndNamesWhatIsWrong) {
       EXPECT_EQ(info.format, engine::SoundFileInfo::Format::Ogg);
       EXPECT_EQ(info.channels, 2);
       EXPECT_EQ(info.sampleRate, kRate);
-      EXPECT_EQ(info.Frames(), 48000);
+      EXPECT_EQ(info.frames, 48000);
     } else {
       EXPECT_FALSE(read) << c.what;
       EXPECT_NE(error.find(c.error), std::string::npos)

@@ -15,8 +15,8 @@
 #include <sstream>
 
 #include "engine/audio/SoundCatalog.h"
-#include "engine/audio/SoundFileInfo.h"
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlSoundFileInfo.h"
 #include "engine/services/OfflineRewardedVideo.h"
 #include "services/AdManagerBuilder.h"
 #include "support/DecodedSound.h"
@@ -174,7 +174,7 @@ TEST_F(SoundFiles, EachDecodesToItsRecipesLengthAndEachLoopJoinsWithoutAClick) {
     engine::SoundFileInfo info;
     std::string error;
     ASSERT_TRUE(engine::ReadSoundFileInfo(path, info, error)) << file << ": " << error;
-    EXPECT_EQ(info.Frames(), sound.Frames()) << file << ": the header tells another length";
+    EXPECT_EQ(info.frames, sound.Frames()) << file << ": the header tells another length";
   }
   int loops = 0;
   for (const auto& music : catalog_.music) {

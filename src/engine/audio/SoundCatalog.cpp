@@ -17,10 +17,19 @@ bool IsName(const std::string& name) {
   });
 }
 
+// Where the files are, what reads them, and what counts those not built yet.
+struct FileCheck {
+  const std::string& dataDir;
+  int* notBuilt;
+  const SoundFileReader& read;
+};
+
 // A problem at `place` when the file under dataDir is not a sound the mixer can play; one
 // that is not there at all counts as not built when `notBuilt` is given.
-void CheckFile(const DataReader& reader, const std::string& place, const std::string& dataDir,
-               const std::string& file, int* notBuilt) {
+void CheckFile(const DataReader& reader, const std::string& place, const FileCheck& check,
+               const std::string& file) {
+  const std::string& dataDir = check.dataDir;
+  int* notBuilt = check.notBuilt;
   if (file.empty()) {
     reader.Problems().Add(reader.File(), place, "names no file");
     return;
@@ -32,7 +41,7 @@ void CheckFile(const DataReader& reader, const std::string& place, const std::st
   }
   SoundFileInfo info;
   std::string error;
-  if (!ReadSoundFileInfo(dataDir + "/" + file, info, error)) {
+  if (!check.read(dataDir + "/" + file, info, error)) {
     reader.Problems().Add(reader.File(), place, file + ": " + error);
   }
 }
@@ -69,15 +78,14 @@ void ReadNamed(DataReader& root, const char* field,
   }
 }
 
-void ReadEffect(DataReader& r, const std::string& dataDir, SoundCatalog::Effect& out,
-                int* notBuilt) {
+void ReadEffect(DataReader& r, const FileCheck& check, SoundCatalog::Effect& out) {
   r.ReadList("files", [&](DataReader file) {
     if (!file.Value().is_string()) {
       file.Problem("expected a file name, found " + JsonTypeName(file.Value()));
       return;
     }
     out.files.push_back(file.Value().get<std::string>());
-    CheckFile(file, file.Place(), dataDir, out.files.back(), notBuilt);
+    CheckFile(file, file.Place(), check, out.files.back());
   });
   if (r.Has("files") && r.Value()["files"].is_array() && r.Value()["files"].empty()) {
     r.FieldProblem("files", "names no file");
@@ -90,8 +98,8 @@ void ReadEffect(DataReader& r, const std::string& dataDir, SoundCatalog::Effect&
   r.ReadOptional("ducksMusic", out.ducksMusic);
 }
 
-void ReadMusic(DataReader& r, const std::string& dataDir, SoundCatalog::Music& out, int* notBuilt) {
-  if (r.Read("file", out.file)) CheckFile(r, r.Place() + "/file", dataDir, out.file, notBuilt);
+void ReadMusic(DataReader& r, const FileCheck& check, SoundCatalog::Music& out) {
+  if (r.Read("file", out.file)) CheckFile(r, r.Place() + "/file", check, out.file);
   r.ReadInRange("volume", out.volume, 0.0f, 1.0f);
   r.ReadOptional("loop", out.loop);
   if (r.Has("duckTo")) r.ReadInRange("duckTo", out.duckTo, 0.0f, 1.0f);
@@ -141,7 +149,8 @@ size_t SoundFiles(const nlohmann::json& catalog) {
 }  // namespace
 
 bool ReadSoundCatalog(DataReader& reader, const std::string& dataDir, SoundCatalog& out,
-                      int* notBuilt) {
+                      int* notBuilt, const SoundFileReader& read) {
+  const FileCheck check{dataDir, notBuilt, read};
   const size_t before = reader.Problems().Count();
   if (!reader.RequireObject()) return false;
   out = SoundCatalog{};
@@ -154,13 +163,13 @@ bool ReadSoundCatalog(DataReader& reader, const std::string& dataDir, SoundCatal
   ReadNamed(reader, "effects", [&](const std::string& name, DataReader& entry) {
     SoundCatalog::Effect effect;
     effect.name = name;
-    ReadEffect(entry, dataDir, effect, notBuilt);
+    ReadEffect(entry, check, effect);
     out.effects.push_back(std::move(effect));
   });
   ReadNamed(reader, "music", [&](const std::string& name, DataReader& entry) {
     SoundCatalog::Music music;
     music.name = name;
-    ReadMusic(entry, dataDir, music, notBuilt);
+    ReadMusic(entry, check, music);
     out.music.push_back(std::move(music));
   });
   for (const SoundCatalog::Music& m : out.music) {
@@ -173,9 +182,9 @@ bool ReadSoundCatalog(DataReader& reader, const std::string& dataDir, SoundCatal
 }
 
 bool LoadSoundCatalog(const std::string& dataDir, SoundCatalog& out, DataProblems& problems,
-                      int* notBuilt) {
+                      int* notBuilt, const SoundFileReader& read) {
   return ReadDataFile(dataDir + "/sounds.json", problems, [&](DataReader& reader) {
-    return ReadSoundCatalog(reader, dataDir, out, notBuilt);
+    return ReadSoundCatalog(reader, dataDir, out, notBuilt, read);
   });
 }
 

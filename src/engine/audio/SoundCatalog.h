@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/SoundFileInfo.h"
 #include "engine/data/DataReader.h"
 
 namespace quenby::engine {
@@ -48,14 +49,15 @@ struct SoundCatalog {
 };
 
 // Reads {"mixer": {...}, "effects": {name: {...}}, "music": {name: {...}}} and checks
-// that every file under `dataDir` is there and reads as a WAV or Ogg Vorbis sound; true
-// without problems. A problem names the file, the field and what is wrong.
+// that every file under `dataDir` is there and that `read` takes it (the platform's reader
+// decodes its headers, the default only reads it whole); true without problems. A problem
+// names the file, the field and what is wrong, in the reader's words.
 // With `notBuilt`, a sound file that is not there is counted in it instead of reported: a
 // source data folder, whose sounds the build has not made yet.
 bool ReadSoundCatalog(DataReader& reader, const std::string& dataDir, SoundCatalog& out,
-                      int* notBuilt = nullptr);
+                      int* notBuilt = nullptr, const SoundFileReader& read = ReadSoundFileWhole);
 // Reads <dataDir>/sounds.json; true without problems.
 bool LoadSoundCatalog(const std::string& dataDir, SoundCatalog& out, DataProblems& problems,
-                      int* notBuilt = nullptr);
+                      int* notBuilt = nullptr, const SoundFileReader& read = ReadSoundFileWhole);
 
 }  // namespace quenby::engine

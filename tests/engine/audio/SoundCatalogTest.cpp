@@ -2,6 +2,11 @@
 // place and what is wrong, sound files included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/audio/SoundCatalog.h"
 #include "support/TempFolder.h"
 #include "support/WavBytes.h"
@@ -41,12 +46,13 @@ class SoundCatalogTest : public ::testing::Test {
     folder_.Write("sounds.json", text);
     DataProblems problems;
     catalog_ = SoundCatalog{};
-    LoadSoundCatalog(folder_.Path(), catalog_, problems);
+    LoadSoundCatalog(folder_.Path(), catalog_, problems, nullptr, reader_);
     return problems;
   }
 
   testing::TempFolder folder_;
   SoundCatalog catalog_;
+  SoundFileReader reader_ = ReadSoundFileWhole;
 };
 
 TEST_F(SoundCatalogTest, ReadsEveryValueAndKeepsTheDefaults) {
@@ -75,11 +81,32 @@ TEST_F(SoundCatalogTest, ReadsEveryValueAndKeepsTheDefaults) {
   EXPECT_EQ(catalog_.FindMusic("Hit"), nullptr);
 }
 
+// The platform's reader decides what plays; the catalogue asks it for every file it names
+// and puts each refusal at the place that names the file.
+TEST_F(SoundCatalogTest, EachFileIsAskedOfTheReaderAndARefusalNamedByItsPlace) {
+  std::vector<std::string> asked;
+  reader_ = [&](const std::string& path, SoundFileInfo& out, std::string& error) {
+    asked.push_back(path.substr(folder_.Path().size() + 1));
+    out = SoundFileInfo{};
+    if (path.ends_with("p2.wav")) {
+      error = "the sample data runs past the end of the file (cut short?)";
+      return false;
+    }
+    return true;
+  };
+  const DataProblems problems = Read();
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{"sounds/hit.wav", "sounds/p1.wav", "sounds/p2.wav",
+                                             "sounds/title.wav"}));
+  ASSERT_EQ(problems.Count(), 1u) << problems.ToString();
+  const DataProblem& p = problems.All().front();
+  EXPECT_EQ(p.file, folder_.File("sounds.json"));
+  EXPECT_EQ(p.place, "/effects/Pollen/files/1");
+  EXPECT_EQ(p.message, "sounds/p2.wav: the sample data runs past the end of the file (cut short?)");
+}
+
 TEST_F(SoundCatalogTest, EveryMistakeIsNamedByItsPlace) {
-  folder_.Write("sounds/notes.txt", "la la la, a tune to write down later");
-  testing::WavShape cut;
-  cut.cutBytes = 200;
-  folder_.Write("sounds/cut.wav", testing::WavBytes(cut));
+  std::filesystem::create_directories(folder_.File("sounds/folder.wav"));
   struct Case {
     const char* from;
     const char* to;
@@ -89,10 +116,8 @@ TEST_F(SoundCatalogTest, EveryMistakeIsNamedByItsPlace) {
   const Case cases[] = {
       {"sounds/hit.wav", "sounds/missing.wav", "/effects/Hit/files/0",
        "sounds/missing.wav: cannot open the file"},
-      {"sounds/title.wav", "sounds/notes.txt", "/music/Title/file",
-       "sounds/notes.txt: not a WAV or Ogg Vorbis file"},
-      {"sounds/p2.wav", "sounds/cut.wav", "/effects/Pollen/files/1",
-       "sounds/cut.wav: the sample data runs past the end of the file (cut short?)"},
+      {"sounds/title.wav", "sounds/folder.wav", "/music/Title/file",
+       "sounds/folder.wav: is a folder, not a file"},
       {"\"bufferFrames\": 1024", "\"bufferFrames\": 4096", "/mixer/bufferFrames",
        "must lie in 256..1024, found 4096"},
       {"\"bufferFrames\": 1024", "\"bufferFrames\": 1000", "/mixer/bufferFrames",
