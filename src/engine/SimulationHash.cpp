@@ -1,6 +1,6 @@
 #include "engine/SimulationHash.h"
 
-#include <bit>
+#include <cstring>
 
 #include "engine/Engine.h"
 
@@ -17,8 +17,17 @@ struct Fnv1a {
       value *= 1099511628211ull;
     }
   }
-  void Add(float f) { Add(uint64_t{std::bit_cast<uint32_t>(f)}); }
-  void Add(double d) { Add(std::bit_cast<uint64_t>(d)); }
+  // By their bits (memcpy: the web build's library has no std::bit_cast).
+  void Add(float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    Add(uint64_t{bits});
+  }
+  void Add(double d) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    Add(bits);
+  }
   void Add(Vec2 v) {
     Add(v.x);
     Add(v.y);

@@ -115,8 +115,11 @@ DataFilesReport CheckDataFiles(const std::string& dataDir, bool sourceFolder,
     const std::string& path = entry.first;
     const Named& where = entry.second;
     const std::string file = where.file.empty() ? dataDir + "/" + path : where.file;
+    // Named again: the web build's compiler cannot capture a structured binding.
+    const std::string& pathName = path;
+    const auto& namedBy = where;
     auto problem = [&](const std::string& why) {
-      problems.Add(file, where.place, where.file.empty() ? why : path + ": " + why);
+      problems.Add(file, namedBy.place, namedBy.file.empty() ? why : pathName + ": " + why);
     };
     // The renderer refuses these too: the data names only files of its own folder.
     if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) {

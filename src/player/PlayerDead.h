@@ -46,7 +46,8 @@ class PlayerDead : public ICharacterAction {
 
  private:
   engine::Engine& engine_;
-  PlayerFacade& _playerFacade;
+  // Part of the documented shape of the death sequence, though none of its steps reads it.
+  [[maybe_unused]] PlayerFacade& _playerFacade;
   EnemySpawnManager& _enemySpawnManager;
   PlayerFaceFacade& _playerFaceFacade;
   engine::NodeHandle _noseSprite;  // the node carrying the sprite; checked on every use

@@ -25,7 +25,8 @@ class PlayerStateMove : public IState {
 
  private:
   PlayerInputHandler& _inputHandler;
-  PlayerStateManager& _playerStateManager;
+  // Documented as held by the move state, though no step of it changes state.
+  [[maybe_unused]] PlayerStateManager& _playerStateManager;
   PlayerMove& _playerMove;
 };
 

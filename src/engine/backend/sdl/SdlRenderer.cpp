@@ -12,8 +12,6 @@ constexpr float kTwoPi = 6.2831853071795864f;
 // more than this many output pixels: the sway of a plant looks smooth, and each plant
 // needs a few dozen pictures for it.
 constexpr float kAngleStepPixels = 0.75f;
-// Turned shapes larger than this a side are kept in even sizes only.
-constexpr int kEvenFrom = 48;
 // Shapes beyond this many pixels a side are left to the triangles.
 constexpr float kLargestPicture = 4096.0f;
 
@@ -71,7 +69,6 @@ bool SdlRenderer::CopyIfUnscaled(const GeometryBatch& batch, SDL_Texture* textur
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& dataDir, Log& log)
     : renderer_(renderer),
-      log_(log),
       textures_(renderer, dataDir, log),
       texts_(renderer, dataDir, log),
       pictures_(renderer, log) {

@@ -75,7 +75,6 @@ class SdlRenderer {
   bool CopyIfUnscaled(const GeometryBatch& batch, SDL_Texture* texture, Vec2 textureSize);
 
   SDL_Renderer* renderer_;
-  Log& log_;
   SdlTextureCache textures_;
   SdlTextCache texts_;
   SdlPictureCache pictures_;
