@@ -18,6 +18,21 @@ constexpr size_t kUprights = 32;
 // Pixels each keeps room for from the start: a plant at its shown size, with room to spare.
 constexpr size_t kUprightRoom = 160 * 160;
 
+PictureShape ShapeOf(const SdlPictureCache::Key& key) {
+  PictureShape shape;
+  shape.srcX = key.srcX;
+  shape.srcY = key.srcY;
+  shape.srcW = key.srcW;
+  shape.srcH = key.srcH;
+  shape.flipX = key.flipX;
+  shape.width = key.width;
+  shape.height = key.height;
+  shape.radians = key.angleStep == 0 ? 0.0f
+                                     : static_cast<float>(key.angleStep) * 6.2831853071795864f /
+                                           static_cast<float>(key.angleSteps);
+  return shape;
+}
+
 }  // namespace
 
 SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, Log& log, int pageSize, int plainPages,
@@ -165,14 +180,7 @@ const ArgbPixels& SdlPictureCache::UprightFor(const Key& turned, const ArgbPixel
     }
     if (u.lastUsed < oldest->lastUsed) oldest = &u;
   }
-  PictureShape shape;
-  shape.srcX = key.srcX;
-  shape.srcY = key.srcY;
-  shape.srcW = key.srcW;
-  shape.srcH = key.srcH;
-  shape.flipX = key.flipX;
-  shape.width = key.width;
-  shape.height = key.height;
+  const PictureShape shape = ShapeOf(key);
   oldest->key = key;
   oldest->lastUsed = frame_;
   oldest->pixels.width = key.width;
@@ -191,17 +199,7 @@ const SdlPictureCache::Picture* SdlPictureCache::Get(const Key& key, const ArgbP
     return &e.picture;
   }
 
-  PictureShape shape;
-  shape.srcX = key.srcX;
-  shape.srcY = key.srcY;
-  shape.srcW = key.srcW;
-  shape.srcH = key.srcH;
-  shape.flipX = key.flipX;
-  shape.width = key.width;
-  shape.height = key.height;
-  shape.radians = key.angleStep == 0 ? 0.0f
-                                     : static_cast<float>(key.angleStep) * 6.2831853071795864f /
-                                           static_cast<float>(key.angleSteps);
+  const PictureShape shape = ShapeOf(key);
   int w = 0, h = 0;
   ShapeBounds(shape, w, h);
   if (w <= 0 || h <= 0) return nullptr;
