@@ -17,7 +17,8 @@ GameLanguage::GameLanguage(engine::Engine& engine, engine::Locale& locale,
   std::string code;
   if (!forced.empty()) {
     code = engine::ChooseLanguage({forced}, shipped, locale_.SourceCode());
-    if (engine::LanguageFallbacks(forced).back() != engine::LanguageFallbacks(code).back()) {
+    const std::vector<std::string> wanted = engine::LanguageFallbacks(forced);
+    if (wanted.empty() || wanted.back() != engine::LanguageFallbacks(code).back()) {
       engine_.log.Warning("Language {0} is not one of the game's ({1}); it speaks {2}", forced,
                           fmt::join(shipped, ", "), code);
     }

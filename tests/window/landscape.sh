@@ -19,9 +19,10 @@ game=$!
 window="$(timeout 20 xdotool search --sync --name '^Quenby$' | head -n 1)"
 xdotool windowsize "$window" 1920 1080 windowmove "$window" 0 0
 # SDL maps a press to the canvas when it arrives: wait until the game is built (its canvas
-# limited to the field) and has run a moment with the new window size.
-for _ in $(seq 200); do
-  grep -q "to GameStateTitle" game.log 2>/dev/null && break
+# limited to the field), has shown its first frame (which can take a second on a busy
+# machine) and has run a moment with the new window size.
+for _ in $(seq 300); do
+  grep -q "First frame shown" game.log 2>/dev/null && break
   sleep 0.1
 done
 sleep 0.5
