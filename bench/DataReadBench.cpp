@@ -55,7 +55,12 @@ void PreferenceStoreLoad(benchmark::State& state) {
   }
   state.counters["keys"] = keys;
 }
-BENCHMARK(PreferenceStoreLoad)->Arg(10)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreferenceStoreLoad)
+    ->Arg(10)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 void DataCheck(benchmark::State& state) {
   for (auto _ : state) {

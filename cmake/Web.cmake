@@ -38,7 +38,7 @@ target_link_options(quenby PRIVATE
   # SDL's audio and its resume after the first touch call these from its inline JS (read
   # from a file: their names start with a dollar sign, which make and the shell would eat).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${QUENBY_WEB_JS_FUNCS}
-  "-sEXPORTED_FUNCTIONS=['_main','_quenby_state_json','_quenby_set_safe_area','_quenby_frame_figures']"
+  "-sEXPORTED_FUNCTIONS=['_main','_quenby_state_json','_quenby_set_safe_area','_quenby_frame_figures','_quenby_prefs_merge','_quenby_prefs_synced']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
   # emcc would shorten the names the page and the pre-js share.
   -sMINIFY_HTML=0

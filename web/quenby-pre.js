@@ -23,20 +23,57 @@ Module['preRun'].push(function () {
 // by writing a temporary one and renaming it; one copy carries both in one IndexedDB
 // transaction, so the stored folder holds the old file or the new one, never half.
 // Copies do not overlap: a write during a copy asks for one more copy after it.
+//
+// Two tabs share the one store: one tab at a time (a Web Lock) reads the stored file,
+// which the game merges under its own changes (progress keeps the higher value), and only
+// then copies the folder, so a tab never writes back a stale store over the other's.
 var quenbySave = { running: false, again: false };
+var quenbyStoredCopy = '/tmp/quenby-stored-prefs.json';
+
+// The bytes IndexedDB holds for the preference file, or null.
+function quenbyStoredPrefs(callback) {
+  IDBFS.getDB('/prefs', function (error, db) {
+    if (error) return callback(null);
+    var store = db.transaction([IDBFS.DB_STORE_NAME], 'readonly').objectStore(IDBFS.DB_STORE_NAME);
+    var request = store.get('/prefs/prefs.json');
+    request.onsuccess = function () { callback(request.result ? request.result.contents : null); };
+    request.onerror = function () { callback(null); };
+  });
+}
+
+function quenbyOneTabAtATime(work) {
+  if (navigator.locks) {
+    navigator.locks.request('quenby-prefs', function () { return new Promise(work); });
+  } else {
+    work(function () {});
+  }
+}
+
 Module['quenbySavePreferences'] = function () {
   if (quenbySave.running) {
     quenbySave.again = true;
     return;
   }
   quenbySave.running = true;
-  FS.syncfs(false, function (error) {
-    quenbySave.running = false;
-    if (error) console.error('Preference folder /prefs not saved to IndexedDB: ' + error);
-    if (quenbySave.again) {
-      quenbySave.again = false;
-      Module['quenbySavePreferences']();
-    }
+  quenbyOneTabAtATime(function (done) {
+    quenbyStoredPrefs(function (stored) {
+      if (FS.analyzePath(quenbyStoredCopy).exists) FS.unlink(quenbyStoredCopy);
+      if (stored) FS.writeFile(quenbyStoredCopy, stored);
+      var changes = Module._quenby_prefs_merge();
+      FS.syncfs(false, function (error) {
+        if (error) {
+          console.error('Preference folder /prefs not saved to IndexedDB: ' + error);
+        } else {
+          Module._quenby_prefs_synced(changes);
+        }
+        done();
+        quenbySave.running = false;
+        if (quenbySave.again) {
+          quenbySave.again = false;
+          Module['quenbySavePreferences']();
+        }
+      });
+    });
   });
 };
 // True once every write so far is in IndexedDB.

@@ -191,6 +191,7 @@ bool App::Build(int& exitCode) {
       std::string(SaveDataManager::KeyText(SaveDataManager::SaveKey::ClearedLevel)));
   analytics_ = std::make_unique<engine::JsonlAnalytics>(prefsDir);
   preferences_->written = host_.preferencesWritten;
+  if (host_.preferencesShared) preferences_->KeepChangesUntilSynced();
   analytics_->written = host_.preferencesWritten;
   video_ = std::make_unique<engine::OfflineRewardedVideo>(log);
   engine::DataProblems problems;

@@ -59,6 +59,8 @@ class App {
 
   // The state snapshot a script's dump writes, as indented JSON text.
   std::string StateJson() const;
+  // The preference store of the run (a page syncs it with the other tabs' copies).
+  engine::FilePreferenceStore& Preferences() { return *preferences_; }
   // The screen's covered edges (notch, rounded corners, home bar) as fractions of the
   // window's width (left, right) and height (top, bottom); the UI keeps its edge-pinned
   // widgets clear of them on any canvas size.

@@ -16,6 +16,9 @@ struct AppHost {
   // Called after each write to the preference folder that reached its file (a page copies
   // the folder to storage that outlives it).
   std::function<void()> preferencesWritten;
+  // The preference folder is copied to storage other runs share (tabs of the page on one
+  // IndexedDB store): the store keeps its changes until the copy is synced.
+  bool preferencesShared = false;
   // Without --log, every log line on standard error (a page's console, which its test
   // reads); a terminal gets only the warnings and errors.
   bool everyLineOnStandardError = false;

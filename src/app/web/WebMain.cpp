@@ -79,6 +79,20 @@ EMSCRIPTEN_KEEPALIVE const char* quenby_frame_figures() {
 
 // The screen's safe area from the page's CSS env(safe-area-inset-*), as fractions of the
 // page's width (left, right) and height (top, bottom).
+// The page's copy of the preference file that IndexedDB holds, written here before a sync,
+// is merged under this tab's own changes; returns the count of changes for quenby_prefs_synced
+// once the copy is back in IndexedDB (two tabs thus never take back each other's progress).
+EMSCRIPTEN_KEEPALIVE double quenby_prefs_merge() {
+  Page& page = ThePage();
+  if (page.app == nullptr) return 0;
+  return static_cast<double>(page.app->Preferences().MergeShared("/tmp/quenby-stored-prefs.json"));
+}
+
+EMSCRIPTEN_KEEPALIVE void quenby_prefs_synced(double changes) {
+  Page& page = ThePage();
+  if (page.app != nullptr) page.app->Preferences().Synced(static_cast<uint64_t>(changes));
+}
+
 EMSCRIPTEN_KEEPALIVE void quenby_set_safe_area(double top, double right, double bottom,
                                                double left) {
   Page& page = ThePage();
@@ -95,6 +109,7 @@ int main() {
   options.prefsDir = "/prefs";
   quenby::AppHost host;
   host.everyLineOnStandardError = true;
+  host.preferencesShared = true;
   host.displayPaced = true;
   host.quitEndsRun = false;
   host.preferencesWritten = [] { quenby::engine::web::SavePreferenceFolder(); };

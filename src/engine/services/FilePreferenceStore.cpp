@@ -138,15 +138,15 @@ void FilePreferenceStore::RemoveOrphans() const {
   }
 }
 
-std::string FilePreferenceStore::ReadFile(std::string& text, Entries& out,
+std::string FilePreferenceStore::ReadFile(const std::string& file, std::string& text, Entries& out,
                                           std::vector<std::string>& bad) const {
   std::string error;
-  if (!ReadWholeFile(path_, kPreferenceFile, text, error)) return "it " + error;
+  if (!ReadWholeFile(file, kPreferenceFile, text, error)) return "it " + error;
   // A key written twice is kept by the parser as its second value without a word;
   // neither can be trusted, so every doubled key (at any depth) marks its entry.
   DataProblems problems;
   std::vector<std::string> doubled;
-  const nlohmann::json doc = ParseJsonText(text, path_, problems, kMaxDepth, &doubled);
+  const nlohmann::json doc = ParseJsonText(text, file, problems, kMaxDepth, &doubled);
   if (doc.is_null()) {
     for (const DataProblem& p : problems.All()) {
       if (p.message.find("nested deeper") != std::string::npos) {
@@ -170,7 +170,7 @@ void FilePreferenceStore::Load() {
 
   std::string text;
   std::vector<std::string> bad;
-  if (const std::string why = ReadFile(text, entries_, bad); !why.empty()) {
+  if (const std::string why = ReadFile(path_, text, entries_, bad); !why.empty()) {
     entries_.clear();
     MoveAside(why);
     return;
@@ -336,50 +336,70 @@ bool FilePreferenceStore::Write(const Entries& entries) {
   return true;
 }
 
-bool FilePreferenceStore::Save() {
-  FolderLock lock(path_ + kLockSuffix);
+FilePreferenceStore::Entries FilePreferenceStore::MergedWith(const std::string& file,
+                                                             bool ownFile) {
   // What another game wrote since this one last looked stays; only this process's own
   // changes go over it.
   Entries merged = entries_;
   std::error_code ec;
-  if (fs::exists(fs::symlink_status(path_, ec))) {
-    std::string text;
-    Entries disk;
-    std::vector<std::string> bad;
-    if (const std::string why = ReadFile(text, disk, bad); !why.empty()) {
-      // Broken since this process read it: kept aside whole, as at start-up.
-      MoveAside(why);
-    } else {
-      if (!bad.empty()) KeepCopy(text);
-      for (auto& [key, value] : disk) {
-        if (changed_.count(key) == 0) merged[key] = std::move(value);
-      }
-      for (const std::string& key : changed_) {
-        const auto theirs = disk.find(key);
-        if (highest_.count(key) == 0 || theirs == disk.end()) continue;
-        // Both changed it: progress keeps the higher. Unchanged by the other since this
-        // process looked, this process's own value stands, even a lower one.
-        const auto before = base_.find(key);
-        const bool otherChanged = before == base_.end() || before->second != theirs->second;
-        const int* mine = std::get_if<int>(&merged[key]);
-        const int* other = std::get_if<int>(&theirs->second);
-        if (otherChanged && mine != nullptr && other != nullptr && *other > *mine) {
-          merged[key] = *other;
-        }
-      }
+  if (!fs::exists(fs::symlink_status(file, ec))) return merged;
+  std::string text;
+  Entries disk;
+  std::vector<std::string> bad;
+  if (const std::string why = ReadFile(file, text, disk, bad); !why.empty()) {
+    // Broken since this process read it: kept aside whole, as at start-up. A shared copy
+    // that is broken is not this store's file: what this process holds goes over it.
+    if (ownFile) MoveAside(why);
+    return merged;
+  }
+  if (!bad.empty() && ownFile) KeepCopy(text);
+  for (auto& [key, value] : disk) {
+    if (changed_.count(key) == 0) merged[key] = std::move(value);
+  }
+  for (const auto& [key, change] : changed_) {
+    const auto theirs = disk.find(key);
+    if (highest_.count(key) == 0 || theirs == disk.end()) continue;
+    // Both changed it: progress keeps the higher. Unchanged by the other since this
+    // process looked, this process's own value stands, even a lower one.
+    const auto before = base_.find(key);
+    const bool otherChanged = before == base_.end() || before->second != theirs->second;
+    const int* mine = std::get_if<int>(&merged[key]);
+    const int* other = std::get_if<int>(&theirs->second);
+    if (otherChanged && mine != nullptr && other != nullptr && *other > *mine) {
+      merged[key] = *other;
     }
   }
+  return merged;
+}
+
+bool FilePreferenceStore::Save() {
+  FolderLock lock(path_ + kLockSuffix);
+  Entries merged = MergedWith(path_, /*ownFile=*/true);
   if (!Write(merged)) return false;
   entries_ = merged;
   base_ = std::move(merged);
-  changed_.clear();
+  if (!keepUntilSynced_) changed_.clear();
   if (written) written();
   return true;
 }
 
+uint64_t FilePreferenceStore::MergeShared(const std::string& sharedCopy) {
+  FolderLock lock(path_ + kLockSuffix);
+  Entries merged = MergedWith(sharedCopy, /*ownFile=*/false);
+  if (Write(merged)) {
+    entries_ = merged;
+    base_ = std::move(merged);
+  }
+  return changes_;
+}
+
+void FilePreferenceStore::Synced(uint64_t changes) {
+  std::erase_if(changed_, [changes](const auto& entry) { return entry.second <= changes; });
+}
+
 void FilePreferenceStore::Set(std::string_view key, Value value) {
   entries_.insert_or_assign(std::string(key), std::move(value));
-  changed_.insert(std::string(key));
+  changed_.insert_or_assign(std::string(key), ++changes_);
   Save();
 }
 

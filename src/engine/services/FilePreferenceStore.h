@@ -19,6 +19,7 @@
 // window never takes back a level another one cleared.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
@@ -52,6 +53,17 @@ class FilePreferenceStore : public IPreferenceStore {
   // change of this process's own that lowers it (a deleted save) still stands.
   void KeepHighest(std::string key) { highest_.insert(std::move(key)); }
 
+  // For a folder copied to storage that others share (two tabs of the page on one
+  // IndexedDB store): this process's changes stay its own until Synced says the shared
+  // copy holds them, so each copy can first take in what the others wrote.
+  void KeepChangesUntilSynced() { keepUntilSynced_ = true; }
+  // Merges the changes not yet synced into `sharedCopy` (the shared storage's prefs.json
+  // as it is now, written to a file) by the rule of a write, and writes the result as this
+  // store's file; returns the count of changes it holds, for Synced once it is copied.
+  uint64_t MergeShared(const std::string& sharedCopy);
+  // The shared copy now holds every change up to `changes` (as MergeShared returned).
+  void Synced(uint64_t changes);
+
   // Full path of the file ("<folder>/prefs.json").
   const std::string& FilePath() const { return path_; }
   // False after a write that could not reach the disk (the error is in the log); the
@@ -76,13 +88,17 @@ class FilePreferenceStore : public IPreferenceStore {
                           Entries& out, std::vector<std::string>& bad);
   // Reads and parses the file into `out`: "" when it holds a store (its unreadable
   // entries in `bad`), else why it does not; `text` gets its bytes.
-  std::string ReadFile(std::string& text, Entries& out, std::vector<std::string>& bad) const;
+  std::string ReadFile(const std::string& file, std::string& text, Entries& out,
+                       std::vector<std::string>& bad) const;
   void MoveAside(const std::string& why);
   // Writes `text` as the next free "prefs.json.broken-<n>" (or finds it already kept as
   // the newest one) and returns its path, "" when it cannot be written.
   std::string KeepCopy(const std::string& text) const;
   static std::string Serialize(const Entries& entries);
   void Set(std::string_view key, Value value);
+  // This process's entries with what `file` holds merged in under its own changes (the
+  // file this store writes, or a shared copy of it).
+  Entries MergedWith(const std::string& file, bool ownFile);
   // Merges this process's changes into the file as it now is, and writes the result.
   bool Save();
   // Writes `entries` as the file (the lock held).
@@ -96,9 +112,13 @@ class FilePreferenceStore : public IPreferenceStore {
   std::string path_;
   std::string tempPath_;  // this process's own temporary file
   Log& log_;
-  Entries entries_;                             // what this process reads
-  Entries base_;                                // the file as this process last read or wrote it
-  std::set<std::string, std::less<>> changed_;  // set by this process since its last write
+  Entries entries_;  // what this process reads
+  Entries base_;     // the file as this process last read or wrote it
+  // Keys set by this process since its last write (or its last sync), with the number of
+  // the change that set them.
+  std::map<std::string, uint64_t, std::less<>> changed_;
+  uint64_t changes_ = 0;
+  bool keepUntilSynced_ = false;
   std::set<std::string, std::less<>> highest_;
   bool lastWriteOk_ = true;
   // Keys whose wrong-typed read was already reported (and the store kept aside).

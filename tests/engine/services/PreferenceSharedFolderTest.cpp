@@ -183,5 +183,67 @@ TEST(PreferenceSharedFolder, ALiveGamesTemporaryFileIsLeftAlone) {
   EXPECT_FALSE(folder.Exists("prefs.json.tmp-999999999"));
 }
 
+// Two tabs of the page: each has a folder of its own in memory, copied to the one stored
+// folder that both share. Before its copy, a tab merges the stored file under the changes
+// it has not synced yet, so the copy never takes back what the other tab wrote.
+TEST(PreferenceSharedFolder, TwoTabsSyncingOneStoredCopyKeepEachOthersProgress) {
+  TempFolder tabA, tabB, stored;
+  QuietLog logA, logB;
+  FilePreferenceStore a(tabA.Path(), logA.log);
+  FilePreferenceStore b(tabB.Path(), logB.log);
+  for (FilePreferenceStore* tab : {&a, &b}) {
+    tab->KeepHighest("ClearedLevel");
+    tab->KeepChangesUntilSynced();
+  }
+  const std::string shared = stored.File("prefs.json");
+  const std::string copy = stored.File("copy.json");
+  // One sync of a tab, as the page runs it: the stored file to the tab, merged, copied back.
+  auto sync = [&](FilePreferenceStore& tab, TempFolder& folder) {
+    std::filesystem::remove(copy);
+    if (std::filesystem::exists(shared)) std::filesystem::copy_file(shared, copy);
+    const uint64_t changes = tab.MergeShared(copy);
+    std::filesystem::copy_file(folder.File("prefs.json"), shared,
+                               std::filesystem::copy_options::overwrite_existing);
+    tab.Synced(changes);
+  };
+  auto storedValue = [&](const char* key) {
+    QuietLog quiet;
+    TempFolder reader;
+    std::filesystem::copy_file(shared, reader.File("prefs.json"));
+    return FilePreferenceStore(reader.Path(), quiet.log).GetInt(key, -1);
+  };
+
+  a.SetInt("ClearedLevel", 3);
+  sync(a, tabA);
+  b.SetInt("SelectLevel", 1);  // b opened before a cleared anything
+  sync(b, tabB);
+  EXPECT_EQ(storedValue("ClearedLevel"), 3) << "a stale tab took back a cleared level";
+  EXPECT_EQ(storedValue("SelectLevel"), 1);
+  EXPECT_EQ(b.GetInt("ClearedLevel"), 3) << "the merge is what the tab reads from then on";
+
+  // b clears a level behind a's back; a's stale lower progress does not take it back.
+  b.SetInt("ClearedLevel", 5);
+  sync(b, tabB);
+  a.SetInt("ClearedLevel", 4);
+  sync(a, tabA);
+  EXPECT_EQ(storedValue("ClearedLevel"), 5);
+
+  // A change made while a copy is on its way is not taken for synced by it: a's switch,
+  // set after b's and after the merge its copy carries, still goes over b's.
+  b.SetInt("SoundOn", 1);
+  a.SetInt("MusicOn", 0);
+  std::filesystem::copy_file(shared, copy, std::filesystem::copy_options::overwrite_existing);
+  const uint64_t inFlight = a.MergeShared(copy);
+  a.SetInt("SoundOn", 0);
+  a.Synced(inFlight);
+  sync(b, tabB);
+  sync(a, tabA);
+  EXPECT_EQ(storedValue("SoundOn"), 0);
+  EXPECT_EQ(storedValue("MusicOn"), 0);
+  EXPECT_EQ(storedValue("ClearedLevel"), 5);
+  for (const std::string& line : logA.log.Captured()) ADD_FAILURE() << line;
+  for (const std::string& line : logB.log.Captured()) ADD_FAILURE() << line;
+}
+
 }  // namespace
 }  // namespace quenby::engine
