@@ -315,6 +315,43 @@ test('a cleared level is still cleared after a reload', { skip }, async () => {
   await game.ctx.close();
 });
 
+// Two tabs of one browser share the IndexedDB store: the tab opened first, stale once the
+// other clears a level, must not take that level back when it saves a change of its own.
+test('two tabs on one store keep what each of them saved', { skip }, async () => {
+  const url = await served(siteWithData('short', (levels) => { levels[0].levelSecoundLength = 2; }));
+  const ctx = await browser.newContext(PHONE);
+  const stale = await openGame(url, ctx);
+  const clearer = await openGame(url, ctx);
+  const nose = (await clearer.state()).nose.screen;
+  await clearer.touch('touchStart', nose);
+  await clearer.page.waitForTimeout(100);
+  await clearer.touch('touchEnd');
+  await waitForLine(clearer, /^GameState Changing state from GameStateGame to GameStateCleared$/, 10000);
+  await clearer.page.waitForFunction(() => Module.quenbyPreferencesSaved(), null, { timeout: 10000 });
+  assert.equal((await stale.state()).saved.ClearedLevel, 0, 'the first tab still knows nothing');
+
+  // The stale tab steps the language on: a write of its own, after the other's. A hidden
+  // tab is paused, so it is brought to the front first.
+  await stale.page.bringToFront();
+  await stale.page.waitForTimeout(300);
+  await stale.tapWidget('settingsButton');
+  await stale.page.waitForTimeout(300);
+  const row = (await stale.state()).texts.find((t) => t.name === 'languageButtonLabel').rect;
+  const p = await stale.toPage([row[0] + row[2] / 2, row[1] + row[3] / 2]);
+  await stale.page.touchscreen.tap(p.x, p.y);
+  await stale.page.waitForTimeout(300);
+  const language = (await stale.state()).language;
+  await stale.page.waitForFunction(() => Module.quenbyPreferencesSaved(), null, { timeout: 10000 });
+
+  const third = await openGame(url, ctx);
+  const state = await third.state();
+  await third.page.screenshot({ path: path.join(artefacts, 'phone-third-tab.png') });
+  assert.equal(state.saved.ClearedLevel, 1, 'the stale tab took back the cleared level');
+  assert.equal(state.language, language, "the stale tab's own change is kept too");
+  for (const game of [stale, clearer, third]) assert.deepEqual(game.errors, []);
+  await ctx.close();
+});
+
 test('sound held back until the first touch is heard after it', { skip }, async () => {
   const url = await served(env.QUENBY_WEB_SITE);
   const ctx = await browser.newContext(PHONE);

@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "engine/backend/web/WebPage.h"
+#include "engine/services/FilePreferenceStore.h"
 
 namespace {
 
