@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/IApplication.h"
 
 namespace quenby {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/data/DataReader.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/IHaptics.h"
 
 namespace quenby::engine {
 

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/IPreferenceStore.h"
 
 namespace quenby::engine {
 

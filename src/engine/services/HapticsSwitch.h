@@ -3,7 +3,7 @@
 // later works at once.
 #pragma once
 
-#include "engine/platform/Platform.h"
+#include "engine/platform/IHaptics.h"
 
 namespace quenby::engine {
 

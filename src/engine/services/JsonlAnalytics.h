@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/platform/Platform.h"
+#include "engine/platform/IAnalytics.h"
 
 namespace quenby::engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/platform/Platform.h"
+#include "engine/platform/IPreferenceStore.h"
 
 namespace quenby::engine {
 

@@ -16,7 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/IRewardedVideoSdk.h"
 #include "engine/scene/Node.h"
 
 namespace quenby::engine {

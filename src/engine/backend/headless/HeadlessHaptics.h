@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/HapticPatterns.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/IHaptics.h"
 
 namespace quenby::engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/IUrlOpener.h"
 
 namespace quenby::engine {
 
