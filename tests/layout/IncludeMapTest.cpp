@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 struct Row {
   std::string folder;                // below src/, with a trailing slash: "engine/ui/"
   std::vector<std::string> allowed;  // "ui/", "engine/*/", "**"
+  std::string holds;                 // what it holds, in words: names the folders it takes in
 };
 
 std::string ReadFile(const fs::path& path) {
@@ -44,14 +45,14 @@ std::vector<Row> ReadMap(const std::string& readme, std::vector<std::string>& pr
   std::istringstream lines(readme.substr(section + 1));
   std::string line;
   std::getline(lines, line);  // the heading
-  const std::regex rowPattern(R"(^\|\s*`src/([^`]*)`\s*\|[^|]*\|([^|]*)\|\s*$)");
+  const std::regex rowPattern(R"(^\|\s*`src/([^`]*)`\s*\|([^|]*)\|([^|]*)\|\s*$)");
   const std::regex entryPattern(R"(`([^`]+)`)");
   while (std::getline(lines, line) && line.rfind("## ", 0) != 0) {
     std::smatch m;
     if (!std::regex_match(line, m, rowPattern)) continue;
-    Row row{m[1].str(), {}};
+    Row row{m[1].str(), {}, m[2].str()};
     if (row.folder.empty() || row.folder.back() != '/') row.folder += '/';
-    const std::string entries = m[2].str();
+    const std::string entries = m[3].str();
     for (auto it = std::sregex_iterator(entries.begin(), entries.end(), entryPattern);
          it != std::sregex_iterator(); ++it) {
       row.allowed.push_back((*it)[1].str());
@@ -128,6 +129,7 @@ std::vector<std::string> CheckIncludes(const fs::path& root) {
   const fs::path src = root / "src";
   const std::regex includePattern(R"re(^\s*#\s*include\s+"([^"]+)")re");
   std::map<std::string, std::set<std::string>> edges;
+  std::set<std::string> unnamed;  // folders without a row, each checked once
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     if (entry.is_regular_file()) files.push_back(entry.path());
@@ -139,6 +141,14 @@ std::vector<std::string> CheckIncludes(const fs::path& root) {
     if (from == nullptr) {
       problems.push_back("src/" + file + ": its folder has no row in the README's map");
       continue;
+    }
+    // A folder inside a row's folder, without a row of its own, is named by that row.
+    const std::string folder = fs::path(file).parent_path().generic_string() + "/";
+    const std::string inner = folder.substr(from->folder == "/" ? 0 : from->folder.size());
+    if (folder != from->folder && !inner.empty() && unnamed.insert(folder).second &&
+        from->holds.find("`" + inner + "`") == std::string::npos) {
+      problems.push_back("src/" + folder + ": has no row in the README's map, and the row of src/" +
+                         from->folder + " does not name `" + inner + "` among what it holds");
     }
     std::ifstream in(path);
     std::string line;
@@ -224,6 +234,11 @@ TEST(IncludeMap, ReportsWhatBreaksTheMap) {
         {"engine/backend/sdl/s.h", ""}},
        {"src/game/v.h:2 includes \"engine/backend/sdl/s.h\": src/game/ may not include "
         "src/engine/backend/sdl/"}},
+      {"a folder inside a row's folder, named by that row or not",
+       "| `src/top/` | the top, its kinds in `kinds/` | |\n",
+       {{"top/a.h", ""}, {"top/kinds/b.h", ""}, {"top/kinds/c.h", ""}, {"top/stray/d.h", ""}},
+       {"src/top/stray/: has no row in the README's map, and the row of src/top/ does not name "
+        "`stray/` among what it holds"}},
       {"a file outside every row and an include of no file",
        "| `src/top/` | | |\n",
        {{"top/a.h", "#include \"top/gone.h\"\n"}, {"stray/b.h", ""}},
