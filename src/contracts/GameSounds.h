@@ -29,10 +29,27 @@ inline constexpr std::array<std::string_view, 12> kEffects = {
     kContinue, kNoThanks, kReward, kGameOver, kClear, kButton};
 
 inline constexpr std::string_view kTitleMusic = "Title";
-inline constexpr std::string_view kRoundMusic = "Round";
-inline constexpr std::string_view kPauseMusic = "Pause";  // under the pause screen
+// The rounds' music by the level's stretch, calm to urgent: the first quarter of the
+// levels plays the first, the last quarter the last.
+inline constexpr std::array<std::string_view, 4> kRoundMusics = {"Round", "RoundNoon", "RoundWind",
+                                                                 "RoundStorm"};
+inline constexpr std::string_view kRoundMusic = kRoundMusics[0];
+inline constexpr std::string_view kPauseMusic = "Pause";            // under the pause screen
+inline constexpr std::string_view kClearedMusic = "Cleared";        // after the clear's jingle
+inline constexpr std::string_view kWaitingMusic = "Waiting";        // under the continue offer
+inline constexpr std::string_view kGameOverMusic = "GameOverLoop";  // after its jingle
 
-inline constexpr std::array<std::string_view, 3> kMusic = {kTitleMusic, kRoundMusic, kPauseMusic};
+inline constexpr std::array<std::string_view, 9> kMusic = {
+    kTitleMusic, kRoundMusics[0], kRoundMusics[1], kRoundMusics[2], kRoundMusics[3],
+    kPauseMusic, kClearedMusic,   kWaitingMusic,   kGameOverMusic};
+
+// The round music of level `level` (from 0) of `levelCount`.
+constexpr std::string_view RoundMusicFor(int level, int levelCount) {
+  if (levelCount <= 0 || level <= 0) return kRoundMusics[0];
+  const size_t stretch =
+      static_cast<size_t>(level) * kRoundMusics.size() / static_cast<size_t>(levelCount);
+  return kRoundMusics[stretch < kRoundMusics.size() ? stretch : kRoundMusics.size() - 1];
+}
 
 }  // namespace quenby::sounds
 

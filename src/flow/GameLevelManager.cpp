@@ -162,7 +162,8 @@ int GameLevelManager::GetSecondsLength() const {
 void GameLevelManager::StartGame() {
   _gameView.SetGameOver(false);
   _gameView.SetFingerPointer(false);
-  engine_.sound.PlayMusic(sounds::kRoundMusic);
+  engine_.sound.PlayMusic(
+      sounds::RoundMusicFor(PlayedLevel(), static_cast<int>(_gameLevels.size())));
   SetTimer();
   const float strength = _enemySettings.appearShakeStrength;
   engine_.tweens.ShakePosition(engine_.MainCamera().GetNode().Handle(),

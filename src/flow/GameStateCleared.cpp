@@ -55,6 +55,8 @@ void GameStateCleared::OpenQuenby() {
 void GameStateCleared::EnterState() {
   engine_.sound.StopMusic();
   engine_.sound.Play(sounds::kClear);
+  // The screen stays with the player after the jingle: its own loop follows it.
+  engine_.sound.PlayMusicAfter(sounds::kClear, sounds::kClearedMusic);
   if (engine_.platform.haptics != nullptr) {
     engine_.platform.haptics->Play(engine::HapticKind::Success);
   }

@@ -46,6 +46,8 @@ void GameStateWaitForReplay::EnterState() {
     playRecords->Sneezed();
     playRecords->Store();
   }
+  // The offer waits under a quiet loop of its own; its beeps step it back.
+  engine_.sound.PlayMusic(sounds::kWaitingMusic);
   count_ = _timeCounterSettings.countDownTimes;
   // The previous countdown always ended before the state could be entered again; disposing
   // it here keeps that true even if it had not.
@@ -70,7 +72,9 @@ void GameStateWaitForReplay::DisposeCountdown() {
 
 void GameStateWaitForReplay::GameOver() {
   DisposeCountdown();
+  engine_.sound.StopMusic();
   engine_.sound.Play(sounds::kGameOver);
+  engine_.sound.PlayMusicAfter(sounds::kGameOver, sounds::kGameOverMusic);
   _gameView.SetGameOverText();
   _gameStateManager.ChangeState(_gameStateGameOver);
   _gameView.SetContinue(false);
@@ -84,6 +88,9 @@ void GameStateWaitForReplay::Replay() {
 
 void GameStateWaitForReplay::RequestContinue() {
   DisposeCountdown();
+  // A video brings its own jingle, heard alone; without one the offer keeps its loop.
+  const engine::IRewardedVideoSdk* video = engine_.platform.rewardedVideo;
+  if (video != nullptr && video->IsRewardedVideoAvailable()) engine_.sound.StopMusic();
   _adManager.ShowRewardVideoAd(
       std::string(AdManager::RewardTypeName(AdManager::RewardType::Replay)));
   // After the show: a video that plays answers the press with its own jingle and keeps

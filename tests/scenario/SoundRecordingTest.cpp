@@ -2,7 +2,8 @@
 // (dummy video driver) with SDL's disk audio driver recording the output. Each sound the
 // log names is in the recording from the output frame the game was at when it played it;
 // the hit is silence before and sound within 50 ms after; with the sound switched off
-// the rest of the recording is silent although the nose is hit again.
+// the rest of the recording is silent although the nose is hit again. With the music on,
+// no screen of the game falls silent.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -181,6 +182,59 @@ TEST(SoundRecording, TheAppInTheBackgroundHoldsTheMusicAndTheClock) {
   EXPECT_GT(Loudest(output, mixed("back.json") - kWithin, mixed("back.json")), 1000)
       << "the music goes on when the app returns";
   EXPECT_EQ(run.CountLines("Music Title"), 1u) << "resumed, not started again";
+}
+
+// Every screen a player meets, in real time with the music on: the title, a round, the
+// clear screen well past its jingle, the continue countdown, the game over past its
+// jingle, the pause and its count. The output never holds a second of digital silence.
+TEST(SoundRecording, NoScreenFallsSilentWhileTheMusicIsOn) {
+  Scenario scenario;
+  DataCopy data;
+  data.Write("levels.json", kLevels);
+  const std::string recording = (scenario.WorkDir() / "output.raw").string();
+  const ScenarioRun run = scenario.Run(
+      "1500 down 360 1020\n1600 up\n8000 dump cleared.json\n8100 click backButton\n"
+      "9500 down 360 1020\n9520 move 360 342\n11000 up\n17000 dump countdown.json\n"
+      "17100 click skipButton\n21000 dump gameOver.json\n21100 click blackScreen\n"
+      "22500 down 360 1020\n22520 move 300 1060\n22540 move 120 1150\n23000 up\n"
+      "23200 click pauseButton\n25900 dump paused.json\n26000 click resumeButton\n"
+      "26500 down 120 1150\n29800 dump resumed.json\n30000 quit\n",
+      ScenarioOptions()
+          .Data(data.Dir())
+          .Window()
+          .Env("SDL_AUDIODRIVER", "disk")
+          .Env("SDL_DISKAUDIOFILE", recording));
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.LogText();
+  // Each screen was on when its dump was written.
+  EXPECT_EQ(run.Dump("cleared.json")["gameState"], "GameStateCleared");
+  EXPECT_EQ(run.Dump("countdown.json")["gameState"], "GameStateWaitForReplay");
+  EXPECT_EQ(run.Dump("gameOver.json")["gameState"], "GameStateGameOver");
+  EXPECT_EQ(run.Dump("paused.json")["pause"]["phase"], "Menu");
+  EXPECT_EQ(run.Dump("resumed.json")["pause"]["phase"], "Playing");
+  for (const char* music :
+       {"Music Cleared", "Music Waiting", "Music GameOverLoop", "Music Pause"}) {
+    EXPECT_TRUE(run.HasLine(music)) << music << "\n" << run.LogText();
+  }
+
+  const std::vector<int16_t> both = ReadRecording(recording);
+  const int64_t frames = static_cast<int64_t>(both.size() / 2);
+  ASSERT_GT(frames, 25 * kRate) << "the recording is shorter than the run";
+  // The longest run of frames whose both channels are exactly zero, after the first sound.
+  int64_t first = 0;
+  while (first < frames && both[2 * first] == 0 && both[2 * first + 1] == 0) ++first;
+  int64_t longest = 0, run0 = 0, longestEnd = 0;
+  for (int64_t i = first; i < frames; ++i) {
+    const bool silent = both[2 * i] == 0 && both[2 * i + 1] == 0;
+    run0 = silent ? run0 + 1 : 0;
+    if (run0 > longest) {
+      longest = run0;
+      longestEnd = i;
+    }
+  }
+  EXPECT_LT(first, kRate / 2) << "the title is silent at first";
+  EXPECT_LT(longest, kRate) << "digital silence of " << longest * 1000 / kRate
+                            << " ms ending at output frame " << longestEnd;
+  ::testing::Test::RecordProperty("longestSilenceMs", static_cast<int>(longest * 1000 / kRate));
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ constexpr float kVorbisQuality = 0.5f;
 // would be half the file and decoding at load time costs more than reading.
 std::vector<SoundFile> MakeEffects();
 
-// Stereo music, all .ogg: the title loop, the round loop (both loop without a seam) and
-// the house video's jingle.
+// Stereo music, all .ogg: the title loop, the four round loops of the levels' stretches,
+// the loops under the pause, clear, continue and game-over screens (every loop repeats
+// without a seam) and the house video's jingle.
 std::vector<SoundFile> MakeMusic();
 
 }  // namespace quenby::soundgen

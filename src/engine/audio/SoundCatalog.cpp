@@ -25,25 +25,28 @@ struct FileCheck {
 };
 
 // A problem at `place` when the file under dataDir is not a sound the mixer can play; one
-// that is not there at all counts as not built when `notBuilt` is given.
-void CheckFile(const DataReader& reader, const std::string& place, const FileCheck& check,
-               const std::string& file) {
+// that is not there at all counts as not built when `notBuilt` is given. The file's length
+// in seconds, as its header tells it (0 when it cannot be read).
+double CheckFile(const DataReader& reader, const std::string& place, const FileCheck& check,
+                 const std::string& file) {
   const std::string& dataDir = check.dataDir;
   int* notBuilt = check.notBuilt;
   if (file.empty()) {
     reader.Problems().Add(reader.File(), place, "names no file");
-    return;
+    return 0.0;
   }
   std::error_code ec;
   if (notBuilt != nullptr && !std::filesystem::exists(dataDir + "/" + file, ec)) {
     ++*notBuilt;
-    return;
+    return 0.0;
   }
   SoundFileInfo info;
   std::string error;
   if (!check.read(dataDir + "/" + file, info, error)) {
     reader.Problems().Add(reader.File(), place, file + ": " + error);
+    return 0.0;
   }
+  return info.sampleRate > 0 ? static_cast<double>(info.frames) / info.sampleRate : 0.0;
 }
 
 void ReadMixer(DataReader& root, SoundCatalog::Mixer& out) {
@@ -85,7 +88,7 @@ void ReadEffect(DataReader& r, const FileCheck& check, SoundCatalog::Effect& out
       return;
     }
     out.files.push_back(file.Value().get<std::string>());
-    CheckFile(file, file.Place(), check, out.files.back());
+    out.seconds.push_back(CheckFile(file, file.Place(), check, out.files.back()));
   });
   if (r.Has("files") && r.Value()["files"].is_array() && r.Value()["files"].empty()) {
     r.FieldProblem("files", "names no file");

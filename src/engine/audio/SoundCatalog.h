@@ -26,7 +26,8 @@ struct SoundCatalog {
     // A repeat sooner than this after the last one is not played, e.g. 0.1 s for pollen,
     // so a burst of thirty shots is heard as one.
     float minIntervalSeconds = 0.0f;
-    bool ducksMusic = true;  // the music steps back while it sounds
+    bool ducksMusic = true;       // the music steps back while it sounds
+    std::vector<double> seconds;  // each file's length as its header says (0: unread)
   };
   // A longer piece, streamed from its file; one plays at a time.
   struct Music {

@@ -25,7 +25,7 @@ void SoundSystem::SetCatalog(SoundCatalog catalog) {
     effects_[i].seconds.assign(catalog_.effects[i].files.size(), 0.0);
   }
   musicIds_.assign(catalog_.music.size(), -1);
-  requestedMusic_ = playingMusic_ = exclusiveMusic_ = -1;
+  requestedMusic_ = playingMusic_ = exclusiveMusic_ = laterMusic_ = -1;
   fading_ = false;
 }
 
@@ -120,7 +120,23 @@ void SoundSystem::Play(std::string_view name) {
   }
 }
 
+void SoundSystem::PlayMusicAfter(std::string_view effect, std::string_view music) {
+  const int index = MusicIndex(music);
+  if (index < 0) {
+    PlayMusic(music);  // says what is missing
+    return;
+  }
+  double seconds = 0.0;
+  if (const int e = EffectIndex(effect); e >= 0) {
+    for (double s : catalog_.effects[static_cast<size_t>(e)].seconds)
+      seconds = std::max(seconds, s);
+  }
+  laterMusic_ = index;
+  laterAt_ = Now() + seconds;
+}
+
 void SoundSystem::PlayMusic(std::string_view name) {
+  laterMusic_ = -1;
   const int index = MusicIndex(name);
   if (index < 0) {
     if (std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
@@ -134,6 +150,7 @@ void SoundSystem::PlayMusic(std::string_view name) {
 }
 
 void SoundSystem::StopMusic() {
+  laterMusic_ = -1;
   requestedMusic_ = -1;
   Refresh(false);
 }
@@ -243,6 +260,11 @@ void SoundSystem::Update(float deltaSeconds) {
   if (held_) {
     heldSeconds_ += deltaSeconds;
     ++heldFrames_;
+  }
+  if (laterMusic_ >= 0 && Now() >= laterAt_ - 1e-9) {
+    requestedMusic_ = laterMusic_;
+    laterMusic_ = -1;
+    Refresh(false);
   }
   if (playingMusic_ < 0) return;
   const SoundCatalog::Music& music = catalog_.music[static_cast<size_t>(playingMusic_)];

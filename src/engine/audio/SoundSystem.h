@@ -63,6 +63,9 @@ class SoundSystem {
   void Play(std::string_view effect);
   // Plays a music of the catalog (nothing happens if it is already playing).
   void PlayMusic(std::string_view music);
+  // Plays a music once `effect` (played just now) has ended, as its file's length says:
+  // a screen's loop after its jingle. A music or a stop asked for meanwhile cancels it.
+  void PlayMusicAfter(std::string_view effect, std::string_view music);
   // Stops the music, fading over its fadeOutSeconds.
   void StopMusic();
   // The music heard now ("" for none).
@@ -125,7 +128,9 @@ class SoundSystem {
   bool exclusive_ = false;
   int exclusiveMusic_ = -1;
   int requestedMusic_ = -1;  // what the game asked for
-  int playingMusic_ = -1;    // what the device plays (or fades out)
+  int laterMusic_ = -1;      // what PlayMusicAfter asked for, from laterAt_ (Now())
+  double laterAt_ = 0.0;
+  int playingMusic_ = -1;  // what the device plays (or fades out)
   bool fading_ = false;
   float fadeGain_ = 1.0f;
   float duckGain_ = 1.0f;

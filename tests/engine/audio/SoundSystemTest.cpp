@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Engine.h"
 #include "engine/audio/SoundSystem.h"
 #include "support/RecordingAudio.h"
@@ -15,9 +17,11 @@ using ::testing::IsEmpty;
 
 SoundCatalog TestCatalog() {
   SoundCatalog c;
-  c.effects = {{"Hit", {"hit.wav"}, 0.8f, 0.0f, true},
-               {"Pollen", {"p1.wav", "p2.wav", "p3.wav"}, 0.5f, 0.12f, false},
-               {"Button", {"button.wav"}, 0.6f, 0.0f, false}};
+  c.effects = {{"Hit", {"hit.wav"}, 0.8f, 0.0f, true, {0.25}},
+               {"Pollen", {"p1.wav", "p2.wav", "p3.wav"}, 0.5f, 0.12f, false, {}},
+               {"Button", {"button.wav"}, 0.6f, 0.0f, false, {}},
+               // A jingle the screen's own music follows once it has ended.
+               {"Jingle", {"fanfare.wav"}, 0.8f, 0.0f, true, {0.4, 1.5}}};
   c.music = {{"Title", "title.wav", 0.5f, true, 0.5f, 0.5f, 0.0f},
              {"Round", "round.wav", 0.6f, true, 1.0f, 0.3f, 0.5f},
              {"Jingle", "jingle.wav", 0.8f, false, 1.0f, 0.3f, 0.0f}};
@@ -305,6 +309,32 @@ TEST_F(SoundSystemTest, AMusicAskedForWhileHeldReplacesTheHeldOne) {
   sound_.SetHeld(false, "");
   EXPECT_EQ(sound_.CurrentMusic(), "Title");
   EXPECT_THAT(audio_.Take(), ::testing::Not(::testing::Contains(::testing::HasSubstr("seek"))));
+}
+
+// A screen's music waits for its jingle (the longest of its files, as the catalogue read
+// their lengths) and goes when something else is asked for first.
+TEST_F(SoundSystemTest, MusicAfterAnEffectStartsWhenItEndsUnlessAskedOtherwise) {
+  sound_.Play("Jingle");
+  sound_.PlayMusicAfter("Jingle", "Title");
+  Frames(89);  // 1.483 s
+  EXPECT_EQ(sound_.CurrentMusic(), "");
+  Frames(1);
+  EXPECT_EQ(sound_.CurrentMusic(), "Title") << "1.5 s, the jingle's longest file";
+  EXPECT_THAT(Heard(), ElementsAre("Sound Jingle", "Music Title"));
+
+  const struct {
+    const char* what;
+    std::function<void()> meanwhile;
+    const char* heard;  // after the jingle's length
+  } cases[] = {{"another music", [&] { sound_.PlayMusic("Round"); }, "Round"},
+               {"a stop", [&] { sound_.StopMusic(); }, ""}};
+  for (const auto& c : cases) {
+    sound_.PlayMusicAfter("Jingle", "Jingle");
+    Frames(30);
+    c.meanwhile();
+    Frames(120);
+    EXPECT_EQ(sound_.CurrentMusic(), c.heard) << c.what;
+  }
 }
 
 TEST(SoundSystemInEngine, TheAppGoingToTheBackgroundHoldsTheSound) {
