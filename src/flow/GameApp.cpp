@@ -75,18 +75,28 @@ void AddLabelText(const engine::Engine& engine, const engine::Node& node,
   out["rect"] = {layout->topLeft.x, layout->topLeft.y, layout->size.x, layout->size.y};
 }
 
+// A drawn thing's name, its view (the root above it) and the nodes it lies within, nearest
+// first.
+nlohmann::json Placed(const engine::Node& node) {
+  nlohmann::json within = nlohmann::json::array();
+  const engine::Node* root = &node;
+  while (root->Parent() != nullptr) {
+    root = root->Parent();
+    within.push_back(root->Name());
+  }
+  return {{"name", node.Name()}, {"view", root->Name()}, {"within", std::move(within)}};
+}
+
 // Every text drawn on the screen now, widget or not (a button's caption, a switch's name),
-// in drawing order, with the view it belongs to and its opacity (below 1 while it fades):
-// what the fit check measures.
+// in drawing order, with the view it belongs to, the nodes it lies within (nearest first)
+// and its opacity (below 1 while it fades): what the fit check measures.
 nlohmann::json ShownTexts(engine::Engine& engine) {
   nlohmann::json texts = nlohmann::json::array();
   engine.scene.ForEachActive([&](engine::Node& node) {
     const auto* label = node.GetComponent<engine::Label>();
     if (label == nullptr || !label->enabled || label->text.empty()) return;
-    const engine::Node* root = &node;
-    while (root->Parent() != nullptr) root = root->Parent();
-    nlohmann::json entry = {
-        {"name", node.Name()}, {"view", root->Name()}, {"alpha", label->color.a}};
+    nlohmann::json entry = Placed(node);
+    entry["alpha"] = label->color.a;
     AddLabelText(engine, node, *label, entry);
     if (entry.contains("textRect")) texts.push_back(std::move(entry));
   });
@@ -102,13 +112,10 @@ nlohmann::json ShownPictures(engine::Engine& engine) {
     if (image == nullptr || !image->enabled || image->color.a <= 0.0f) return;
     const std::optional<engine::UiLayout> layout = engine.ui.LayoutOf(node);
     if (!layout) return;
-    const engine::Node* root = &node;
-    while (root->Parent() != nullptr) root = root->Parent();
-    pictures.push_back(
-        {{"name", node.Name()},
-         {"view", root->Name()},
-         {"alpha", image->color.a},
-         {"rect", {layout->topLeft.x, layout->topLeft.y, layout->size.x, layout->size.y}}});
+    nlohmann::json entry = Placed(node);
+    entry["alpha"] = image->color.a;
+    entry["rect"] = {layout->topLeft.x, layout->topLeft.y, layout->size.x, layout->size.y};
+    pictures.push_back(std::move(entry));
   });
   return pictures;
 }

@@ -45,12 +45,29 @@ Box InkOf(const nlohmann::json& text) {
   return {drawn.left, drawn.top + (drawn.height - height) / 2.0, drawn.width, height};
 }
 
-// Whether a text or picture is hidden by the unfolded settings card, drawn over the title.
-bool UnderTheCard(const nlohmann::json& dump, const nlohmann::json& item) {
-  const nlohmann::json& card = dump["widgets"]["settingsPanel"];
+// The cards drawn over the title, lowest first: the unfolded settings card, and the stats
+// card opened from it.
+const char* const kCards[] = {"settingsPanel", "statsCard"};
+
+// Whether a text or picture is hidden by a card drawn over it: one it does not lie within,
+// nor within a card above that one.
+bool UnderACard(const nlohmann::json& dump, const nlohmann::json& item) {
   const Box box = item.contains("textRect") ? InkOf(item) : BoxOf(item["rect"]);
-  return item["view"] != "SettingsView" && card["shown"] == true &&
-         BoxOf(card["rect"]).Overlaps(box);
+  const nlohmann::json within = item.value("within", nlohmann::json::array());
+  auto inside = [&](const std::string& card) {
+    return item["name"] == card || std::find(within.begin(), within.end(), card) != within.end();
+  };
+  bool hidden = false;
+  for (const char* card : kCards) {
+    if (inside(card)) {
+      hidden = false;  // drawn with this card, over the ones below it
+      continue;
+    }
+    for (const auto& picture : dump["pictures"]) {
+      if (picture["name"] == card && BoxOf(picture["rect"]).Overlaps(box)) hidden = true;
+    }
+  }
+  return hidden;
 }
 
 // Every way a shown text does not fit, for one dump.
@@ -58,7 +75,7 @@ std::vector<std::string> FitProblems(const nlohmann::json& dump, const std::stri
   std::vector<std::string> problems;
   nlohmann::json texts = nlohmann::json::array();
   for (const auto& t : dump["texts"]) {
-    if (!UnderTheCard(dump, t)) texts.push_back(t);
+    if (!UnderACard(dump, t)) texts.push_back(t);
   }
   for (size_t i = 0; i < texts.size(); ++i) {
     const nlohmann::json& t = texts[i];
@@ -86,7 +103,7 @@ std::vector<std::string> FitProblems(const nlohmann::json& dump, const std::stri
                          p.left + p.width >= ink.left + ink.width &&
                          p.top + p.height >= ink.top + ink.height;
       if (picture["alpha"].get<double>() >= 1.0 && p.Overlaps(ink) && !holds &&
-          !UnderTheCard(dump, picture)) {
+          !UnderACard(dump, picture)) {
         problems.push_back(label + " runs into the picture " + picture["name"].get<std::string>());
       }
     }
@@ -136,17 +153,19 @@ TEST_P(TextFit, TitleWithEveryLevelNameAndTheSettingsCard) {
       << R"({"ClearedLevel": {"type": "int", "value": 32}})";
   std::ostringstream s;
   s << "2600 dump title.json\n2650 click settingsButton\n2700 dump settings.json\n"
-    << "2750 click settingsButton\n";
+    << "2900 click statsButton\n3200 dump stats.json\n3300 click statsCloseButton\n"
+    << "3500 click settingsButton\n";
   for (int i = 0; i < 31; ++i) {
-    s << 2800 + 100 * i << " click prevButton\n"
-      << 2850 + 100 * i << " dump level" << i << ".json\n";
+    s << 3600 + 100 * i << " click prevButton\n"
+      << 3650 + 100 * i << " dump level" << i << ".json\n";
   }
-  s << "6000 quit\n";
+  s << "6800 quit\n";
   const auto dumps = Check(s.str(), ScenarioOptions(), "title");
   std::set<std::string> names;
   for (const auto& [name, dump] : dumps) names.insert(dump["widgets"]["levelText"]["text"]);
   EXPECT_EQ(names.size(), 32u) << "every level's name was measured";
   EXPECT_TRUE(AnyShown(dumps, "settingsPanel"));
+  EXPECT_EQ(dumps.at("stats.json")["widgets"]["statsPanel"]["shown"], true);
 }
 
 TEST_P(TextFit, ContinueCountdownAndGameOver) {
