@@ -102,6 +102,8 @@ void RoundPause::Pause() {
   engine_.Hold(true, sounds::kPauseMusic);
   engine_.log.Info("Round paused");
   gameView_.SetPauseButton(false);
+  // The level was announced already; over the pause it would only be in the way.
+  gameView_.HideLevelBanner();
   SetPhase(Phase::Menu);
 }
 

@@ -122,7 +122,9 @@ TEST_F(RoundPauseTest, AFingerLiftedDuringTheCountStopsItUntilTheFingerIsBack) {
   StartRound();
   RunSeconds(0.5);
   Up(finger_);
+  ASSERT_TRUE(View().levelBanner->ActiveInHierarchy()) << "the level is still announced";
   Tap(*View().pauseButton);
+  EXPECT_FALSE(View().levelBanner->ActiveInHierarchy()) << "the banner over the pause screen";
   Tap(*View().resumeButton);
   Down({300, 900});
   RunSeconds(1.5);
