@@ -13,7 +13,8 @@ set -euo pipefail
 # uses it, so a player who only builds the game never waits for a browser.
 #   game  building the game and its data (scripts/play.sh, every build): compiler, CMake,
 #         the SDL2 family, the libraries the code includes, and what makes the data
-#         (rsvg-convert for the art, Vorbis for the sounds, the bundled fonts)
+#         (rsvg-convert for the art, Vorbis for the sounds and their check, libpng for the
+#         pictures' check, the bundled fonts)
 #   test  the test command's own builds and checks: GoogleTest, the benchmarks' Google
 #         Benchmark and Box2D, the virtual X screen of the window tests, the installed
 #         game's validators, clang-format
@@ -22,7 +23,7 @@ set -euo pipefail
 #         Chromium, npm
 group_game=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libvorbis-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libvorbis-dev libpng-dev
   nlohmann-json3-dev libfmt-dev
   librsvg2-bin fonts-comfortaa fonts-dejavu-core
   # The languages: catalogues compiled by gettext, the CJK font cut by fonttools.

@@ -234,7 +234,7 @@ bool App::Build(int& exitCode) {
   video_->Attach(*engine_);
 
   GameOptions gameOptions{options_.dataDir, options_.debugPanel, options_.language,
-                          SystemLanguages(), engine::ReadSoundFileInfo};
+                          SystemLanguages(), FileDecoders{engine::ReadSoundFileInfo}};
   if (gameOptions.language.empty()) gameOptions.language = LanguageFromEnvironment(log);
   game_ = GameApp::Create(*engine_, gameOptions, problems);
   if (game_ == nullptr) {

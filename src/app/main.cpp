@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "engine/backend/sdl/PngPictureCheck.h"
 #include "engine/backend/sdl/SdlSoundFileInfo.h"
 #include "flow/GameApp.h"
 
@@ -54,8 +55,9 @@ int main(int argc, char* argv[]) {
 
   if (options.checkData) {
     std::vector<std::string> notes;
-    const quenby::engine::DataProblems problems =
-        quenby::CheckGameData(options.dataDir, &notes, quenby::engine::ReadSoundFileInfo);
+    const quenby::engine::DataProblems problems = quenby::CheckGameData(
+        options.dataDir, &notes,
+        {quenby::engine::ReadSoundFileInfo, quenby::engine::PngPictureProblem});
     for (const std::string& note : notes) std::printf("%s\n", note.c_str());
     if (!problems.Empty()) {
       std::printf("%s", problems.ToString().c_str());

@@ -77,7 +77,8 @@ bool IsSourceDataFolder(const std::string& dataDir) {
 }
 
 DataFilesReport CheckDataFiles(const std::string& dataDir, bool sourceFolder,
-                               engine::DataProblems& problems, const std::string& onlyFile) {
+                               engine::DataProblems& problems, const std::string& onlyFile,
+                               const engine::PictureCheck& picture) {
   std::map<std::string, Named> named;
   std::vector<std::string> files;
   if (!onlyFile.empty()) {
@@ -146,7 +147,7 @@ DataFilesReport CheckDataFiles(const std::string& dataDir, bool sourceFolder,
       continue;
     }
     const std::string broken =
-        where.kind == Kind::Picture ? engine::PngProblem(bytes) : engine::FontProblem(bytes);
+        where.kind == Kind::Picture ? picture(bytes) : engine::FontProblem(bytes);
     if (!broken.empty()) {
       problem(broken);
       continue;

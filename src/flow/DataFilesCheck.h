@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/data/DataProblems.h"
+#include "engine/render/FileFormats.h"
 
 namespace quenby {
 
@@ -27,7 +28,9 @@ bool IsSourceDataFolder(const std::string& dataDir);
 // Checks every picture and font of the folder; a problem names the JSON file and pointer
 // that names the file (or the file itself for the engine's own names) and what is wrong.
 // With `onlyFile` (data-relative, "ui.json"), only the files that one JSON file names.
+// `picture` decodes each picture (FileDecoders); a font's structure is checked here.
 DataFilesReport CheckDataFiles(const std::string& dataDir, bool sourceFolder,
-                               engine::DataProblems& problems, const std::string& onlyFile = "");
+                               engine::DataProblems& problems, const std::string& onlyFile = "",
+                               const engine::PictureCheck& picture = engine::AnyPicture);
 
 }  // namespace quenby

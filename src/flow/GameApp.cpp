@@ -155,7 +155,7 @@ std::unique_ptr<GameApp> GameApp::Create(engine::Engine& engine, const GameOptio
                                          engine::DataProblems& problems) {
   const size_t before = problems.Count();
   std::unique_ptr<GameData> data =
-      LoadGameData(options.dataDir, problems, nullptr, options.readSoundFile);
+      LoadGameData(options.dataDir, problems, nullptr, options.decoders.sound);
   if (problems.Count() != before) return nullptr;
   engine.sound.SetCatalog(data->sounds);
   auto scene = std::make_unique<GameScene>(engine, std::move(data), options);
@@ -255,7 +255,7 @@ nlohmann::json GameApp::DumpState() const {
 }
 
 engine::DataProblems CheckGameData(const std::string& dataDir, std::vector<std::string>* notes,
-                                   const engine::SoundFileReader& readSoundFile) {
+                                   const FileDecoders& decoders) {
   engine::DataProblems problems;
   // One line for a wrong --data, not one "cannot open" per file it should hold.
   std::error_code ec;
@@ -269,8 +269,8 @@ engine::DataProblems CheckGameData(const std::string& dataDir, std::vector<std::
   const bool source = IsSourceDataFolder(dataDir);
   int notBuiltSounds = 0;
   const std::unique_ptr<GameData> data =
-      LoadGameData(dataDir, problems, source ? &notBuiltSounds : nullptr, readSoundFile);
-  const DataFilesReport files = CheckDataFiles(dataDir, source, problems);
+      LoadGameData(dataDir, problems, source ? &notBuiltSounds : nullptr, decoders.sound);
+  const DataFilesReport files = CheckDataFiles(dataDir, source, problems, "", decoders.picture);
   if (notes != nullptr) {
     // Which folder was checked comes first: the copy next to a build is easily taken for
     // the source one (or the other way round).
@@ -301,7 +301,8 @@ engine::DataProblems CheckGameData(const std::string& dataDir, std::vector<std::
   return problems;
 }
 
-engine::DataProblems CheckGameDataEdit(const GameData& checked, const std::string& editedFile) {
+engine::DataProblems CheckGameDataEdit(const GameData& checked, const std::string& editedFile,
+                                       const FileDecoders& decoders) {
   engine::DataProblems problems;
   const std::optional<GameDataPart> part = PartReading(editedFile);
   if (editedFile == engine::kHapticPatternsFile) {
@@ -309,13 +310,14 @@ engine::DataProblems CheckGameDataEdit(const GameData& checked, const std::strin
     engine::LoadHapticPatterns(checked.dataDir, haptics, problems);
     return problems;
   }
-  if (!part) return CheckGameData(checked.dataDir);
+  if (!part) return CheckGameData(checked.dataDir, nullptr, decoders);
   GameData data = checked;
   GameDataParts clean;
   clean.fill(true);
-  clean[static_cast<size_t>(*part)] = ReadGameDataPart(*part, data, problems);
+  clean[static_cast<size_t>(*part)] =
+      ReadGameDataPart(*part, data, problems, nullptr, decoders.sound);
   CrossCheckGameData(data, clean, problems);
-  CheckDataFiles(data.dataDir, false, problems, editedFile);
+  CheckDataFiles(data.dataDir, false, problems, editedFile, decoders.picture);
   if (problems.Empty()) CheckScreenLayout(data, problems);
   return problems;
 }

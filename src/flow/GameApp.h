@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/SoundFileInfo.h"
 #include "engine/core/Math.h"
 #include "engine/data/DataReader.h"
+#include "flow/FileDecoders.h"
 #include "flow/GameData.h"
 
 namespace quenby {
@@ -23,9 +23,8 @@ struct GameOptions {
   bool debugPanel = false;    // show the debug panel (level one only, delete save)
   std::string language = "";  // the run's pick (--lang, QUENBY_LANG), "" for the player's own
   std::vector<std::string> systemLanguages = {};  // the device's preferred languages, first first
-  // What reads each sound file when the data is checked: the platform's decoders in the game
-  // (engine/backend/sdl/SdlSoundFileInfo.h); by default the file need only be readable.
-  engine::SoundFileReader readSoundFile = engine::ReadSoundFileWhole;
+  // What decodes the sound and picture files when the data is checked.
+  FileDecoders decoders = {};
 };
 
 namespace engine {
@@ -74,17 +73,18 @@ class GameApp {
 // what start-up refuses, and what would look wrong on screen (plants on each other, a
 // sibling link's touch area over the face).
 // `notes`, when given, gets what is worth saying but still plays: each text a language's
-// catalogue lacks (the game shows it in English). `readSoundFile` reads each sound file, as
-// in GameOptions.
-engine::DataProblems CheckGameData(
-    const std::string& dataDir, std::vector<std::string>* notes = nullptr,
-    const engine::SoundFileReader& readSoundFile = engine::ReadSoundFileWhole);
+// catalogue lacks (the game shows it in English). `decoders` read the sound and picture
+// files, as in GameOptions.
+engine::DataProblems CheckGameData(const std::string& dataDir,
+                                   std::vector<std::string>* notes = nullptr,
+                                   const FileDecoders& decoders = {});
 
 // CheckGameData of a folder that differs from `checked` (the same folder, read and found
 // clean) in one data-relative file alone: that file's part is read again and checked
 // against the rest as it was, and only the pictures and fonts it names are read. A fuzzer
 // editing one file a time needs nothing more; a file of no part is checked whole.
-engine::DataProblems CheckGameDataEdit(const GameData& checked, const std::string& editedFile);
+engine::DataProblems CheckGameDataEdit(const GameData& checked, const std::string& editedFile,
+                                       const FileDecoders& decoders = {});
 
 // The catalogues' template of every text a player reads (--list-texts); "" with problems
 // filled when the data cannot be read.

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/backend/sdl/PngPictureCheck.h"
+#include "engine/backend/sdl/SdlSoundFileInfo.h"
 #include "engine/data/DataReader.h"
 #include "flow/GameApp.h"
 #include "flow/GameData.h"
@@ -452,11 +454,12 @@ TEST(GameDataTest, PicturesAndFontsThatCannotBeShownAreRefused) {
        [](const std::string& f) { std::filesystem::remove(f); },
        "fonts/game.ttf: (file): cannot open the file"},
       {"a picture cut short", "art/nose.png", cut,
-       "player/nose.json: /sprite/texture: art/nose.png: the picture is cut short in chunk 3 "
-       "(IDAT)"},
+       "player/nose.json: /sprite/texture: art/nose.png: the picture is cut short in its IDAT "
+       "chunk"},
       {"a picture damaged", "art/nose.png", scramble,
-       "player/nose.json: /sprite/texture: art/nose.png: the picture is damaged: chunk 3 (IDAT) "
-       "fails its checksum"},
+       // The garbage breaks the pixels' filters before the chunk's checksum is reached.
+       "player/nose.json: /sprite/texture: art/nose.png: the picture is damaged (libpng: bad "
+       "adaptive filter value)"},
       {"a FIFO for a picture", "art/logo.png", fifo,
        "art/logo.png: is a FIFO (named pipe), not a file"},
       {"a font that is no font", "fonts/game.ttf",
@@ -467,7 +470,9 @@ TEST(GameDataTest, PicturesAndFontsThatCannotBeShownAreRefused) {
   for (const Case& c : cases) {
     DataCopy data;
     c.harm(data.File(c.path));
-    const engine::DataProblems problems = CheckGameData(data.Dir());
+    // With the decoders --check-data hands it, as a player's game would read the files.
+    const engine::DataProblems problems =
+        CheckGameData(data.Dir(), nullptr, {engine::ReadSoundFileInfo, engine::PngPictureProblem});
     bool found = false;
     for (const std::string& line : problems.Lines()) found = found || line.ends_with(c.problem);
     EXPECT_TRUE(found) << c.what << ": expected a line ending " << c.problem << ", got:\n"

@@ -1,30 +1,10 @@
 #include "engine/render/FileFormats.h"
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace quenby::engine {
 
 namespace {
-
-// The CRC-32 of PNG chunks (polynomial 0xEDB88320), one table of 256 entries.
-constexpr std::array<uint32_t, 256> MakeCrcTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t n = 0; n < 256; ++n) {
-    uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
-
-uint32_t Crc32(const uint8_t* data, size_t size) {
-  uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = 0; i < size; ++i) c = kCrcTable[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
 
 uint32_t Be32(const std::string& b, size_t at) {
   return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
@@ -39,41 +19,6 @@ uint16_t Be16(const std::string& b, size_t at) {
 }
 
 }  // namespace
-
-std::string PngProblem(const std::string& bytes) {
-  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) {
-    return "not a PNG picture";
-  }
-  size_t at = 8;
-  bool pixels = false;
-  for (int chunk = 1;; ++chunk) {
-    if (at + 12 > bytes.size()) {
-      return "the picture is cut short before chunk " + std::to_string(chunk) + " ends";
-    }
-    const uint32_t length = Be32(bytes, at);
-    const std::string type = bytes.substr(at + 4, 4);
-    if (length > bytes.size() - at - 12) {
-      return "the picture is cut short in chunk " + std::to_string(chunk) + " (" + type + ")";
-    }
-    const auto* start = reinterpret_cast<const uint8_t*>(bytes.data()) + at + 4;
-    if (Crc32(start, length + 4) != Be32(bytes, at + 8 + length)) {
-      return "the picture is damaged: chunk " + std::to_string(chunk) + " (" + type +
-             ") fails its checksum";
-    }
-    if (chunk == 1) {
-      if (type != "IHDR" || length < 13) return "the picture does not start with its header";
-      const uint32_t width = Be32(bytes, at + 8), height = Be32(bytes, at + 12);
-      if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-        return "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
-               " pixels; a side of 1 to " + std::to_string(kMaxPictureSide) + " is drawn";
-      }
-    }
-    pixels = pixels || type == "IDAT";
-    at += 12 + length;
-    if (type == "IEND") return pixels ? std::string() : "the picture holds no pixels";
-  }
-}
 
 namespace {
 
