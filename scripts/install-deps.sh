@@ -20,7 +20,7 @@ set -euo pipefail
 #         game's validators, clang-format
 #   fuzz  the fuzzers' compiler (scripts/fuzz.sh)
 #   web   the web build and its browser test (scripts/web.sh): emscripten, apt-get source,
-#         Chromium, npm
+#         pngquant, the three browsers (Chromium, WebKitGTK, Firefox ESR), npm
 group_game=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libvorbis-dev libpng-dev
@@ -39,7 +39,10 @@ group_fuzz=(
   clang-14 libclang-rt-14-dev
 )
 group_web=(
-  emscripten dpkg-dev chromium
+  # The web build (scripts/web.sh): the compiler, apt-get source, the pictures' palette
+  # quantiser, and the three browser engines its test plays in (Chromium, WebKitGTK through
+  # its WebDriver, Firefox).
+  emscripten dpkg-dev pngquant chromium webkit2gtk-driver libwebkit2gtk-4.1-0 firefox-esr
 )
 all_groups=(game test fuzz web)
 

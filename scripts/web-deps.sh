@@ -86,11 +86,14 @@ for entry in "${sources[@]}"; do
 done
 
 # One static Release build per library, each finding the ones before it in the prefix.
+# Optimised for size: a phone on a mobile network downloads every byte before the first
+# frame, and the libraries' hot loops are not where the game spends its frame.
 build() {
   local name="$1"
   shift
   echo "web-deps: $name" >&2
   emcmake cmake -S "$work/src/$name" -B "$work/build/$name" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1 &&
     cmake --build "$work/build/$name" -j "$jobs" >>"$log" 2>&1 &&
@@ -100,6 +103,18 @@ build() {
     exit 1
   }
 }
+# The game's fonts are TrueType (the Latin one) and OpenType with CFF outlines (the cut CJK
+# ones): FreeType's other formats (Type 1, CID, PFR, PCF, BDF, Windows FNT, ...), its
+# auto-hinter and its old PostScript hinter stay out of the download (the CFF driver hints
+# with its own engine, and the cut fonts carry no hints anyway).
+cat >"$work/src/freetype/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF

@@ -2,8 +2,11 @@
 # The game in a browser: builds the web site (build/web/site) and plays it in Debian's
 # Chromium as a phone would.
 #
-#   scripts/web.sh [build]     build, then run the browser test and print the figures
-#   scripts/web.sh test        the same (the test command runs this)
+#   scripts/web.sh [build]     build, then run the Chromium test and print the figures
+#   scripts/web.sh test [ENGINE]   the same in one browser engine: chromium (the default),
+#                              webkit (WebKitGTK's MiniBrowser through WebKitWebDriver, under
+#                              Xvfb) or firefox (Firefox ESR through WebDriver BiDi); the test
+#                              command runs all three. A missing browser skips (exit 77).
 #   scripts/web.sh serve [P]   build, then serve the site on 127.0.0.1 (port P, else any)
 #
 # The web libraries are built once into a cache outside the clone (scripts/web-deps.sh).
@@ -12,10 +15,21 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 command="${1:-build}"
+engine=chromium
 case "$command" in
-  build | test | serve) ;;
+  build | serve) ;;
+  test)
+    engine="${2:-chromium}"
+    case "$engine" in
+      chromium | webkit | firefox) ;;
+      *)
+        echo "web: unknown browser engine '$engine' (chromium, webkit or firefox)" >&2
+        exit 2
+        ;;
+    esac
+    ;;
   *)
-    echo "usage: scripts/web.sh [build|test|serve [PORT]]" >&2
+    echo "usage: scripts/web.sh [build|test [chromium|webkit|firefox]|serve [PORT]]" >&2
     exit 2
     ;;
 esac
@@ -35,9 +49,16 @@ prefix="$("$root/scripts/web-deps.sh")"
 source "$root/scripts/web-env.sh"
 out="$root/build/web"
 site="$out/site"
+# CMake keeps where it found each library: libraries rebuilt under a new key need a fresh
+# configuration, or the game would still link the old ones.
+if [ "$(cat "$out/libraries.txt" 2>/dev/null)" != "$prefix" ]; then
+  rm -rf "$out/CMakeCache.txt" "$out/CMakeFiles"
+  mkdir -p "$out"
+  echo "$prefix" >"$out/libraries.txt"
+fi
 emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DQUENBY_WERROR=ON \
   -DQUENBY_BENCH=OFF -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-  -DQUENBY_WEB_DATA_DIR="$data" >/dev/null
+  -DQUENBY_WEB_DATA_DIR="$data" -DQUENBY_WEB_DESKTOP="$desktop" >/dev/null
 # file_packager reminds of a link flag the game already has; nothing else it says is lost.
 cmake --build "$out" -j "$jobs" 2> >(grep -v 'Remember to build the main file' >&2)
 echo "web: built $site in $(($(date +%s) - started)) s"
@@ -46,40 +67,67 @@ if [ "$command" = serve ]; then
   exec node "$root/web/serve.mjs" "$site" "${2:-0}"
 fi
 
-echo "web: download sizes (bytes, raw and gzip -9):"
-for f in quenby.wasm quenby.data quenby.js quenby-data.js index.html; do
-  printf '  %-15s %9d %9d\n' "$f" "$(stat -c %s "$site/$f")" "$(gzip -9c "$site/$f" | wc -c)"
-done
+echo "web: download sizes (bytes: raw, brotli, gzip; as web/serve.mjs serves them):"
+node -e '
+  import("'"$root"'/web/build-site.mjs").then(({ siteSizes }) => {
+    for (const [file, s] of Object.entries(siteSizes(process.argv[1]))) {
+      console.log(`  ${file.padEnd(24)} ${String(s.raw).padStart(9)} ${String(s.br).padStart(9)} ${String(s.gz).padStart(9)}`);
+    }
+  });
+' "$site"
 
-chromium="${QUENBY_CHROMIUM:-/usr/bin/chromium}"
-if [ ! -x "$chromium" ]; then
-  echo "web: browser test skipped: no Chromium at $chromium (apt-get install chromium)"
+# Each engine's browser and its test file; a missing browser skips the step, saying why.
+case "$engine" in
+  chromium)
+    browser="${QUENBY_CHROMIUM:-/usr/bin/chromium}" package=chromium file=page.test.mjs ;;
+  webkit)
+    browser="${QUENBY_WEBKIT_DRIVER:-/usr/bin/WebKitWebDriver}" package=webkit2gtk-driver
+    file=webkit.test.mjs ;;
+  firefox)
+    browser="${QUENBY_FIREFOX:-/usr/bin/firefox-esr}" package=firefox-esr file=firefox.test.mjs ;;
+esac
+if [ ! -x "$browser" ]; then
+  echo "web: $engine test skipped: no $browser (apt-get install $package)"
   # The test command's code for a skipped step.
   exit 77
 fi
 tests="$root/tests/web"
-if [ ! -d "$tests/node_modules/playwright-core" ]; then
+if ! (cd "$tests" && npm ls --silent >/dev/null 2>&1); then
   (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error)
 fi
-artefacts="$out/test-artefacts"
+artefacts="$out/test-artefacts/$engine"
 rm -rf "$artefacts"
 mkdir -p "$artefacts"
+run=(node --test --test-reporter=tap "$file")
+# WebKitGTK's browser needs a display: a virtual one of its own.
+if [ "$engine" = webkit ] && [ -z "${DISPLAY:-}" ]; then
+  run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
+fi
 set +e
 (cd "$tests" && QUENBY_WEB_SITE="$site" QUENBY_WEB_DATA="$data" QUENBY_DESKTOP="$desktop" \
-  QUENBY_FILE_PACKAGER="$EM_FILE_PACKAGER" QUENBY_WEB_ARTEFACTS="$artefacts" \
-  QUENBY_CHROMIUM="$chromium" node --test --test-reporter=tap page.test.mjs) 2>&1 |
+  QUENBY_WEB_PICTURES="$out/pictures-used.txt" QUENBY_FILE_PACKAGER="$EM_FILE_PACKAGER" \
+  QUENBY_WEB_ARTEFACTS="$artefacts" QUENBY_BROWSER="$browser" "${run[@]}") 2>&1 |
   tee "$artefacts/test.log"
 status=${PIPESTATUS[0]}
 set -e
 # The TAP report's closing counts: "# pass 5", "# fail 0".
 count() { sed -n "s/^# $1 \([0-9]*\)$/\1/p" "$artefacts/test.log" | tail -n 1; }
-echo "web: $(count pass) passed, $(count fail) failed"
+echo "web: $engine: $(count pass) passed, $(count fail) failed"
 [ "$status" -eq 0 ] || exit "$status"
 node -e '
   const f = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
-  const d = f.densestLevel;
-  console.log(`web: first title frame ${f.firstTitleFrameMs} ms after navigation (headless Chromium)`);
-  console.log(`web: densest level (${d.bullets} bullets): game frame ${d.meanMs.toFixed(2)} ms mean, ` +
-              `${d.p95Ms.toFixed(2)} ms p95, ${d.maxMs.toFixed(2)} ms max over ${d.frames} frames in 4 s`);
+  for (const [engine, e] of Object.entries(f)) {
+    if (e.firstTitleFrameMs) console.log(`web: ${engine}: first title frame ${e.firstTitleFrameMs} ms after navigation (loopback)`);
+    for (const n of e.networks || []) {
+      console.log(`web: ${engine}: ${n.network}: first frame ${n.firstFrameMs} ms, round playable ${n.roundPlayableMs} ms, ` +
+                  `all data ${n.everythingMs} ms, ${n.bytesBeforeFirstFrame} bytes before the first frame`);
+    }
+    const d = e.densestLevel;
+    for (const [cpu, m] of Object.entries(d || {})) {
+      if (typeof m !== "object") continue;
+      console.log(`web: ${engine}: level ${d.level}, ${cpu} (${m.bullets.least}-${m.bullets.most} bullets): game frame ` +
+                  `${m.meanMs.toFixed(2)} ms mean, ${m.p95Ms.toFixed(2)} p95, ${m.maxMs.toFixed(2)} max; browser ${m.browserFps.toFixed(1)} fps`);
+    }
+  }
 ' "$artefacts/figures.json"
 echo "web: screenshots in $artefacts"

@@ -82,7 +82,7 @@ Module['quenbyPreferencesSaved'] = function () {
 };
 
 Module['quenbyFirstFrame'] = function () {
-  console.log('Page first frame at ' + Math.round(performance.now()) + ' ms');
+  (Module['print'] || console.log)('Page first frame at ' + Math.round(performance.now()) + ' ms');
   if (Module['onFirstFrame']) Module['onFirstFrame']();
 };
 Module['quenbyFailed'] = function (reason) {

@@ -1,5 +1,8 @@
 // Serves a built site folder over HTTP on the loopback address, for playing the web build
 // on this machine and for its browser test. Nothing but files under the folder is served.
+// Served as a good web host serves it, so that what is measured through it is what a player
+// waits for: FILE.br (brotli) where the browser takes it, else FILE.gz, with its
+// Content-Encoding; an ETag, so a browser that has the file gets a short "not modified".
 //
 //   node web/serve.mjs SITE_DIR [PORT]     (PORT 0 or absent: any free port)
 import { createServer } from 'node:http';
@@ -16,7 +19,20 @@ const TYPES = {
   '.data': 'application/octet-stream',
   '.json': 'application/json',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
 };
+
+// The encodings a request's Accept-Encoding takes (q=0 refuses one).
+export function acceptedEncodings(header) {
+  const out = new Set();
+  for (const part of String(header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => /^\s*q=([\d.]+)\s*$/.exec(p)).find(Boolean);
+    if (name && !(q && Number(q[1]) === 0)) out.add(name);
+  }
+  return out;
+}
 
 // The file under `root` that a request path names, or null when it names none: the path
 // is decoded and normalised first, so ".." and encoded slashes cannot leave the folder.
@@ -48,18 +64,41 @@ export function serve(root, port = 0) {
       if (file && (await fs.stat(file)).isDirectory()) file = path.join(file, 'index.html');
       const stat = file ? await fs.stat(file) : null;
       if (!stat || !stat.isFile()) throw new Error('not a file');
-      res.writeHead(200, {
+      const accepted = acceptedEncodings(req.headers['accept-encoding']);
+      let body = file;
+      let bodyStat = stat;
+      let encoding = null;
+      for (const [name, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+        if (!accepted.has(name)) continue;
+        const variant = await fs.stat(file + ext).catch(() => null);
+        if (variant && variant.isFile()) {
+          body = file + ext;
+          bodyStat = variant;
+          encoding = name;
+          break;
+        }
+      }
+      const etag = `"${bodyStat.size.toString(36)}-${Math.floor(bodyStat.mtimeMs).toString(36)}${encoding ? '-' + encoding : ''}"`;
+      const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': stat.size,
         // A rebuilt game is picked up by the next reload.
         'Cache-Control': 'no-cache',
+        ETag: etag,
+        Vary: 'Accept-Encoding',
         'X-Content-Type-Options': 'nosniff',
-      });
+      };
+      if (req.headers['if-none-match'] === etag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      if (encoding) headers['Content-Encoding'] = encoding;
+      headers['Content-Length'] = bodyStat.size;
+      res.writeHead(200, headers);
       if (req.method === 'HEAD') {
         res.end();
         return;
       }
-      createReadStream(file).pipe(res);
+      createReadStream(body).pipe(res);
     } catch {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
     }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/backend/headless/HeadlessHaptics.h"
@@ -179,8 +180,9 @@ bool App::Build(int& exitCode) {
   // A hidden headless window has nothing to show it on.
   if (!headless) window_->SetIcon(options_.dataDir + "/" + engine::kWindowIconFile);
   renderer_ = std::make_unique<engine::SdlRenderer>(window_->Renderer(), options_.dataDir, log);
+  dataArrived_ = !host_.dataArrivesLater;
   // Headless, nobody waits for a first frame: every picture is loaded before the run.
-  if (headless) renderer_->LoadAllPictures();
+  if (headless && options_.picturesUsedPath.empty()) renderer_->LoadAllPictures();
   input_ = std::make_unique<engine::SdlInput>();
 
   // The engine owns the log, so the services that write to it are made after it and
@@ -236,6 +238,7 @@ bool App::Build(int& exitCode) {
   GameOptions gameOptions{options_.dataDir, options_.debugPanel, options_.language,
                           SystemLanguages(), FileDecoders{engine::ReadSoundFileInfo}};
   if (gameOptions.language.empty()) gameOptions.language = LanguageFromEnvironment(log);
+  gameOptions.soundsArriveLater = host_.dataArrivesLater;
   game_ = GameApp::Create(*engine_, gameOptions, problems);
   if (game_ == nullptr) {
     ReportDataProblems(problems, log);
@@ -244,10 +247,13 @@ bool App::Build(int& exitCode) {
   }
   window_->LimitCanvas(game_->FieldSize());
   engine_->SetCanvasSize(window_->CanvasSize());
+  const engine::SdlWindow::Bars bars = window_->BarsBesideField();
+  input_->SetBars(bars.leftRight, bars.topBottom);
   // Opened last, right before the first frame, so a recording of the output starts with
   // the game; headless runs play through SDL's dummy driver unless the caller chose one.
   audio_ = engine::SdlAudio::Open(engine_->sound.Catalog().mixer, log);
-  engine_->sound.Attach(audio_.get(), options_.dataDir);
+  // Music asked for before the sound files are there plays once they are.
+  if (dataArrived_) engine_->sound.Attach(audio_.get(), options_.dataDir);
   engine_->Start();
 
   if (options_.seconds) {
@@ -394,6 +400,7 @@ bool App::Frame() {
     const auto endState =
         stateCheck_ != nullptr ? stateCheck_->AtEnd(frame_, *engine_) : std::nullopt;
     ReportDesync();
+    if (!WritePicturesUsed()) exitCode_ = kExitScriptFailed;
     if (recorder_ != nullptr && !recorder_->Finish(frame_, endState)) {
       std::fprintf(stderr, "--record: '%s' could not be written in full\n",
                    options_.recordPath.c_str());
@@ -420,9 +427,14 @@ bool App::RunFrames() {
     if (outcome.quit) windowClosed_ = true;
     pauseChanged = pauseChanged || outcome.pauseChanged;
     if (outcome.redraw) redraw = true;
-    if (outcome.canvasChanged && window_->UpdateCanvasSize()) {
-      engine_->SetCanvasSize(window_->CanvasSize());
-      ApplySafeArea();
+    if (outcome.canvasChanged) {
+      if (window_->UpdateCanvasSize()) {
+        engine_->SetCanvasSize(window_->CanvasSize());
+        ApplySafeArea();
+      }
+      // The canvas may stay as it is while the bars beside it come or go.
+      const engine::SdlWindow::Bars bars = window_->BarsBesideField();
+      input_->SetBars(bars.leftRight, bars.topBottom);
     }
   }
   const uint64_t now = SDL_GetPerformanceCounter();
@@ -459,6 +471,32 @@ bool App::RunFrames() {
   return !ShouldStop();
 }
 
+float App::WidestCanvasAspect() const {
+  return engine::CanvasSizeForWindow(1 << 20, 1, game_->FieldSize()).x /
+         engine::kReferenceCanvasHeight;
+}
+
+void App::DataArrived() {
+  if (dataArrived_) return;
+  dataArrived_ = true;
+  engine_->log.Info("The rest of the data has arrived");
+  renderer_->ForgetMissingPictures();
+  if (options_.picturesUsedPath.empty()) renderer_->LoadAllPictures();
+  engine_->sound.Attach(audio_.get(), options_.dataDir);
+}
+
+bool App::WritePicturesUsed() const {
+  if (options_.picturesUsedPath.empty()) return true;
+  std::ofstream file(options_.picturesUsedPath, std::ios::binary | std::ios::trunc);
+  for (const std::string& path : renderer_->PicturesLoaded()) file << path << '\n';
+  file.close();
+  if (!file) {
+    std::fprintf(stderr, "--pictures-used: cannot write '%s'\n", options_.picturesUsedPath.c_str());
+    return false;
+  }
+  return true;
+}
+
 void App::ShowFrame() {
   const uint64_t start = SDL_GetPerformanceCounter();
   Draw();
@@ -474,7 +512,7 @@ void App::ShowFrame() {
                       std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
     // The first frame loaded what it shows; the rest (the video's full-screen pictures,
     // the sneeze) now, on the title screen, rather than when play first needs them.
-    renderer_->LoadAllPictures();
+    if (dataArrived_ && options_.picturesUsedPath.empty()) renderer_->LoadAllPictures();
   }
 }
 

@@ -69,6 +69,12 @@ class App {
   // current frame drawn and presented as a window shows it, and the engine it runs on.
   void DrawFrame();
   engine::Engine& GetEngine() { return *engine_; }
+  // The rest of the data folder has arrived (AppHost::dataArrivesLater): loads the sound
+  // and every picture not loaded yet, and any that were asked for before they were there.
+  void DataArrived();
+  // Width over height of the widest canvas the game shows (its field): a window wider than
+  // that shows bars beside it, e.g. 980 / 1280.
+  float WidestCanvasAspect() const;
 
  private:
   App(const AppOptions& options, Script script, AppHost host);
@@ -85,6 +91,8 @@ class App {
   void ReportDesync();
   void ApplySafeArea();
   bool ShouldStop() const;
+  // Writes --pictures-used; false (with the reason on stderr) when it cannot.
+  bool WritePicturesUsed() const;
 
   AppOptions options_;
   AppHost host_;
@@ -114,6 +122,7 @@ class App {
   bool windowClosed_ = false;
   bool endLogged_ = false;
   bool desyncReported_ = false;
+  bool dataArrived_ = true;   // false until DataArrived() where the data arrives later
   uint64_t lastCounter_ = 0;  // real-time pacing in a window
   double accumulator_ = 0;
   std::vector<engine::InputEvent> heldInput_;      // window input waiting for the next frame

@@ -22,6 +22,10 @@ struct AppHost {
   // Without --log, every log line on standard error (a page's console, which its test
   // reads); a terminal gets only the warnings and errors.
   bool everyLineOnStandardError = false;
+  // True where some of the data folder arrives after the start (a page downloads the
+  // sounds and the pictures the title does not show while the title shows): sound and the
+  // other pictures are loaded once App::DataArrived() says they are there.
+  bool dataArrivesLater = false;
 };
 
 }  // namespace quenby

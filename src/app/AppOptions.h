@@ -21,9 +21,10 @@ struct AppOptions {
   bool checkData = false;         // validate data/ and exit
   bool debugPanel = false;        // --debug: show the debug panel
   bool help = false;
-  bool version = false;      // --version: print it and exit
-  bool listWidgets = false;  // --list-widgets: every widget a script can name, then exit
-  bool listTexts = false;    // --list-texts: the catalogues' template, then exit
+  bool version = false;          // --version: print it and exit
+  bool listWidgets = false;      // --list-widgets: every widget a script can name, then exit
+  bool listTexts = false;        // --list-texts: the catalogues' template, then exit
+  std::string picturesUsedPath;  // --pictures-used: "" for none
 };
 
 }  // namespace quenby

@@ -85,6 +85,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (flag == "--record") {
       if (!value(o.recordPath)) return result;
+    } else if (flag == "--pictures-used") {
+      if (!value(o.picturesUsedPath)) return result;
     } else if (flag == "--seed") {
       if (!value(text)) return result;
       if (!ParseSeed(text, o.seed)) {
@@ -132,6 +134,10 @@ Plays Quenby in a window; the mouse acts as the finger, real touch where there i
                     environment variable QUENBY_LANG); default: the one chosen in the
                     settings panel, else the system's preferred languages, else English
   --seconds S       stop after S seconds
+  --pictures-used FILE
+                    load each picture only when it is first drawn, and at the end write the
+                    ones the run drew, one data-relative path a line, in that order (the web
+                    build downloads these before the first frame, the others after it)
   --check-data      validate the authored data, list every problem, exit 0 (none) or 1
   --debug           show the debug panel
   --list-widgets    every widget a script can click or toggle, one a line with its view

@@ -154,8 +154,10 @@ GameApp::~GameApp() = default;
 std::unique_ptr<GameApp> GameApp::Create(engine::Engine& engine, const GameOptions& options,
                                          engine::DataProblems& problems) {
   const size_t before = problems.Count();
+  int soundsNotThere = 0;
   std::unique_ptr<GameData> data =
-      LoadGameData(options.dataDir, problems, nullptr, options.decoders.sound);
+      LoadGameData(options.dataDir, problems, options.soundsArriveLater ? &soundsNotThere : nullptr,
+                   options.decoders.sound);
   if (problems.Count() != before) return nullptr;
   engine.sound.SetCatalog(data->sounds);
   auto scene = std::make_unique<GameScene>(engine, std::move(data), options);

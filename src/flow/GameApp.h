@@ -25,6 +25,9 @@ struct GameOptions {
   std::vector<std::string> systemLanguages = {};  // the device's preferred languages, first first
   // What decodes the sound and picture files when the data is checked.
   FileDecoders decoders = {};
+  // Sound files not there yet are no problem: a page downloads them after the start, and
+  // its build checked them with the rest of the data.
+  bool soundsArriveLater = false;
 };
 
 namespace engine {

@@ -1,80 +1,46 @@
 // The web build played as a phone plays it: Debian's Chromium driven by playwright-core,
-// a 390 x 844 touch screen at device scale 3. Run by scripts/web.sh test, which builds the
-// site and names it and the tools here through the environment:
-//   QUENBY_WEB_SITE       the built site folder (index.html, quenby.js/.wasm/.data)
-//   QUENBY_WEB_DATA       the data folder the site's package was made from
-//   QUENBY_FILE_PACKAGER  emscripten's file_packager.py, to package data copies
-//   QUENBY_DESKTOP        the desktop game, whose log the page's must match
-//   QUENBY_WEB_ARTEFACTS  where screenshots and figures are kept
-//   QUENBY_CHROMIUM       the browser (default /usr/bin/chromium)
+// a 390 x 844 touch screen at device scale 3, and its network and processor slowed as a
+// phone's are. Run by scripts/web.sh test chromium (see common.mjs for what it passes).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync,
-         cpSync } from 'node:fs';
-import os from 'node:os';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { serve } from '../../web/serve.mjs';
+import { artefacts, desktopDrag, env, FIRST_FRAME, recordFigures, served, setUp, siteWithData,
+         STATE_LINE, tearDown, waitForLine as waitFor, withLevels } from './common.mjs';
 
-const env = process.env;
-const chromiumPath = env.QUENBY_CHROMIUM || '/usr/bin/chromium';
-const artefacts = env.QUENBY_WEB_ARTEFACTS || mkdtempSync(path.join(os.tmpdir(), 'quenby-web-'));
+const chromiumPath = env.QUENBY_BROWSER || env.QUENBY_CHROMIUM || '/usr/bin/chromium';
 const skip = existsSync(chromiumPath) ? false : `no browser at ${chromiumPath}`;
 
 // English, whatever the machine's language: the checks read the game's English texts.
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true,
                 isMobile: true, locale: 'en-US' };
-const STATE_LINE = /^(GameState|Player) Changing state from \w+ to \w+$/;
 
 let chromium;
 let browser;
-const servers = [];
-let temp;
 const figures = {};
 
-// A copy of the site whose data package is made from a changed copy of the data folder.
-function siteWithData(name, changeLevels) {
-  const data = path.join(temp, `${name}-data`);
-  const site = path.join(temp, `${name}-site`);
-  cpSync(env.QUENBY_WEB_DATA, data, { recursive: true });
-  const levelsFile = path.join(data, 'levels.json');
-  const levels = JSON.parse(readFileSync(levelsFile, 'utf8'));
-  changeLevels(levels.levels);
-  writeFileSync(levelsFile, JSON.stringify(levels, null, 2));
-  mkdirSync(site);
-  for (const file of ['index.html', 'quenby.js', 'quenby.wasm']) {
-    symlinkSync(path.join(env.QUENBY_WEB_SITE, file), path.join(site, file));
-  }
-  execFileSync('python3', [env.QUENBY_FILE_PACKAGER, path.join(site, 'quenby.data'), '--preload',
-                           `${data}@/data`, `--js-output=${path.join(site, 'quenby-data.js')}`,
-                           '--no-node'], { stdio: ['ignore', 'ignore', 'pipe'] });
-  return site;
-}
-
-async function served(site) {
-  const s = await serve(site);
-  servers.push(s.server);
-  return s.url;
-}
+const waitForLine = (game, pattern, timeout) => waitFor(game.lines, pattern, timeout);
 
 // The game in a fresh phone context: its console lines, its state and its canvas.
-async function openGame(url, context) {
+async function openGame(url, context, { frame } = {}) {
   const ctx = context || (await browser.newContext(PHONE));
   const page = await ctx.newPage();
   const game = { ctx, page, lines: [], errors: [] };
   page.on('console', (m) => game.lines.push(m.text()));
   page.on('pageerror', (e) => game.errors.push(String(e)));
   game.cdp = await ctx.newCDPSession(page);
-  game.load = async () => {
+  // The game's own page, or the frame of another page it plays in.
+  game.frame = () => (frame ? page.frames().find((f) => f.url().startsWith(frame)) : page.mainFrame());
+  game.reload = async () => {
     game.lines.length = 0;
-    await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
-    await waitForLine(game, /^Page first frame at \d+ ms$/);
+    await page.reload();
+    await waitForLine(game, FIRST_FRAME, 60000);
   };
   game.state = () =>
-    page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._quenby_state_json())));
+    game.frame().evaluate(() => JSON.parse(Module.UTF8ToString(Module._quenby_state_json())));
   // Canvas px (the game's screen, 720 wide) to the page's CSS px.
   game.toPage = async ([x, y]) => {
-    const w = await page.evaluate(() => window.innerWidth);
+    const w = await game.frame().evaluate(() => window.innerWidth);
     return { x: (x * w) / 720, y: (y * w) / 720 };
   };
   game.touch = async (type, point) =>
@@ -85,63 +51,28 @@ async function openGame(url, context) {
     const p = await game.toPage([rect[0] + rect[2] / 2, rect[1] + rect[3] / 2]);
     await page.touchscreen.tap(p.x, p.y);
   };
-  await page.goto(url);
-  await game.load();
-  return game;
-}
-
-async function waitForLine(game, pattern, timeout = 20000) {
-  const start = Date.now();
-  for (;;) {
-    const line = game.lines.find((l) => pattern.test(l));
-    if (line) return line;
-    if (Date.now() - start > timeout) {
-      assert.fail(`no console line ${pattern} within ${timeout} ms; the page said:\n` +
-                  game.lines.join('\n'));
-    }
-    await new Promise((r) => setTimeout(r, 25));
-  }
-}
-
-// The same drag on the desktop game, headless: its state lines and the nose's movement.
-function desktopDrag(offsets) {
-  const dir = mkdtempSync(path.join(temp, 'desktop-'));
-  const run = (script) => {
-    writeFileSync(path.join(dir, 'script.txt'), script);
-    execFileSync(env.QUENBY_DESKTOP, ['--headless', '--data', env.QUENBY_WEB_DATA, '--prefs',
-                                      path.join(dir, 'prefs'), '--script', path.join(dir, 'script.txt'),
-                                      '--log', path.join(dir, 'log.txt')],
-                 { env: { ...env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
-    return readFileSync(path.join(dir, 'log.txt'), 'utf8').split('\n');
+  game.tapNose = async () => {
+    const nose = (await game.state()).nose.screen;
+    await game.touch('touchStart', nose);
+    await page.waitForTimeout(100);
+    await game.touch('touchEnd');
   };
-  run(`0 dump ${path.join(dir, 'start.json')}\n`);
-  const start = JSON.parse(readFileSync(path.join(dir, 'start.json'), 'utf8')).nose.screen;
-  const lines = [`0 down ${start[0]} ${start[1]}`];
-  offsets.forEach(([dx, dy], i) => lines.push(`${16 * (i + 1)} move ${start[0] + dx} ${start[1] + dy}`));
-  const end = 16 * offsets.length + 600;
-  lines.push(`${end} dump ${path.join(dir, 'end.json')}`, `${end + 16} quit`);
-  const log = run(lines.join('\n') + '\n');
-  const nose = JSON.parse(readFileSync(path.join(dir, 'end.json'), 'utf8')).nose.screen;
-  return { stateLines: log.filter((l) => STATE_LINE.test(l)),
-           moved: [nose[0] - start[0], nose[1] - start[1]] };
+  await page.goto(url);
+  await waitForLine(game, FIRST_FRAME, 60000);
+  return game;
 }
 
 before(async () => {
   if (skip) return;
-  for (const name of ['QUENBY_WEB_SITE', 'QUENBY_WEB_DATA', 'QUENBY_FILE_PACKAGER', 'QUENBY_DESKTOP']) {
-    assert.ok(env[name], `${name} is not set (run the test through scripts/web.sh test)`);
-  }
+  setUp();
   ({ chromium } = await import('playwright-core'));
   browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
-  temp = mkdtempSync(path.join(os.tmpdir(), 'quenby-web-test-'));
-  mkdirSync(artefacts, { recursive: true });
 });
 
 after(async () => {
   if (browser) await browser.close();
-  for (const s of servers) s.close();
-  if (temp) rmSync(temp, { recursive: true, force: true });
-  if (!skip) writeFileSync(path.join(artefacts, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  tearDown();
+  if (!skip) recordFigures({ chromium: figures });
 });
 
 test('the page fills a phone in portrait, crisp, and a tap and a drag play a round as on the desktop',
@@ -283,8 +214,7 @@ test("the page speaks the browser's language, and the player's choice outlives i
   state = await game.state();
   assert.equal(state.language, 'ko');
   await game.page.screenshot({ path: path.join(artefacts, 'phone-settings-ko.png') });
-  await game.page.reload();
-  await game.load();
+  await game.reload();
   state = await game.state();
   assert.equal(state.language, 'ko', "the stored choice beats the browser's languages");
   assert.equal(caption(state), '레벨');
@@ -293,7 +223,7 @@ test("the page speaks the browser's language, and the player's choice outlives i
 
 test('a cleared level is still cleared after a reload', { skip }, async () => {
   // Level 1 lasts two seconds here, less than its first shot takes to arrive.
-  const url = await served(siteWithData('short', (levels) => { levels[0].levelSecoundLength = 2; }));
+  const url = await served(siteWithData('short', withLevels((levels) => { levels[0].levelSecoundLength = 2; })));
   const game = await openGame(url);
   const { page } = game;
   assert.equal((await game.state()).widgets.nextLevelText.text, '1');
@@ -304,8 +234,7 @@ test('a cleared level is still cleared after a reload', { skip }, async () => {
   await waitForLine(game, /^GameState Changing state from GameStateGame to GameStateCleared$/, 10000);
   await page.waitForFunction(() => Module.quenbyPreferencesSaved(), null, { timeout: 10000 });
 
-  await page.reload();
-  await game.load();
+  await game.reload();
   const state = await game.state();
   assert.deepEqual(state.saved, { ClearedLevel: 1, SelectLevel: 1 });
   assert.equal(state.widgets.nextLevelText.text, '2', 'the title offers the next level');
@@ -318,7 +247,7 @@ test('a cleared level is still cleared after a reload', { skip }, async () => {
 // Two tabs of one browser share the IndexedDB store: the tab opened first, stale once the
 // other clears a level, must not take that level back when it saves a change of its own.
 test('two tabs on one store keep what each of them saved', { skip }, async () => {
-  const url = await served(siteWithData('short', (levels) => { levels[0].levelSecoundLength = 2; }));
+  const url = await served(siteWithData('short', withLevels((levels) => { levels[0].levelSecoundLength = 2; })));
   const ctx = await browser.newContext(PHONE);
   const stale = await openGame(url, ctx);
   const clearer = await openGame(url, ctx);
@@ -408,34 +337,188 @@ test('sound held back until the first touch is heard after it', { skip }, async 
   await ctx.close();
 });
 
-test('frame time at the densest level', { skip }, async () => {
-  // The last level, the hardest and among the densest (hundreds of bullets at once), played
-  // first.
-  const url = await served(siteWithData('dense', (levels) => {
-    const [dense] = levels.splice(levels.length - 1, 1);
-    levels.unshift(dense);
+// The level FrameBench finds densest (the most bullets in flight at once): level 31.
+const DENSEST_LEVEL = Number(env.QUENBY_WEB_DENSEST_LEVEL || 31);
+
+test('frame time over the busiest stretch of the densest level, the nose alive throughout',
+     { skip }, async () => {
+  // As the frame benchmark does: the nose's hit circle far off the field so no pollen ends
+  // the round, and the round an hour long; the level played first.
+  const url = await served(siteWithData('dense', (data) => {
+    withLevels((levels) => {
+      const [dense] = levels.splice(DENSEST_LEVEL - 1, 1);
+      dense.levelSecoundLength = 3600;
+      levels.unshift(dense);
+    })(data);
+    const noseFile = path.join(data, 'player', 'nose.json');
+    // The authored files may open with // comment lines.
+    const nose = JSON.parse(readFileSync(noseFile, 'utf8').replace(/^\s*\/\/.*$/gm, ''));
+    nose.colliderOffset = [1000, 1000];
+    writeFileSync(noseFile, JSON.stringify(nose, null, 2));
   }));
   const game = await openGame(url);
   const { page } = game;
-  // Keep the nose moving in circles so it lives while the crowd builds up.
+  await page.evaluate(() => {
+    window.__quenbyFrames = 0;
+    const count = () => { window.__quenbyFrames += 1; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+  });
+  // A finger that keeps circling, as a player's does.
   const centre = (await game.state()).nose.screen;
   await game.touch('touchStart', centre);
-  let most = 0;
-  const figuresRead = () => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._quenby_frame_figures())));
-  const began = Date.now();
-  let frames;
-  for (let i = 0; Date.now() - began < 6000; ++i) {
-    const a = i / 15;
-    await game.touch('touchMove', [centre[0] + 200 * Math.cos(a), centre[1] - 350 + 250 * Math.sin(a)]);
-    await page.waitForTimeout(32);
-    if (i % 10 === 0) most = Math.max(most, (await game.state()).bullets);
-    if (frames === undefined && Date.now() - began > 2000) { await figuresRead(); frames = null; }
-  }
-  const f = await figuresRead();
+  let step = 0;
+  const circle = async (ms, sample) => {
+    const began = Date.now();
+    let most = 0;
+    let least = Infinity;
+    while (Date.now() - began < ms) {
+      const a = step++ / 15;
+      await game.touch('touchMove', [centre[0] + 200 * Math.cos(a), centre[1] - 350 + 250 * Math.sin(a)]);
+      await page.waitForTimeout(32);
+      if (sample && step % 8 === 0) {
+        const bullets = (await game.state()).bullets;
+        most = Math.max(most, bullets);
+        least = Math.min(least, bullets);
+      }
+    }
+    return { most, least };
+  };
+  const read = () => page.evaluate(() => ({
+    game: JSON.parse(Module.UTF8ToString(Module._quenby_frame_figures())),
+    shown: window.__quenbyFrames,
+    at: performance.now(),
+  }));
+  const measure = async (name) => {
+    const from = await read();
+    const bullets = await circle(6000, true);
+    const to = await read();
+    const f = to.game;
+    const result = { bullets, frames: f.frames, meanMs: f.meanMs, p95Ms: f.p95Ms, maxMs: f.maxMs,
+                     browserFps: (1000 * (to.shown - from.shown)) / (to.at - from.at) };
+    assert.ok(f.frames > 20, `${name}: only ${f.frames} frames in 6 s`);
+    assert.ok(bullets.least > 100, `${name}: the crowd thinned to ${bullets.least} bullets; is the nose alive?`);
+    return result;
+  };
+  // The crowd builds for most of the level's round: the measured stretch comes after it.
+  await circle(14000, false);
+  const normal = await measure('normal CPU');
+  await game.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await circle(1000, false);
+  const slow = await measure('CPU slowed 4x');
+  await game.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  const state = await game.state();
+  assert.equal(state.gameState, 'GameStateGame', 'the round still runs');
   await game.touch('touchEnd');
   await page.screenshot({ path: path.join(artefacts, 'phone-densest-level.png') });
-  assert.ok(f.frames > 20, `only ${f.frames} frames in 4 s`);
-  assert.ok(most > 50, `only ${most} bullets at once`);
-  figures.densestLevel = { bullets: most, frames: f.frames, meanMs: f.meanMs, p95Ms: f.p95Ms, maxMs: f.maxMs };
+  figures.densestLevel = { level: DENSEST_LEVEL, normal, cpu4x: slow };
   await game.ctx.close();
+});
+
+// Slow 4G is the usual mobile test profile; the figures are what a new visitor waits.
+const NETWORKS = [
+  { name: 'loopback' },
+  { name: '4G', latency: 85, down: 9e6, up: 9e6 },
+  { name: 'slow 4G', latency: 150, down: 1.6e6, up: 750e3 },
+  { name: 'slow 4G, CPU 4x slower', latency: 150, down: 1.6e6, up: 750e3, cpu: 4 },
+];
+
+test('a new visitor on a mobile network: first frame, then a tap that starts a round', { skip }, async () => {
+  const url = await served(env.QUENBY_WEB_SITE);
+  const results = [];
+  for (const net of NETWORKS) {
+    const ctx = await browser.newContext(PHONE);
+    const page = await ctx.newPage();
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    const cdp = await ctx.newCDPSession(page);
+    await cdp.send('Network.enable');
+    if (net.latency) {
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: net.latency, downloadThroughput: net.down / 8, uploadThroughput: net.up / 8,
+      });
+    }
+    if (net.cpu) await cdp.send('Emulation.setCPUThrottlingRate', { rate: net.cpu });
+    await page.goto(url, { waitUntil: 'commit' });
+    const firstFrame = Number(FIRST_FRAME.exec(await waitFor(lines, FIRST_FRAME, 60000))[1]);
+    const before = await page.evaluate((at) => {
+      const all = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+      return all.filter((e) => e.responseEnd <= at).reduce((sum, e) => sum + e.transferSize, 0);
+    }, firstFrame);
+    // The player taps the face as soon as the title shows.
+    const nose = await page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._quenby_state_json())).nose.screen);
+    const w = await page.evaluate(() => innerWidth);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: (nose[0] * w) / 720, y: (nose[1] * w) / 720 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await waitFor(lines, /^GameState Changing state from GameStateTitle to GameStateGame$/, 30000);
+    const started = Math.round(await page.evaluate(() => performance.now()));
+    const complete = Number(/(\d+)/.exec(await waitFor(lines, /^Page data complete at \d+ ms$/, 90000))[1]);
+    // Playable once the round runs with its plants drawn: at once where their pictures came
+    // with the title, else when the rest of the data has.
+    const round = lines.some((l) => l.startsWith('Missing texture')) ? Math.max(started, complete) : started;
+    results.push({ network: net.name, firstFrameMs: firstFrame, roundPlayableMs: round,
+                   everythingMs: complete, bytesBeforeFirstFrame: before });
+    await ctx.close();
+  }
+  figures.networks = results;
+  console.log(results.map((r) => `# ${r.network}: first frame ${r.firstFrameMs} ms, round playable ` +
+                                  `${r.roundPlayableMs} ms, all data ${r.everythingMs} ms, ` +
+                                  `${r.bytesBeforeFirstFrame} bytes before the first frame`).join('\n'));
+  const slow = results.find((r) => r.network === 'slow 4G');
+  // What the title needs is a part of the download, not all of it.
+  const total = Object.values((await import('../../web/build-site.mjs')).siteSizes(env.QUENBY_WEB_SITE))
+    .reduce((sum, s) => sum + s.br, 0);
+  assert.ok(slow.bytesBeforeFirstFrame < total * 0.6,
+            `${slow.bytesBeforeFirstFrame} of ${total} bytes came before the first frame`);
+});
+
+test('installed and offline: a second visit plays from the cache with the network gone',
+     { skip }, async () => {
+  // Level 1 lasts two seconds, less than its first shot takes to arrive, so a tap clears it.
+  const short = (levels) => { levels[0].levelSecoundLength = 2; };
+  const buildA = siteWithData('build-a', withLevels(short));
+  const { serve } = await import('../../web/serve.mjs');
+  const server = await serve(buildA);
+  const url = server.url;
+  const ctx = await browser.newContext(PHONE);
+  const game = await openGame(url, ctx);
+  const { page } = game;
+  const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+  assert.equal(manifest.orientation, 'portrait');
+  assert.ok(['standalone', 'fullscreen'].includes(manifest.display), manifest.display);
+  const sizes = manifest.icons.map((i) => `${i.sizes} ${i.purpose}`);
+  for (const want of ['192x192 any', '512x512 any', '512x512 maskable']) assert.ok(sizes.includes(want), sizes.join(', '));
+
+  // The whole build is kept once everything has arrived.
+  await waitForLine(game, /^Page data complete at \d+ ms$/, 30000);
+  const cached = () => page.evaluate(async () => {
+    const out = {};
+    for (const name of await caches.keys()) out[name] = (await (await caches.open(name)).keys()).map((r) => r.url);
+    return out;
+  });
+  await page.waitForFunction(async () => navigator.serviceWorker.controller !== null &&
+                                        (await caches.keys()).length === 1, null, { timeout: 30000 });
+  const versionA = await page.evaluate(() => QUENBY_VERSION);
+  const keptA = await cached();
+  assert.deepEqual(Object.keys(keptA), [`quenby-${versionA}`]);
+  for (const file of ['quenby.wasm', 'quenby-title.data', 'quenby-later.data']) {
+    assert.ok(keptA[`quenby-${versionA}`].some((u) => u.endsWith(`${file}?v=${versionA}`)), `${file} is kept`);
+  }
+
+  // Progress, then the network goes: the page still opens, plays and sounds.
+  await game.tapNose();
+  await waitForLine(game, /^GameState Changing state from GameStateGame to GameStateCleared$/, 10000);
+  await page.waitForFunction(() => Module.quenbyPreferencesSaved(), null, { timeout: 10000 });
+  await new Promise((r) => server.server.close(r));
+  await ctx.setOffline(true);
+  await game.reload();
+  assert.deepEqual((await game.state()).saved, { ClearedLevel: 1, SelectLevel: 1 });
+  await waitForLine(game, /^Page data complete at \d+ ms$/, 20000);
+  await game.tapNose();
+  await waitForLine(game, /^GameState Changing state from GameStateTitle to GameStateGame$/);
+  assert.ok(game.lines.includes('Sound Touch'), 'the sounds came from the cache too');
+  await page.screenshot({ path: path.join(artefacts, 'phone-offline.png') });
+  await ctx.setOffline(false);
+
+  assert.deepEqual(game.errors, []);
+  await ctx.close();
 });

@@ -78,6 +78,20 @@ EMSCRIPTEN_KEEPALIVE const char* quenby_frame_figures() {
   return page.text.c_str();
 }
 
+// The page has put the rest of the data folder in place (the sounds and the pictures the
+// title does not show, downloaded while it shows).
+EMSCRIPTEN_KEEPALIVE void quenby_data_arrived() {
+  Page& page = ThePage();
+  if (page.app != nullptr) page.app->DataArrived();
+}
+
+// Width over height of the field shown on a screen wider than it (a phone held sideways),
+// for the page's hint in the bars beside it; 0 before the game runs.
+EMSCRIPTEN_KEEPALIVE double quenby_field_aspect() {
+  Page& page = ThePage();
+  return page.app != nullptr ? page.app->WidestCanvasAspect() : 0.0;
+}
+
 // The screen's safe area from the page's CSS env(safe-area-inset-*), as fractions of the
 // page's width (left, right) and height (top, bottom).
 // The page's copy of the preference file that IndexedDB holds, written here before a sync,
@@ -113,6 +127,7 @@ int main() {
   host.preferencesShared = true;
   host.displayPaced = true;
   host.quitEndsRun = false;
+  host.dataArrivesLater = true;
   host.preferencesWritten = [] { quenby::engine::web::SavePreferenceFolder(); };
 
   int exitCode = quenby::kExitOk;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/backend/sdl/SdlInput.h"
 
 namespace quenby::engine {
@@ -94,7 +96,7 @@ TEST(SdlInputTest, FingersGetTheirOwnPointersInCanvasPixelsAndTheirMouseEchoIsIg
   EXPECT_EQ(out[3].pointerId, out[0].pointerId);
 }
 
-// With bars beside the canvas SDL reports their points outside it: a press there must
+// With bars beside the canvas SDL reports the mouse on them outside it: a press there must
 // not reach the game, nor its drag or its release, while one on the canvas still does.
 TEST(SdlInputTest, PressesOnTheBarsBesideTheCanvasAreDroppedWithWhatFollowsThem) {
   SdlInput input;
@@ -103,9 +105,6 @@ TEST(SdlInputTest, PressesOnTheBarsBesideTheCanvasAreDroppedWithWhatFollowsThem)
               Mouse(SDL_MOUSEBUTTONUP, 20, 600),                                         // left bar
               Mouse(SDL_MOUSEBUTTONDOWN, 720, 600), Mouse(SDL_MOUSEBUTTONUP, 700, 600),  // right
               Mouse(SDL_MOUSEBUTTONDOWN, 300, 1280), Mouse(SDL_MOUSEBUTTONUP, 300, 1200),  // below
-              Finger(SDL_FINGERDOWN, 5, -0.1f, 0.5f), Finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f),
-              Finger(SDL_FINGERUP, 5, 0.5f, 0.5f),  // a finger on the bar
-              Finger(SDL_FINGERDOWN, 6, 0.5f, 1.2f), Finger(SDL_FINGERUP, 6, 0.5f, 0.5f),
               Mouse(SDL_MOUSEBUTTONDOWN, 0, 0),  // the canvas's corner
               Mouse(SDL_MOUSEMOTION, -30, 5),    // dragged off: still its drag
               Mouse(SDL_MOUSEBUTTONUP, -30, 5)});
@@ -114,6 +113,54 @@ TEST(SdlInputTest, PressesOnTheBarsBesideTheCanvasAreDroppedWithWhatFollowsThem)
   EXPECT_EQ(out[0].position.x, 0.0f);
   EXPECT_EQ(out[1].kind, InputEventKind::PointerMove);
   EXPECT_EQ(out[2].kind, InputEventKind::PointerUp);
+}
+
+// SDL never reports a finger outside the field: one on a bar comes clamped to the field's
+// edge, 0.0 on the left or top bar and 1.0 on the right or bottom one. On a side with bars
+// the edge is the bar; where the field reaches the screen's edge it is the field's.
+TEST(SdlInputTest, AFingerOnABarComesAtTheFieldsEdgeAndIsDroppedOnlyWhereThereAreBars) {
+  struct Case {
+    bool barsLeftRight, barsTopBottom;
+    float x, y;
+    bool seen;
+  };
+  const Case cases[] = {
+      // A landscape screen: bars left and right.
+      {true, false, 0.0f, 0.5f, false},   // the left bar
+      {true, false, 1.0f, 0.5f, false},   // the right bar
+      {true, false, 0.0f, 1.0f, false},   // the left bar, at the bottom of the screen
+      {true, false, 0.001f, 0.5f, true},  // just inside the field
+      {true, false, 0.5f, 0.0f, true},    // the top of the screen is the field's
+      {true, false, 0.5f, 1.0f, true},    // and so is the bottom
+      // A window taller than the field: bars above and below.
+      {false, true, 0.5f, 0.0f, false},
+      {false, true, 0.5f, 1.0f, false},
+      {false, true, 0.0f, 0.5f, true},
+      {false, true, 1.0f, 0.5f, true},
+      // The field fills the screen: every edge is the field's.
+      {false, false, 1.0f, 1.0f, true},
+      {false, false, 0.0f, 0.0f, true},
+  };
+  for (const Case& c : cases) {
+    SdlInput input;
+    input.SetBars(c.barsLeftRight, c.barsTopBottom);
+    const auto out = Translate(
+        input, {Finger(SDL_FINGERDOWN, 5, c.x, c.y), Finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f),
+                Finger(SDL_FINGERUP, 5, 0.5f, 0.5f)});
+    const std::string where = "finger at (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
+                              ") with bars " + (c.barsLeftRight ? "left and right" : "") +
+                              (c.barsTopBottom ? "above and below" : "") +
+                              (c.barsLeftRight || c.barsTopBottom ? "" : "nowhere");
+    if (!c.seen) {
+      EXPECT_TRUE(out.empty()) << where << ": its press, drag and lift must all be dropped";
+      continue;
+    }
+    ASSERT_EQ(out.size(), 3u) << where;
+    EXPECT_EQ(out[0].kind, InputEventKind::PointerDown) << where;
+    EXPECT_EQ(out[0].position.x, c.x * kCanvas.x) << where;
+    EXPECT_EQ(out[0].position.y, c.y * kCanvas.y) << where;
+    EXPECT_EQ(out[2].kind, InputEventKind::PointerUp) << where;
+  }
 }
 
 TEST(SdlInputTest, EscapeAndThePhonesBackKeyAreTheEscapeKey) {

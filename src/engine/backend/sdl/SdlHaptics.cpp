@@ -1,5 +1,9 @@
 #include "engine/backend/sdl/SdlHaptics.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebPage.h"
+#endif
+
 namespace quenby::engine {
 
 SdlHaptics::~SdlHaptics() {
@@ -9,7 +13,15 @@ SdlHaptics::~SdlHaptics() {
 }
 
 void SdlHaptics::Initialize() {
-  if (started_) return;
+  if (started_ || vibration_) return;
+#ifdef __EMSCRIPTEN__
+  // A page reaches the phone's vibrator through the browser, where it has one.
+  if (web::CanVibrate()) {
+    vibration_ = true;
+    log_.Info("Haptics through the browser's vibration");
+    return;
+  }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER) != 0) {
     log_.Warning("Haptics unavailable: {0}", SDL_GetError());
     return;
@@ -44,7 +56,12 @@ void SdlHaptics::Play(HapticKind kind) {
   const HapticPatterns::Pattern& p = patterns_.Of(kind);
   const auto ms = static_cast<Uint32>(p.milliseconds);
   log_.Info("Haptic {0}", HapticKindName(kind));
-  if (haptic_ != nullptr) {
+  if (vibration_) {
+#ifdef __EMSCRIPTEN__
+    // A browser's vibrator is only on or off: the patterns differ by their lengths.
+    web::Vibrate(p.milliseconds);
+#endif
+  } else if (haptic_ != nullptr) {
     SDL_HapticRumblePlay(haptic_, p.strength, ms);
   } else if (controller_ != nullptr) {
     const auto level = static_cast<Uint16>(p.strength * 0xFFFF);

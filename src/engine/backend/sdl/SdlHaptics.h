@@ -29,6 +29,7 @@ class SdlHaptics : public IHaptics {
   bool started_ = false;
   SDL_Haptic* haptic_ = nullptr;
   SDL_GameController* controller_ = nullptr;
+  bool vibration_ = false;  // a browser page's navigator.vibrate
 };
 
 }  // namespace quenby::engine

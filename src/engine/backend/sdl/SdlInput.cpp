@@ -16,6 +16,13 @@ bool SdlInput::OnCanvas(Vec2 at, Vec2 canvas) {
   return at.x >= 0.0f && at.y >= 0.0f && at.x < canvas.x && at.y < canvas.y;
 }
 
+bool SdlInput::FingerOnField(float x, float y) const {
+  const auto inside = [](float v, bool bars) {
+    return bars ? v > 0.0f && v < 1.0f : v >= 0.0f && v <= 1.0f;
+  };
+  return inside(x, barsLeftRight_) && inside(y, barsTopBottom_);
+}
+
 int64_t SdlInput::FingerPointer(SDL_FingerID finger, bool down) {
   auto it = fingers_.find(finger);
   if (it != fingers_.end()) return it->second;
@@ -116,7 +123,7 @@ SdlInput::Outcome SdlInput::Translate(const SDL_Event& event, Vec2 canvas,
       // With a logical size SDL reports fingers normalised over the canvas area.
       const Vec2 at{event.tfinger.x * canvas.x, event.tfinger.y * canvas.y};
       // A finger put down on the bars is never seen, nor are its moves and its lift.
-      if (down && !OnCanvas(at, canvas)) break;
+      if (down && !FingerOnField(event.tfinger.x, event.tfinger.y)) break;
       const int64_t id = FingerPointer(event.tfinger.fingerId, down);
       if (id < 0) break;
       e.kind = down                             ? InputEventKind::PointerDown

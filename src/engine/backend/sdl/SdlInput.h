@@ -4,6 +4,8 @@
 // locked), losing focus or going to the background pauses the app (resumed when all of
 // them are over). A press that starts outside the canvas,
 // on the bars of a window shaped unlike the field, is dropped with all that follows it.
+// SDL reports a finger there clamped to the field's edge (0.0 or 1.0 of its width or
+// height), so on a side with bars the edge itself counts as the bar.
 #pragma once
 
 #include <SDL.h>
@@ -30,9 +32,17 @@ class SdlInput {
   Outcome Translate(const SDL_Event& event, Vec2 canvas, std::vector<InputEvent>& out);
   // True while the window is minimised (nothing to draw).
   bool Minimised() const { return minimised_; }
+  // Where the window shows bars beside the field: left and right (a landscape screen),
+  // top and bottom. Set again whenever the window's shape changes.
+  void SetBars(bool leftRight, bool topBottom) {
+    barsLeftRight_ = leftRight;
+    barsTopBottom_ = topBottom;
+  }
 
  private:
   static bool OnCanvas(Vec2 at, Vec2 canvas);
+  // A finger at (x, y), normalised over the field, is on it rather than on a bar.
+  bool FingerOnField(float x, float y) const;
   // True when the pause state changed (and its event was added).
   bool UpdatePause(std::vector<InputEvent>& out);
   int64_t FingerPointer(SDL_FingerID finger, bool down);
@@ -44,6 +54,8 @@ class SdlInput {
   bool unfocused_ = false;
   bool background_ = false;
   bool paused_ = false;
+  bool barsLeftRight_ = false;
+  bool barsTopBottom_ = false;
 };
 
 // The engine's key code of an SDL key (escape and AC_BACK -> 27), or 0 if the game has no use for

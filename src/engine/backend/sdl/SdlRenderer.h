@@ -33,6 +33,12 @@ class SdlRenderer {
   // that none is decoded in the middle of play (the first sneeze, the first video); a
   // picture is otherwise loaded when it is first drawn. Returns how many are loaded.
   int LoadAllPictures();
+  // Forgets the pictures that could not be loaded, so that drawing one tries again (the
+  // data folder has gained files since).
+  void ForgetMissingPictures() { textures_.ForgetMissing(); }
+  // Data-relative paths of the pictures loaded so far, in the order they were first asked
+  // for, the ones that could not be loaded included.
+  const std::vector<std::string>& PicturesLoaded() const { return textures_.Asked(); }
   // Clears to black (the letterbox) and draws the list; does not present.
   void Draw(const DrawList& list);
   // Pixel size of a data-relative texture, (0, 0) if missing (Engine::textureSize).

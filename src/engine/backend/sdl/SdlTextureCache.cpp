@@ -95,9 +95,15 @@ int SdlTextureCache::Preload(const std::string& folder) {
 const SdlTextureCache::Texture& SdlTextureCache::Get(const std::string& path) {
   auto it = entries_.find(path);
   if (it != entries_.end()) return it->second;
+  if (std::find(asked_.begin(), asked_.end(), path) == asked_.end()) asked_.push_back(path);
   Texture loaded = Load(path);
-  loaded.id = static_cast<uint32_t>(entries_.size() + 1);
+  loaded.id = ++lastId_;
   return entries_.emplace(path, loaded).first->second;
+}
+
+void SdlTextureCache::ForgetMissing() {
+  std::erase_if(entries_, [](const auto& entry) { return entry.second.texture == nullptr; });
+  std::erase_if(pixels_, [](const auto& entry) { return entry.second.pixels.empty(); });
 }
 
 SDL_Surface* SdlTextureCache::Read(const std::string& path) {

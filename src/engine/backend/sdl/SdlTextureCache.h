@@ -15,6 +15,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/backend/sdl/PictureResampler.h"
 #include "engine/core/Log.h"
@@ -46,6 +47,10 @@ class SdlTextureCache {
   // The texture's pixels as ARGB8888, read from its file the first time; empty (0 x 0)
   // when it cannot be read.
   const ArgbPixels& Pixels(const std::string& path);
+  // Drops the entries of files that could not be loaded: the next Get tries again.
+  void ForgetMissing();
+  // Every path asked for, in the order first asked.
+  const std::vector<std::string>& Asked() const { return asked_; }
 
  private:
   Texture Load(const std::string& path);
@@ -58,6 +63,8 @@ class SdlTextureCache {
   std::unordered_map<std::string, ArgbPixels> pixels_;
   // The window's pixel format when the renderer draws in software, else unknown.
   Uint32 softwareFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+  std::vector<std::string> asked_;
+  uint32_t lastId_ = 0;  // ids stay unique when entries are forgotten
 };
 
 }  // namespace quenby::engine

@@ -186,6 +186,16 @@ bool SdlWindow::UpdateCanvasSize() {
   return true;
 }
 
+SdlWindow::Bars SdlWindow::BarsBesideField() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  int left = 0, top = 0, right = 0, bottom = 0;
+  SDL_RenderLogicalToWindow(renderer_, 0, 0, &left, &top);
+  SDL_RenderLogicalToWindow(renderer_, canvas_.x, canvas_.y, &right, &bottom);
+  // Whole window pixels: less than one is rounding, not a bar.
+  return {left >= 1 || w - right >= 1, top >= 1 || h - bottom >= 1};
+}
+
 bool SdlWindow::SaveScreenshot(const std::string& path) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {

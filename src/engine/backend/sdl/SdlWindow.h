@@ -50,6 +50,12 @@ class SdlWindow {
   bool LimitCanvas(Vec2 limit);
   // Re-reads the window size after a resize; true when the canvas changed.
   bool UpdateCanvasSize();
+  // Whether the window shows bars beside the field: left and right, top and bottom.
+  struct Bars {
+    bool leftRight = false;
+    bool topBottom = false;
+  };
+  Bars BarsBesideField() const;
   // Reads the drawn (not yet presented) frame back and writes it as PNG; false with a
   // logged error naming the path when it cannot.
   bool SaveScreenshot(const std::string& path);
