@@ -1,21 +1,27 @@
 // quenby-autoplay: plays the levels headless, through the same input path as a finger,
 // and says whether each one is fair: cleared, with how many continues, after how long of
-// play, how hard (the difficulty figure), and whether standing still anywhere on a grid
-// over the field would see it through.
+// play, how hard (the difficulty figure), whether standing still anywhere on a grid over
+// the field would see it through, and how many continues a few person-like players need.
 //
 //   quenby-autoplay (--all | --level LIST) [--data DIR] [--seed N] [--jobs N]
 //                   [--report FILE.md] [--plot FILE.png] [--recordings DIR] [--verify]
-//                   [--grid CxR] [--check] [--quiet]
+//                   [--grid CxR] [--persons N] [--persons-only] [--drag] [--check] [--quiet]
 //
 // LIST: level numbers as the title shows them (1 is the first), e.g. 1,15,30 or 3-7;
 // first, middle and last name those levels of however many there are.
 // --recordings DIR (or its older name --replays DIR) writes each cleared run as
-// DIR/level-NN.script with DIR/prefs, the preference folder it plays with; --verify
-// replays each recording in the game next to this tool and checks it clears there too. The exit
-// status is 1 unless every level asked for was played and passes; --check says so once more in
-// words at the end.
+// DIR/level-NN.script with DIR/prefs, the preference folder it plays with, and the first
+// person-like player's run as level-NN-person.script; --verify replays each recording in
+// the game next to this tool and checks it clears there too. --persons N: how many
+// person-like players play each level (default 16; 0: none); --persons-only: only they play
+// (a quick look at the ramp). --drag: every player uses the drag control (the nose moves by
+// the finger's motion), with no stationary test (a still finger leaves the nose where it
+// is). The exit status is 1 unless every level asked for was played and passes; with --check
+// also when the ramp fails on either figure (see Ramp.h) or the finger or a widget hid the
+// nose, and it says why in words.
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -25,11 +31,14 @@
 #include <string>
 #include <vector>
 
+#include "app/Script.h"
 #include "autoplay/LevelPlay.h"
 #include "autoplay/LevelReport.h"
+#include "autoplay/PersonPlayer.h"
 #include "autoplay/Ramp.h"
 #include "autoplay/RecordingCheck.h"
 #include "common/ToolArguments.h"
+#include "engine/data/DataHash.h"
 #include "flow/GameLevelReader.h"
 
 namespace {
@@ -45,16 +54,24 @@ struct Options {
   int jobs = 3;
   int columns = 7, rows = 12;
   std::string report, plot, recordings;
+  int persons = 16;
+  bool personsOnly = false;
+  bool drag = false;
   bool verify = false, check = false, quiet = false;
 };
 
 constexpr const char* kUsage =
     "usage: quenby-autoplay (--all | --level LIST) [--data DIR] [--seed N] [--jobs N]\n"
     "                       [--report FILE.md] [--plot FILE.png] [--recordings DIR] [--verify]\n"
-    "                       [--grid CxR] [--check] [--quiet]\n"
+    "                       [--grid CxR] [--persons N] [--persons-only] [--drag] [--check]\n"
+    "                       [--quiet]\n"
     "  LIST   level numbers as the title shows them, e.g. 1,15,30, 3-7 or first,middle,last\n"
+    "  --persons N     person-like players on each level (default 16, 0 for none)\n"
+    "  --persons-only  only they play: the person's ramp in a minute\n"
+    "  --drag          play with the drag control (the \"Drag anywhere\" switch)\n"
     "Exit status: 0 when every level asked for was played and passes, 1 when one was not\n"
-    "played or fails (--check or not), 2 for bad arguments.\n";
+    "played or fails (--check or not), or with --check when the ramp fails on either\n"
+    "figure or the finger or a widget hid the nose, 2 for bad arguments.\n";
 
 bool WholeNumber(std::string_view text, long long& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -134,6 +151,17 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.plot)) return false;
     } else if (arg == "--recordings" || arg == "--replays") {
       if (!value(o.recordings)) return false;
+    } else if (arg == "--persons") {
+      if (!value(v)) return false;
+      if (!WholeNumber(v, n) || n < 0 || n > 64) {
+        error = "--persons needs a whole number 0..64, got \"" + v + "\"";
+        return false;
+      }
+      o.persons = static_cast<int>(n);
+    } else if (arg == "--persons-only") {
+      o.personsOnly = true;
+    } else if (arg == "--drag") {
+      o.drag = true;
     } else if (arg == "--verify") {
       o.verify = true;
     } else if (arg == "--check") {
@@ -149,6 +177,7 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     }
   }
   if (o.all == !o.levelList.empty()) error = "give either --all or --level LIST";
+  if (o.personsOnly && o.persons == 0) error = "--persons-only needs --persons 1 or more";
   return error.empty();
 }
 
@@ -216,7 +245,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(recordings + "/prefs", ec);
     prefsFile = recordings + "/prefs/prefs.json";
-    std::ofstream(prefsFile, std::ios::binary | std::ios::trunc) << AllClearedPrefs(count);
+    std::ofstream(prefsFile, std::ios::binary | std::ios::trunc) << AllClearedPrefs(count, o.drag);
     if (ec || !std::filesystem::exists(prefsFile)) {
       std::fprintf(stderr, "quenby-autoplay: cannot write %s\n", prefsFile.c_str());
       return 1;
@@ -232,12 +261,34 @@ int main(int argc, char** argv) {
     play.gridColumns = o.columns;
     play.gridRows = o.rows;
     play.progress = !o.quiet;
+    play.dragAnywhere = o.drag;
     char name[32];
     std::snprintf(name, sizeof name, "/level-%02d.script", n);
     if (!recordings.empty()) play.recordingPath = recordings + name;
     if (!o.quiet) std::fprintf(stderr, "level %d: playing\n", n);
     LevelLine line;
-    line.play = PlayLevel(play, n - 1);
+    if (o.personsOnly) {
+      line.autoplayed = false;
+      line.play.index = n - 1;
+      line.play.name = levels[static_cast<size_t>(n - 1)].levelName;
+      line.play.lengthSeconds = levels[static_cast<size_t>(n - 1)].levelSecoundLength;
+    } else {
+      line.play = PlayLevel(play, n - 1);
+    }
+    if (o.persons > 0) {
+      PersonSettings person;
+      person.dragAnywhere = o.drag;
+      if (!recordings.empty()) {
+        std::snprintf(name, sizeof name, "/level-%02d-person.script", n);
+        person.recordPath = recordings + name;
+        person.recordHeader = quenby::RecordingHeader(o.seed, quenby::engine::DataHash(o.dataDir)) +
+                              "# Level " + std::to_string(n) +
+                              ", played by the first person-like player of quenby-autoplay, "
+                              "continues and all.\n# Watch it: quenby --prefs PREFS --script "
+                              "THIS_FILE, PREFS the recordings' prefs folder.\n";
+      }
+      line.person = PlayAsPerson(o.dataDir, o.seed, n - 1, o.persons, o.jobs, person);
+    }
     if (line.play.cleared && !play.recordingPath.empty()) {
       line.recording.path = play.recordingPath;
       if (o.verify) {
@@ -255,13 +306,16 @@ int main(int argc, char** argv) {
     lines.push_back(std::move(line));
   }
 
-  std::vector<double> figures;
-  for (const LevelLine& l : lines) figures.push_back(l.play.difficulty);
-  if (figures.size() >= 2) {
-    const Step worst = WorstStep(figures);
-    std::printf("ramp: Spearman %.3f, steepest drop %.3f (level %d after level %d)\n",
-                Spearman(figures), worst.ratio, lines[worst.at].play.index + 1,
-                lines[worst.at > 0 ? worst.at - 1 : 0].play.index + 1);
+  // The ramp on each figure there is: the difficulty, and the persons' continues.
+  std::vector<std::pair<std::string, RampVerdict>> ramps;
+  if (lines.size() >= 2) {
+    if (!o.personsOnly) ramps.emplace_back("ramp", JudgeRamp(DifficultyFigures(lines)));
+    if (o.persons > 0)
+      ramps.emplace_back("ramp of the person's continues", JudgeRamp(PersonFigures(lines)));
+  }
+  for (const auto& [name, verdict] : ramps) {
+    std::printf("%s: %s%s\n", name.c_str(), RampText(verdict, lines).c_str(),
+                verdict.ok ? "" : "  << FAILS");
   }
   int status = 0;
   if (!o.report.empty()) {
@@ -289,6 +343,30 @@ int main(int argc, char** argv) {
   }
   // The test command's summary reads this last line.
   std::printf("levels: %d passed, %d failed\n", passed, static_cast<int>(lines.size()) - passed);
+  const bool rampOk =
+      std::all_of(ramps.begin(), ramps.end(), [](const auto& r) { return r.second.ok; });
+  // The nose in sight: the finger near it in at most 2 % of the frames of play, and no
+  // widget ever over it, for the autoplayer and the persons alike.
+  const Sight autoplayerSight = TotalSight(lines, false), personSight = TotalSight(lines, true);
+  if (autoplayerSight.frames > 0)
+    std::printf("sight, autoplayer: %s\n", SightText(autoplayerSight).c_str());
+  if (personSight.frames > 0) std::printf("sight, persons: %s\n", SightText(personSight).c_str());
+  const bool sightOk = autoplayerSight.FingerNearPercent() <= 2.0 &&
+                       personSight.FingerNearPercent() <= 2.0 && autoplayerSight.covered == 0 &&
+                       personSight.covered == 0;
+  if (o.check && !sightOk) {
+    std::printf(
+        "check failed: the finger came within 100 px of the nose in more than 2 %% of the "
+        "frames of play, or a widget was drawn over the nose\n");
+    status = 1;
+  }
+  if (o.check && !rampOk) {
+    std::printf(
+        "check failed: the levels do not get harder one after another: a level is more than "
+        "15 %% easier than the one before, or the rank correlation with the level order is "
+        "below 0.9 over all of them or 0.8 over the later half\n");
+    status = 1;
+  }
   // A level that could not be played, or did not pass, is never a success: a script that
   // runs the tool without --check must not read "1 failed" as done.
   if (!allPass) {

@@ -3,6 +3,7 @@
 // and scenario tests read instead of pixels.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/data/DataReader.h"
+#include "engine/ui/UiLayout.h"
 #include "flow/FileDecoders.h"
 #include "flow/GameData.h"
 
@@ -64,6 +66,10 @@ class GameApp {
   // Every widget a script can name, one a line with its view, each view in its own order:
   // "prevButton GameView\n...".
   std::string WidgetList() const;
+  // Calls fn(name, layout) for every widget drawn now (shown as the dump counts it) that
+  // takes room on the screen (layout in canvas px, y down).
+  void ForEachShownWidget(
+      const std::function<void(const std::string& name, const engine::UiLayout& layout)>& fn) const;
   // The scene itself, for tools that play the game in-process (the autoplayer).
   GameScene& Scene() const { return *scene_; }
 

@@ -45,15 +45,6 @@ void Autopilot::Work(const Order& order, Report& report) {
   report.stats = stats_;
 }
 
-template <typename Done>
-bool Autopilot::RunUntil(Done done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
-    round_.Step();
-  }
-  return done();
-}
-
 bool Autopilot::PlayFrame(Report& report) {
   round_.Step();
   if (round_.GameState() == "GameStateCleared") {
@@ -73,6 +64,7 @@ bool Autopilot::PlayFrame(Report& report) {
     return false;
   }
   ++stats_.roundFrames;
+  stats_.sight.Add(round_.SightNow(finger_));
   meter_.Look(round_.Bullets());
   const engine::Vec2 nose = round_.Nose();
   const float gap = meter_.NearestGap(nose);
@@ -100,6 +92,9 @@ void Autopilot::Finish(Report& report) {
   report.noseY = nose.y;
   report.fingerX = static_cast<int32_t>(finger_.x);
   report.fingerY = static_cast<int32_t>(finger_.y);
+  const PlayerMove::Steering steering = round_.Steering();
+  report.targetX = steering.target.x;
+  report.targetY = steering.target.y;
   meter_.Look(round_.Bullets());
   report.share = meter_.ThreatenedShare(nose);
   report.risk = meter_.Risk(nose);
@@ -185,31 +180,13 @@ void Autopilot::Stand(const Order& order, Report& report) {
 }
 
 void Autopilot::Resume(Report& report) {
-  round_.Up();
-  // The offer shows a second after the face bursts; the video then plays to its reward,
-  // which puts the round back on the title, waiting for a touch.
-  if (!RunUntil([&] { return round_.WidgetShown("continueButton"); }, 60 * 20)) {
-    Say(report, "the continue offer never showed");
-    report.failed = true;
-    Finish(report);
-    return;
-  }
-  round_.Click("continueButton");
-  if (!RunUntil([&] { return round_.GameState() == "GameStateTitle"; }, 60 * 60)) {
-    Say(report, "the continue video never paid its reward");
-    report.failed = true;
-    Finish(report);
-    return;
-  }
-  RunUntil([] { return false; }, 60);  // the face slides back in with the nose on it
-  // On the face below the nose, where the finger leaves it in sight.
-  finger_ = round_.FingerFor(round_.Nose());
-  round_.Down(finger_);
-  if (!RunUntil([&] { return round_.GameState() == "GameStateGame"; }, 10)) {
-    Say(report, "a touch on the face did not resume the round");
-    report.failed = true;
-  } else {
+  std::string error;
+  if (const std::optional<engine::Vec2> finger = round_.TakeContinue(error)) {
+    finger_ = *finger;
     ++stats_.continues;
+  } else {
+    Say(report, error);
+    report.failed = true;
   }
   Finish(report);
 }

@@ -45,9 +45,6 @@ class Autopilot {
   void Write(const Order& order, Report& report);
   // One frame of play; false once the round is over for this path (hit or cleared).
   bool PlayFrame(Report& report);
-  // Runs frames until `done` (at most `frames`); false if it never came.
-  template <typename Done>
-  bool RunUntil(Done done, int frames);
   void Finish(Report& report);
   // The forecast quality of moving the finger to `target` for `frames` frames.
   double Forecast(engine::Vec2 target, int frames) const;

@@ -87,29 +87,6 @@ std::vector<Member> Select(std::vector<Member> alive, int width) {
   return chosen;
 }
 
-// Picks the level on the title (every level is unlocked; the previous button walks down
-// from the last one) and touches the face below the nose, where the finger leaves it in
-// sight.
-bool EnterLevel(Round& round, int index, engine::Vec2& finger, std::string& error) {
-  const int count = static_cast<int>(round.LevelCount());
-  for (int i = 0; i < 30; ++i) round.Step();
-  for (int k = 0; k < count - 1 - index; ++k) {
-    round.Click("prevButton");
-    round.Step();
-    round.Step();
-  }
-  while (round.Frame() < 80) round.Step();  // the face has slid in, the nose on it
-  finger = round.FingerFor(round.Nose());
-  round.Down(finger);
-  round.Step();
-  if (round.GameState() != "GameStateGame") {
-    error = "a touch on the face did not start the round (game state " +
-            std::string(round.GameState()) + ")";
-    return false;
-  }
-  return true;
-}
-
 double Percentile(const PathStats& s, double q) {
   if (s.samples == 0) return 0.0;
   int64_t seen = 0;
@@ -155,7 +132,8 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
   LevelPlayResult result;
   result.index = index;
   std::string error;
-  std::unique_ptr<Round> round = Round::Create({options.dataDir, options.seed}, error);
+  std::unique_ptr<Round> round =
+      Round::Create({options.dataDir, options.seed, options.dragAnywhere}, error);
   if (round == nullptr) {
     result.error = error;
     return result;
@@ -168,8 +146,9 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
   }
   result.name = levels[static_cast<size_t>(index)].levelName;
   result.lengthSeconds = levels[static_cast<size_t>(index)].levelSecoundLength;
-  engine::Vec2 finger;
-  if (!EnterLevel(*round, index, finger, result.error)) return result;
+  const std::optional<engine::Vec2> entered = round->EnterLevel(index, result.error);
+  if (!entered) return result;
+  const engine::Vec2 finger = *entered;
   const NoseField field = round->Field();
 
   Autopilot pilot(*round, finger, Autopilot::Settings{});
@@ -183,8 +162,11 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
     return result;
   }
 
-  // Standing still anywhere must not see the level through.
-  const std::vector<engine::Vec2> grid = StandingGrid(field, options.gridColumns, options.gridRows);
+  // Standing still anywhere must not see the level through. (Under the drag control a
+  // still finger leaves the nose where the round began, so there is no grid to stand on.)
+  const std::vector<engine::Vec2> grid =
+      options.dragAnywhere ? std::vector<engine::Vec2>{}
+                           : StandingGrid(field, options.gridColumns, options.gridRows);
   result.gridPoints = static_cast<int>(grid.size());
   for (const engine::Vec2 p : grid) {
     Order stand;
@@ -213,6 +195,8 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
   start.report.noseY = round->Nose().y;
   start.report.fingerX = static_cast<int32_t>(finger.x);
   start.report.fingerY = static_cast<int32_t>(finger.y);
+  start.report.targetX = round->Steering().target.x;
+  start.report.targetY = round->Steering().target.y;
   start.report.minGap = 99.0f;
   std::vector<Member> beam{start};
   std::vector<Checkpoint> checkpoints{{start, 0}};
@@ -230,15 +214,24 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
     std::vector<size_t> parentOf;  // the beam member each report's copy came from
     for (size_t m = 0; m < beam.size(); ++m) {
       const Report& at = beam[m].report;
+      const engine::Vec2 atFinger{static_cast<float>(at.fingerX), static_cast<float>(at.fingerY)};
+      // Where this copy's nose heads, and the finger that sends it to another place: under
+      // the drag control, the finger moved by the way there.
+      PlayerMove::Steering steering;
+      steering.control =
+          options.dragAnywhere ? PlayerMove::Control::Drag : PlayerMove::Control::Follow;
+      steering.pressed = true;
+      steering.target = {at.targetX, at.targetY};
       const engine::Vec2 base =
-          round->NoseTargetFor({static_cast<float>(at.fingerX), static_cast<float>(at.fingerY)});
+          options.dragAnywhere ? steering.target : round->NoseTargetFor(atFinger);
       Order expand;
       expand.kind = Order::Kind::Expand;
       expand.frames = search.frames;
       std::set<std::pair<int, int>> fingers;
       auto tryTarget = [&](engine::Vec2 target) {
         target = field.Clamp(target);
-        const engine::Vec2 f = round->FingerFor(target);
+        engine::Vec2 f = round->FingerToward(target, atFinger, steering);
+        f = {std::round(f.x), std::round(f.y)};
         if (expand.moves >= Order::kMaxMoves ||
             !fingers.insert({static_cast<int>(f.x), static_cast<int>(f.y)}).second) {
           return;
@@ -370,6 +363,7 @@ LevelPlayResult PlayLevel(const LevelPlayOptions& options, int index) {
     result.peak = Percentile(s, 0.9);
     result.closeShare =
         s.roundFrames > 0 ? 100.0 * s.closeFrames / static_cast<double>(s.roundFrames) : 0.0;
+    result.sight = s.sight;
     if (!options.recordingPath.empty()) {
       Order write;
       write.kind = Order::Kind::Write;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "autoplay/PathStats.h"
+#include "autoplay/Sight.h"
 #include "engine/core/Math.h"
 #include "player/FingerClearance.h"
 
@@ -22,7 +23,9 @@ struct LevelPlayOptions {
   int gridRows = 12;
   std::string recordingPath;  // where the cleared run's script goes ("": nowhere)
   int maxContinues = 20;
-  bool progress = false;  // a line on standard error every few seconds of play
+  bool dragAnywhere = false;  // play with the drag control (no stationary test: a still
+                              // finger leaves the nose where it is)
+  bool progress = false;      // a line on standard error every few seconds of play
 };
 
 struct LevelPlayResult {
@@ -38,6 +41,7 @@ struct LevelPlayResult {
   double near = 0.0;        // mean threatened share of the nose's escape room, percent
   double peak = 0.0;        // the 90th percentile of near, percent
   double closeShare = 0.0;  // share of play with pollen within a nose radius, percent
+  Sight sight;              // over the cleared run's play
   std::vector<engine::Vec2> standingSurvivors;  // grid points (world) that lived to the clear
   int gridPoints = 0;
   int steps = 0;     // search steps

@@ -16,6 +16,7 @@ namespace {
 using Rgb = ToolCanvas::Rgb;
 
 std::string Standing(const LevelPlayResult& p) {
+  if (p.gridPoints == 0) return "not tried";
   if (p.standingSurvivors.empty()) return fmt::format("dies everywhere (0/{})", p.gridPoints);
   std::string where;
   for (size_t i = 0; i < p.standingSurvivors.size() && i < 4; ++i) {
@@ -32,70 +33,138 @@ std::string Replayed(const RecordingNote& r) {
   return r.ok ? "clears in the game" : "**" + r.why + "**";
 }
 
-std::vector<double> Figures(const std::vector<LevelLine>& lines) {
+}  // namespace
+
+std::vector<double> DifficultyFigures(const std::vector<LevelLine>& lines) {
   std::vector<double> out;
   for (const LevelLine& l : lines) out.push_back(l.play.difficulty);
   return out;
 }
 
-}  // namespace
+std::vector<double> PersonFigures(const std::vector<LevelLine>& lines) {
+  std::vector<double> out;
+  for (const LevelLine& l : lines) out.push_back(l.person.continues);
+  return out;
+}
+
+Sight TotalSight(const std::vector<LevelLine>& lines, bool persons) {
+  Sight s;
+  for (const LevelLine& l : lines) s.Add(persons ? l.person.sight : l.play.sight);
+  return s;
+}
+
+std::string SightText(const Sight& s) {
+  return fmt::format(
+      "the fingertip within 100 px of the nose in {} of {} frames ({:.2f} %), a widget over the "
+      "nose in {}",
+      s.fingerNear, s.frames, s.FingerNearPercent(), s.covered);
+}
+
+std::string RampText(const RampVerdict& v, const std::vector<LevelLine>& lines) {
+  std::string out = fmt::format("Spearman {:.3f}", v.spearman);
+  if (lines.size() >= 4) out += fmt::format(" (later half {:.3f})", v.lateSpearman);
+  if (v.drop <= 0.0) return out + ", no level easier than the one before";
+  return out + fmt::format(", steepest drop {:.1f} % (level {} after level {})", 100.0 * v.drop,
+                           lines[v.worst.at].play.index + 1,
+                           lines[v.worst.at > 0 ? v.worst.at - 1 : 0].play.index + 1);
+}
 
 bool Passes(const LevelLine& line) {
+  if (!line.autoplayed) return line.person.runs > 0 && line.person.error.empty();
   const LevelPlayResult& p = line.play;
   return p.error.empty() && p.cleared && p.continues == 0 && p.standingSurvivors.empty() &&
          (!line.recording.checked || line.recording.ok);
 }
 
+std::string PersonText(const PersonSummary& person) {
+  if (person.runs == 0) return "";
+  std::string each;
+  for (size_t i = 0; i < person.each.size(); ++i) {
+    each += (i ? " " : "") + std::to_string(person.each[i]);
+  }
+  return fmt::format("person continues {:.2f} ({})", person.continues, each);
+}
+
 std::string SummaryLine(const LevelLine& line) {
   const LevelPlayResult& p = line.play;
+  const std::string person = PersonText(line.person);
+  if (!line.autoplayed) {
+    return fmt::format("level {:2} {:<24} {:>2} s  {}  field {:5.2f}{}", p.index + 1, p.name,
+                       p.lengthSeconds, person, line.person.field,
+                       line.person.error.empty() ? "" : "  << NOT PLAYED: " + line.person.error);
+  }
   if (!p.error.empty() && !p.cleared) {
     return fmt::format("level {:2} {:<24} NOT PLAYED: {}", p.index + 1, p.name, p.error);
   }
   return fmt::format(
       "level {:2} {:<24} {:>2} s  {}  continues {}  survived {:5.1f} s  difficulty {:5.2f}  "
-      "standing {}/{}  replay {}  ({:.1f} s){}",
+      "standing {}  replay {}{}  ({:.1f} s){}",
       p.index + 1, p.name, p.lengthSeconds, p.cleared ? "cleared    " : "NOT CLEARED", p.continues,
-      p.survivedSeconds, p.difficulty, p.standingSurvivors.size(), p.gridPoints,
+      p.survivedSeconds, p.difficulty,
+      p.gridPoints == 0 ? std::string("-")
+                        : fmt::format("{}/{}", p.standingSurvivors.size(), p.gridPoints),
       line.recording.path.empty() ? "-"
       : !line.recording.checked   ? "written"
       : line.recording.ok         ? "ok"
                                   : "DIFFERS",
-      p.wallSeconds, Passes(line) ? "" : "  << FAILS");
+      person.empty() ? "" : "  " + person, p.wallSeconds, Passes(line) ? "" : "  << FAILS");
 }
 
 std::string MarkdownReport(const std::vector<LevelLine>& lines, const std::string& command) {
   std::string out = "# Autoplayer report\n\n`" + command + "`\n\n";
   out +=
       "| Level | Name | Length (s) | Cleared | Continues | Survived (s) | Difficulty | Near | "
-      "Field | Peak | Close calls | Standing still | Replay | Run (s) |\n"
-      "| ---: | --- | ---: | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- | --- | "
-      "---: |\n";
+      "Field | Peak | Close calls | Finger near | Standing still | Replay | Person continues | "
+      "Person's first hit | Run (s) |\n"
+      "| ---: | --- | ---: | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- | "
+      "--- | ---: | ---: | ---: |\n";
   for (const LevelLine& l : lines) {
     const LevelPlayResult& p = l.play;
+    const std::string person = l.person.runs == 0 ? "-" : fmt::format("{:.2f}", l.person.continues);
+    const std::string firstHit =
+        l.person.runs == 0 ? "-" : fmt::format("{:.0f} %", 100.0 * l.person.firstHitShare);
+    if (!l.autoplayed) {
+      out += fmt::format(
+          "| {} | {} | {} | - | - | - | - | - | - | - | - | - | - | - | {} | {} | - |\n",
+          p.index + 1, p.name, p.lengthSeconds, person, firstHit);
+      continue;
+    }
     out += fmt::format(
-        "| {} | {} | {} | {} | {} | {:.1f} | {:.2f} | {:.2f} | {:.2f} | {:.0f} | {:.1f} % | {} | "
-        "{} | {:.1f} |\n",
+        "| {} | {} | {} | {} | {} | {:.1f} | {:.2f} | {:.2f} | {:.2f} | {:.0f} | {:.1f} % | "
+        "{:.2f} % | {} | {} | {} | {} | {:.1f} |\n",
         p.index + 1, p.name, p.lengthSeconds,
         p.cleared ? "yes" : (p.error.empty() ? "**no**" : "**no**: " + p.error), p.continues,
-        p.survivedSeconds, p.difficulty, p.near, p.field, p.peak, p.closeShare, Standing(p),
-        Replayed(l.recording), p.wallSeconds);
+        p.survivedSeconds, p.difficulty, p.near, p.field, p.peak, p.closeShare,
+        p.sight.FingerNearPercent(), Standing(p), Replayed(l.recording), person, firstHit,
+        p.wallSeconds);
   }
-  const std::vector<double> figures = Figures(lines);
   const size_t passing = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), Passes));
-  out +=
-      fmt::format("\n{} of {} levels pass: cleared without a continue, no standing point survives",
-                  passing, lines.size());
-  out +=
-      lines.empty() || lines.front().recording.checked ? ", replays clear in the game.\n" : ".\n";
-  if (figures.size() >= 2) {
-    const Step worst = WorstStep(figures);
+  const bool autoplayed =
+      std::any_of(lines.begin(), lines.end(), [](const LevelLine& l) { return l.autoplayed; });
+  const bool persons =
+      std::any_of(lines.begin(), lines.end(), [](const LevelLine& l) { return l.person.runs > 0; });
+  if (autoplayed) {
     out += fmt::format(
-        "\nRamp: Spearman rank correlation of the difficulty with the level order {:.3f}; "
-        "steepest drop {} (level {} is {:.1f} % {} than level {}).\n",
-        Spearman(figures), worst.ratio >= 1.0 ? "none" : fmt::format("{:.3f}", worst.ratio),
-        lines[worst.at].play.index + 1, std::fabs(1.0 - worst.ratio) * 100.0,
-        worst.ratio >= 1.0 ? "harder" : "easier",
-        lines[worst.at > 0 ? worst.at - 1 : 0].play.index + 1);
+        "\n{} of {} levels pass: cleared without a continue, no standing point survives", passing,
+        lines.size());
+    out +=
+        lines.empty() || lines.front().recording.checked ? ", replays clear in the game.\n" : ".\n";
+  }
+  out += "\nThe nose in sight:";
+  if (autoplayed)
+    out += " over the autoplayer's cleared runs, " + SightText(TotalSight(lines, false)) + ";";
+  if (persons) out += " over the persons' runs, " + SightText(TotalSight(lines, true)) + ".";
+  out += "\n";
+  if (lines.size() >= 2) {
+    out +=
+        "\nRamp against the level order (each level at most 15 % easier than the one "
+        "before; Spearman at least 0.9 over all the levels and 0.8 over the later half):\n\n";
+    if (autoplayed) {
+      out += "- difficulty: " + RampText(JudgeRamp(DifficultyFigures(lines)), lines) + "\n";
+    }
+    if (persons) {
+      out += "- person's continues: " + RampText(JudgeRamp(PersonFigures(lines)), lines) + "\n";
+    }
   }
   out +=
       "\n**Difficulty** (= **Field**) is the share of the field pollen threatens, averaged "
@@ -108,9 +177,17 @@ std::string MarkdownReport(const std::vector<LevelLine>& lines, const std::strin
       "played. **Near**: the same share of the nose's own escape room (the points it can reach "
       "in a reaction time, 1.2 units around it), how close the pollen comes to a player who "
       "dodges as well as the autoplayer; **peak** its 90th percentile; **close calls** the "
-      "share of play with pollen within one nose radius of the nose. **Standing still**: the "
-      "nose held at each point of a grid over the field from the round's start; a level passes "
-      "only if every one is hit.\n";
+      "share of play with pollen within one nose radius of the nose. **Finger near**: the "
+      "share of the cleared run's frames with the fingertip within 100 canvas px of the nose's "
+      "drawn edge, where the finger would hide it. **Standing still**: the nose held at each "
+      "point of a grid over the field from the round's start; a level passes only if every one "
+      "is hit. **Person continues**: the mean of the middle half of the continues that 16 "
+      "person-like players needed to clear the level, each playing it straight through with no "
+      "second tries: what it sees reaches its hand about 200 ms late (130 to 270), it looks "
+      "about 0.8 s ahead with the pollen flying straight on, and its finger speeds up and "
+      "slows down instead of jumping (about 1,200 canvas px a second at most); each is a "
+      "little different, so no one trap decides the figure. **Person's first hit**: how much "
+      "of the round, on the mean, they played before the pollen first got them.\n";
   return out;
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "autoplay/LevelPlay.h"
+#include "autoplay/PersonPlayer.h"
+#include "autoplay/Ramp.h"
 
 namespace quenby::autoplay {
 
@@ -18,12 +20,31 @@ struct RecordingNote {
 };
 
 struct LevelLine {
-  LevelPlayResult play;
+  LevelPlayResult play;    // the autoplayer's own run (index, name and length always set)
+  bool autoplayed = true;  // false when only the person-like players played
   RecordingNote recording;
+  PersonSummary person;  // runs 0: none played
 };
 
+// The two figures of the ramp: the difficulty (the field's threatened share) and the
+// continues the person-like players needed.
+std::vector<double> DifficultyFigures(const std::vector<LevelLine>& lines);
+std::vector<double> PersonFigures(const std::vector<LevelLine>& lines);
+
+// How well the nose was kept in sight over the lines' play: for the autoplayer's cleared
+// runs, or (persons true) for the person-like players' runs.
+Sight TotalSight(const std::vector<LevelLine>& lines, bool persons);
+// "the fingertip within 100 px of the nose in 12 of 20431 frames (0.06 %), a widget over
+// the nose in 0"
+std::string SightText(const Sight& sight);
+
+// One line on a ramp: "Spearman 0.995 (later half 0.980), steepest drop 7.8 % (level 12
+// after level 11)", or "no level easier than the one before".
+std::string RampText(const RampVerdict& verdict, const std::vector<LevelLine>& lines);
+
 // A level passes when it is cleared without a continue, nothing stands in its way, no grid
-// point survives standing still, and its recording (when checked) clears in the game as well.
+// point survives standing still, and its recording (when checked) clears in the game as
+// well; one only the person-like players played passes when they could play it through.
 bool Passes(const LevelLine& line);
 
 // The report: one table row per level, then the ramp (rank correlation of the figure with

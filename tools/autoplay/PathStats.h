@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "autoplay/Sight.h"
+
 namespace quenby::autoplay {
 
 struct PathStats {
@@ -19,6 +21,7 @@ struct PathStats {
   int32_t deaths = 0;
   int32_t continues = 0;    // rounds resumed through a watched video
   int64_t clearFrame = -1;  // run frame of the clear, -1 before
+  Sight sight;              // over roundFrames
 };
 
 }  // namespace quenby::autoplay

@@ -44,6 +44,21 @@ double Spearman(const std::vector<double>& figures) {
   return syy > 0.0 ? sxy / std::sqrt(sxx * syy) : 0.0;
 }
 
+RampVerdict JudgeRamp(const std::vector<double>& figures, const RampRule& rule) {
+  RampVerdict v;
+  v.spearman = Spearman(figures);
+  const std::vector<double> late(figures.begin() + static_cast<std::ptrdiff_t>(figures.size() / 2),
+                                 figures.end());
+  v.lateSpearman = Spearman(late);
+  v.ranked = figures.size() >= rule.fewestRanked;
+  v.worst = WorstStep(figures);
+  v.drop = std::max(0.0, 1.0 - v.worst.ratio);
+  // A hair of rounding must not turn a drop of exactly the limit into a failure.
+  v.ok = v.drop <= rule.deepestDrop + 1e-9 &&
+         (!v.ranked || (v.spearman >= rule.spearman && v.lateSpearman >= rule.lateSpearman));
+  return v;
+}
+
 Step WorstStep(const std::vector<double>& figures) {
   Step worst;
   for (size_t i = 1; i < figures.size(); ++i) {

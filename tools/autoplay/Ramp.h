@@ -20,4 +20,26 @@ struct Step {
 };
 Step WorstStep(const std::vector<double>& figures);
 
+// What a ramp must be for the levels to feel harder one after another: a rank correlation
+// with the level order of at least `spearman` over all the levels and of `lateSpearman`
+// over the later half (judged over `fewestRanked` levels or more: a rank correlation of a
+// handful says little), and no level more than `deepestDrop` easier than the one before.
+struct RampRule {
+  double spearman = 0.9;
+  double lateSpearman = 0.8;
+  double deepestDrop = 0.15;
+  std::size_t fewestRanked = 8;
+};
+
+struct RampVerdict {
+  double spearman = 0.0;
+  double lateSpearman = 0.0;  // over the later half of the figures
+  bool ranked = false;        // enough figures to judge the correlations
+  Step worst;
+  double drop = 0.0;  // 1 - worst.ratio, 0 when no level is easier than the one before
+  bool ok = true;
+};
+
+RampVerdict JudgeRamp(const std::vector<double>& figures, const RampRule& rule = {});
+
 }  // namespace quenby::autoplay

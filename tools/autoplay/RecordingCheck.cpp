@@ -26,10 +26,12 @@ size_t Count(const std::string& text, const std::string& what) {
 
 }  // namespace
 
-std::string AllClearedPrefs(int levels) {
+std::string AllClearedPrefs(int levels, bool dragAnywhere) {
   const std::string n = std::to_string(levels);
   return "{\n  \"ClearedLevel\": {\"type\": \"int\", \"value\": " + n +
-         "},\n  \"SelectLevel\": {\"type\": \"int\", \"value\": " + n + "}\n}\n";
+         "},\n  \"SelectLevel\": {\"type\": \"int\", \"value\": " + n + "}" +
+         (dragAnywhere ? ",\n  \"DragAnywhereOn\": {\"type\": \"int\", \"value\": 1}" : "") +
+         "\n}\n";
 }
 
 RecordingCheckResult CheckRecording(const std::string& quenby, const std::string& dataDir,

@@ -20,7 +20,8 @@ RecordingCheckResult CheckRecording(const std::string& quenby, const std::string
                                     uint64_t seed, const std::string& script,
                                     const std::string& prefsFile, int deaths);
 
-// The preference file of a recordings folder: every one of `levels` levels cleared.
-std::string AllClearedPrefs(int levels);
+// The preference file of a recordings folder: every one of `levels` levels cleared, and
+// with `dragAnywhere` the drag control switched on.
+std::string AllClearedPrefs(int levels, bool dragAnywhere = false);
 
 }  // namespace quenby::autoplay

@@ -9,6 +9,7 @@
 #include "engine/backend/headless/HeadlessHaptics.h"
 #include "engine/backend/headless/HeadlessUrlOpener.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/services/MemoryPreferenceStore.h"
 #include "engine/services/OfflineRewardedVideo.h"
 #include "engine/ui/Selectable.h"
@@ -40,6 +41,7 @@ std::unique_ptr<Round> Round::Create(const Options& options, std::string& error)
   const int count = static_cast<int>(levels.size());
   round->preferences_->SetInt("ClearedLevel", count);
   round->preferences_->SetInt("SelectLevel", count);
+  if (options.dragAnywhere) round->preferences_->SetInt("DragAnywhereOn", 1);
   round->video_ = std::make_unique<engine::OfflineRewardedVideo>(log);
   round->urls_ = std::make_unique<engine::HeadlessUrlOpener>(log);
   round->haptics_ = std::make_unique<engine::HeadlessHaptics>(log);
@@ -106,6 +108,53 @@ void Round::Step() {
   ++frame_;
 }
 
+std::optional<engine::Vec2> Round::EnterLevel(int index, std::string& error) {
+  const int count = static_cast<int>(LevelCount());
+  for (int i = 0; i < 30; ++i) Step();
+  for (int k = 0; k < count - 1 - index; ++k) {
+    Click("prevButton");
+    Step();
+    Step();
+  }
+  while (Frame() < 80) Step();  // the face has slid in, the nose on it
+  const engine::Vec2 finger = FingerFor(Nose());
+  Down(finger);
+  Step();
+  if (GameState() != "GameStateGame") {
+    error =
+        "a touch on the face did not start the round (game state " + std::string(GameState()) + ")";
+    return std::nullopt;
+  }
+  return finger;
+}
+
+std::optional<engine::Vec2> Round::TakeContinue(std::string& error) {
+  auto runUntil = [&](auto done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) Step();
+    return done();
+  };
+  Up();
+  // The offer shows a second after the face bursts; the video then plays to its reward,
+  // which puts the round back on the title, waiting for a touch.
+  if (!runUntil([&] { return WidgetShown("continueButton"); }, 60 * 20)) {
+    error = "the continue offer never showed";
+    return std::nullopt;
+  }
+  Click("continueButton");
+  if (!runUntil([&] { return GameState() == "GameStateTitle"; }, 60 * 60)) {
+    error = "the continue video never paid its reward";
+    return std::nullopt;
+  }
+  runUntil([] { return false; }, 60);  // the face slides back in with the nose on it
+  const engine::Vec2 finger = FingerFor(Nose());
+  Down(finger);
+  if (!runUntil([&] { return GameState() == "GameStateGame"; }, 10)) {
+    error = "a touch on the face did not resume the round";
+    return std::nullopt;
+  }
+  return finger;
+}
+
 std::string_view Round::GameState() const {
   const IState* state = game_->Scene().Installer().gameStateManager.CurrentState();
   return state != nullptr ? state->Name() : std::string_view("NULL");
@@ -126,6 +175,53 @@ float Round::NoseRadius() const {
   const auto* collider =
       nose != nullptr ? nose->GetNode().GetComponent<engine::CircleCollider>() : nullptr;
   return collider != nullptr ? collider->radius : 0.0f;
+}
+
+void Round::SetNoseUntouchable(bool untouchable) {
+  PlayerFacade* nose = game_->Scene().Installer().playerSpawnManager.Facade();
+  if (nose == nullptr) return;
+  if (auto* collider = nose->GetNode().GetComponent<engine::CircleCollider>()) {
+    collider->enabled = !untouchable;
+  }
+}
+
+float Round::NoseDrawnRadius() const {
+  const PlayerFacade* nose = game_->Scene().Installer().playerSpawnManager.Facade();
+  const auto* sprite =
+      nose != nullptr ? nose->GetNode().GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (sprite == nullptr) return 0.0f;
+  const engine::Vec2 scale = nose->GetNode().WorldScale();
+  return 0.5f * std::max(sprite->size.x * std::fabs(scale.x), sprite->size.y * std::fabs(scale.y));
+}
+
+engine::Vec2 Round::NoseOnScreen() const {
+  // Through the camera as it is now (it shakes when a round starts), as the nose is drawn.
+  const engine::Vec3 at = engine_->MainCamera().WorldToScreen(engine::ToVec3(Nose()));
+  return {at.x, at.y};
+}
+
+std::string Round::WidgetOverNose() const {
+  const engine::Vec2 centre = NoseOnScreen();
+  const float half = NoseDrawnRadius() * engine::kPixelsPerUnit;
+  std::string over;
+  game_->ForEachShownWidget([&](const std::string& name, const engine::UiLayout& l) {
+    if (!over.empty()) return;
+    const bool apart = centre.x + half <= l.topLeft.x ||
+                       centre.x - half >= l.topLeft.x + l.size.x ||
+                       centre.y + half <= l.topLeft.y || centre.y - half >= l.topLeft.y + l.size.y;
+    if (!apart) over = name;
+  });
+  return over;
+}
+
+bool Round::FingerNearNose(engine::Vec2 finger) const {
+  constexpr float kFingertip = 100.0f;  // canvas px
+  return engine::Length(finger - NoseOnScreen()) - NoseDrawnRadius() * engine::kPixelsPerUnit <
+         kFingertip;
+}
+
+Sight Round::SightNow(engine::Vec2 finger) const {
+  return {1, FingerNearNose(finger) ? 1 : 0, WidgetOverNose().empty() ? 0 : 1};
 }
 
 bool Round::WidgetShown(std::string_view name) const {
@@ -157,6 +253,19 @@ engine::Vec2 Round::FingerFor(engine::Vec2 noseTarget) const {
   const engine::Vec2 at = WorldToCanvas(noseTarget - MoveSettings().playerMargin);
   return {std::clamp(std::round(at.x), 0.0f, engine::kReferenceCanvasWidth - 1.0f),
           std::clamp(std::round(at.y), 0.0f, engine::kReferenceCanvasHeight - 1.0f)};
+}
+
+engine::Vec2 Round::FingerToward(engine::Vec2 destination, engine::Vec2 finger,
+                                 const PlayerMove::Steering& steering) const {
+  engine::Vec2 want;
+  if (steering.control == PlayerMove::Control::Drag && steering.pressed) {
+    const engine::Vec2 way = destination - steering.target;
+    want = finger + engine::Vec2{way.x, -way.y} * engine::kPixelsPerUnit;
+  } else {
+    want = WorldToCanvas(destination - MoveSettings().playerMargin);
+  }
+  return {std::clamp(want.x, 0.0f, engine::kReferenceCanvasWidth - 1.0f),
+          std::clamp(want.y, 0.0f, engine::kReferenceCanvasHeight - 1.0f)};
 }
 
 const PlayerMove::Settings& Round::MoveSettings() const {

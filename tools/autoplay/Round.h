@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/ScriptEvent.h"
 #include "app/ScriptPlayer.h"
+#include "autoplay/Sight.h"
 #include "engine/core/Math.h"
 #include "player/PlayerMove.h"
 
@@ -40,6 +42,7 @@ class Round {
   struct Options {
     std::string dataDir;
     uint64_t seed = 1;
+    bool dragAnywhere = false;  // the player's drag control switched on
   };
   // The game at its first frame; nullptr with `error` when the data cannot be played.
   static std::unique_ptr<Round> Create(const Options& options, std::string& error);
@@ -55,6 +58,16 @@ class Round {
   void Click(const std::string& widget);
   // Runs the coming frame.
   void Step();
+
+  // On the title: picks level `index` (every level is unlocked; the previous button walks
+  // down from the last one) and, once the face has slid in, touches it below the nose,
+  // where the finger leaves it in sight; the round is then in play. The finger (canvas
+  // px), or nullopt with `error`.
+  std::optional<engine::Vec2> EnterLevel(int index, std::string& error);
+  // After a hit: lifts the finger, takes the continue offer, lets the video play to its
+  // reward and touches the face again, as a player would. The finger, or nullopt with
+  // `error` when a step of that never came.
+  std::optional<engine::Vec2> TakeContinue(std::string& error);
   // Frames run so far.
   int64_t Frame() const { return frame_; }
 
@@ -63,7 +76,22 @@ class Round {
   bool NoseDead() const;
   engine::Vec2 Nose() const;  // world units
   float NoseRadius() const;   // the nose's hit circle, world units
+  // Takes the nose's hit circle out of play (or back): a round measured without end, as
+  // a run that never needs a continue plays it. Measurement only: no replay is made so.
+  void SetNoseUntouchable(bool untouchable);
   bool WidgetShown(std::string_view name) const;
+  // Where the nose is drawn on the canvas now (px), through the camera as it is.
+  engine::Vec2 NoseOnScreen() const;
+  // Half the size of the nose's picture (scaled as drawn), world units: its drawn edge.
+  float NoseDrawnRadius() const;
+  // The first widget drawn now over any part of the nose's picture, or "" for none.
+  std::string WidgetOverNose() const;
+  // Whether a fingertip at `finger` (canvas px) is within a fingertip's reach (100 canvas
+  // px) of the nose's drawn edge: the finger would hide some of it.
+  bool FingerNearNose(engine::Vec2 finger) const;
+  // This frame's sight of the nose with the finger at `finger`: one frame, near or not,
+  // covered or not.
+  Sight SightNow(engine::Vec2 finger) const;
   const engine::BulletPool& Bullets() const;
   // The reference camera at rest: canvas px to world units and back.
   engine::Vec2 CanvasToWorld(engine::Vec2 canvas) const;
@@ -72,6 +100,12 @@ class Round {
   engine::Vec2 NoseTargetFor(engine::Vec2 canvas) const;
   // The canvas point (whole px) whose nose target is nearest to a world point.
   engine::Vec2 FingerFor(engine::Vec2 noseTarget) const;
+  // Where to put a finger now at `finger` (canvas px, unrounded, kept on the canvas) so
+  // that the nose heads for `destination` (world): the margin below it when the nose
+  // follows the finger; when it is dragged, the finger moved by the way the nose's target
+  // has still to go.
+  engine::Vec2 FingerToward(engine::Vec2 destination, engine::Vec2 finger,
+                            const PlayerMove::Steering& steering) const;
   // How the nose follows the finger (the authored record), and what it carries from one
   // frame to the next now: with PlayerMove::Step, a planner forecasts the nose exactly.
   const PlayerMove::Settings& MoveSettings() const;

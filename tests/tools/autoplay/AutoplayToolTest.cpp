@@ -95,5 +95,62 @@ TEST(AutoplayToolTest, ALevelThatCannotBePlayedFailsTheRunWithOrWithoutCheck) {
   }
 }
 
+// Levels that each pass, in an order that does not climb: the third is the first again,
+// after a busier one. --check fails on the ramp (and says so), without --check the run
+// passes; the persons alone play as quickly, their figure and its ramp reported.
+const char* kRampLevels = R"({"levels": [
+  {"levelName": "Eyes On You", "levelSecoundLength": 4, "enemies": [
+    {"enemyType": "Cedar", "enemyDirection": "Center", "enemyPosition": "Position6",
+     "bulletSettings": [{"bulletType": "LinearLockOnShot", "bulletNum": 6, "bulletSpeed": 3.5,
+                         "afterDelay": 0.8}]}]},
+  {"levelName": "Busier", "levelSecoundLength": 4, "enemies": [
+    {"enemyType": "Cedar", "enemyDirection": "Center", "enemyPosition": "Position6",
+     "bulletSettings": [{"bulletType": "LinearLockOnShot", "bulletNum": 6, "bulletSpeed": 3.5,
+                         "afterDelay": 0.8},
+                        {"bulletType": "_20WayAllRangeShot", "bulletNum": 40, "bulletSpeed": 1.5,
+                         "afterDelay": 0.6}]}]},
+  {"levelName": "Eyes On You Again", "levelSecoundLength": 4, "enemies": [
+    {"enemyType": "Cedar", "enemyDirection": "Center", "enemyPosition": "Position6",
+     "bulletSettings": [{"bulletType": "LinearLockOnShot", "bulletNum": 6, "bulletSpeed": 3.5,
+                         "afterDelay": 0.8}]}]}
+]})";
+
+TEST(AutoplayToolTest, ARampThatDoesNotClimbFailsTheCheck) {
+  DataCopy data;
+  data.Write("levels.json", kRampLevels);
+  TempFolder out;
+  const std::string tool =
+      (std::filesystem::path(QUENBY_BINARY).parent_path() / "quenby-autoplay").string();
+  auto run = [&](const std::string& args) {
+    const std::string command = "'" + tool + "' --data '" + data.Dir() + "' --all --quiet " + args +
+                                " --jobs 2 --report '" + out.File("report.md") + "' > '" +
+                                out.File("out.txt") + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(run("--check --persons 2"), 1) << ReadAll(out.File("out.txt"));
+  const std::string checked = ReadAll(out.File("out.txt"));
+  EXPECT_NE(checked.find("levels: 3 passed, 0 failed"), std::string::npos) << checked;
+  EXPECT_NE(checked.find("check failed: the levels do not get harder"), std::string::npos)
+      << checked;
+  // The drop is a share, named with its levels.
+  EXPECT_NE(checked.find("% (level 3 after level 2)  << FAILS"), std::string::npos) << checked;
+  EXPECT_NE(checked.find("sight, autoplayer: the fingertip within 100 px of the nose in 0 of"),
+            std::string::npos)
+      << checked;
+  EXPECT_NE(ReadAll(out.File("report.md")).find("- person's continues: Spearman"),
+            std::string::npos);
+
+  EXPECT_EQ(run("--persons 2"), 0) << "without --check the levels alone decide:\n"
+                                   << ReadAll(out.File("out.txt"));
+
+  EXPECT_EQ(run("--persons-only --persons 2"), 0) << ReadAll(out.File("out.txt"));
+  const std::string persons = ReadAll(out.File("out.txt"));
+  EXPECT_NE(persons.find("level  3 Eyes On You Again"), std::string::npos) << persons;
+  EXPECT_NE(persons.find("person continues"), std::string::npos) << persons;
+  EXPECT_NE(persons.find("ramp of the person's continues: Spearman"), std::string::npos) << persons;
+  EXPECT_EQ(persons.find("difficulty"), std::string::npos) << "the autoplayer did not play";
+}
+
 }  // namespace
 }  // namespace quenby::testing

@@ -1,5 +1,5 @@
 // The ramp figures of the report: the rank correlation of the difficulty with the level
-// order, and the steepest drop from one level to the next.
+// order, the steepest drop from one level to the next, and the rule --check holds them to.
 #include <gtest/gtest.h>
 
 #include "autoplay/Ramp.h"
@@ -48,6 +48,47 @@ TEST(RampTest, WorstStepIsTheSteepestDropAndWhereItIs) {
     EXPECT_NEAR(s.ratio, c.ratio, 1e-12) << c.what;
     EXPECT_EQ(s.at, c.at) << c.what;
   }
+}
+
+// The rule on a ramp: no level more than 15 % easier than the one before, and (over 8
+// levels or more) a rank correlation of 0.9 over all of them and 0.8 over the later half.
+TEST(RampTest, TheRuleCatchesAnEasierLevelAndAFlatOrder) {
+  struct Case {
+    const char* what;
+    std::vector<double> figures;
+    bool ok;
+    double drop;
+  };
+  const Case cases[] = {
+      {"every level harder", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true, 0.0},
+      {"a level exactly 15 % easier passes", {1, 2, 3, 4, 5, 6, 7, 8, 20, 17}, true, 0.15},
+      {"one 20 % easier fails", {1, 2, 3, 4, 5, 6, 7, 8, 10, 8}, false, 0.2},
+      {"a copy of the first appended at the end",
+       {2, 3, 4, 5, 6, 7, 8, 9, 2},
+       false,
+       1.0 - 2.0 / 9.0},
+      {"a level after a zero easier than nothing before", {0, 0, 0, 1, 2, 3, 4, 5}, true, 0.0},
+      {"hitless after a hit is a full drop", {0, 1, 0, 1, 2, 3, 4, 5}, false, 1.0},
+      // Small steps down (under 15 %) all the way: no single drop, but a falling order.
+      {"falling gently", {10, 9, 8.1, 7.3, 6.6, 5.9, 5.3, 4.8}, false, 1.0 - 5.9 / 6.6},
+      // The first half climbs, the later half wanders by less than 10 % a step: all over,
+      // 0.9 is met (0.959); the later half ranks at 0.667 only.
+      {"the later half wanders",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10.4, 9.5, 10.8, 9.8, 11, 10.2, 11.2},
+       false,
+       1.0 - 9.8 / 10.8},
+      {"too few levels to rank: only drops count", {5, 5, 6}, true, 0.0},
+      {"too few levels, but a drop", {5, 3, 6}, false, 0.4},
+  };
+  for (const Case& c : cases) {
+    const RampVerdict v = JudgeRamp(c.figures);
+    EXPECT_EQ(v.ok, c.ok) << c.what << ": Spearman " << v.spearman << ", later half "
+                          << v.lateSpearman << ", drop " << v.drop;
+    EXPECT_NEAR(v.drop, c.drop, 1e-9) << c.what;
+  }
+  const RampVerdict wander = JudgeRamp(cases[7].figures);
+  EXPECT_GE(wander.spearman, 0.9) << "the case must fail on the later half alone";
+  EXPECT_LT(wander.lateSpearman, 0.8);
 }
 
 }  // namespace
