@@ -25,7 +25,8 @@ void PlayerContext::InstallBindings(PlayerFacade& facade, engine::ParticleEmitte
   playerMove_ = std::make_unique<PlayerMove>(facade, scene_.moveSettings);
   playerDead_ = std::make_unique<PlayerDead>(engine_, facade, scene_.playerFace, noseSprite,
                                              scene_.enemySpawnManager, scene_.deadSettings);
-  move_ = std::make_unique<PlayerStateMove>(scene_.inputHandler, *stateManager_, *playerMove_);
+  move_ = std::make_unique<PlayerStateMove>(scene_.inputHandler, *stateManager_, *playerMove_,
+                                            scene_.playerSettings);
   idle_ = std::make_unique<PlayerStateIdle>(engine_, *stateManager_, *move_, scene_.inputHandler,
                                             scene_.gameStateManager, scene_.gameStateTitle,
                                             scene_.gameStateGame, scene_.settingsView);

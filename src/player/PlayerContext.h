@@ -29,6 +29,7 @@ class EnemySpawnManager;
 class PlayerFacade;
 class PlayerFaceFacade;
 class PlayerInputHandler;
+class PlayerSettings;
 class SettingsView;
 
 class PlayerContext {
@@ -48,6 +49,7 @@ class PlayerContext {
     PlayerFaceFacade& playerFace;
     const PlayerMove::Settings& moveSettings;
     const PlayerDead::Settings& deadSettings;
+    const PlayerSettings& playerSettings;  // the player's switches: how the finger steers
   };
 
   PlayerContext(engine::Engine& engine, const SceneBindings& scene);

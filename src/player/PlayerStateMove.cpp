@@ -2,14 +2,17 @@
 
 #include "player/PlayerInputHandler.h"
 #include "player/PlayerMove.h"
+#include "ui/PlayerSettings.h"
 
 namespace quenby {
 
 PlayerStateMove::PlayerStateMove(PlayerInputHandler& inputHandler,
-                                 PlayerStateManager& playerStateManager, PlayerMove& playerMove)
+                                 PlayerStateManager& playerStateManager, PlayerMove& playerMove,
+                                 const PlayerSettings& switches)
     : _inputHandler(inputHandler),
       _playerStateManager(playerStateManager),
-      _playerMove(playerMove) {}
+      _playerMove(playerMove),
+      switches_(switches) {}
 
 void PlayerStateMove::EnterState() { _playerMove.Initialize(); }
 
@@ -21,6 +24,9 @@ void PlayerStateMove::Update() {
     _playerMove.Release();
     return;
   }
+  // Taken up when a press begins, so a flip during a press never moves the nose.
+  _playerMove.SetControl(switches_.IsOn("dragAnywhereSwitch") ? PlayerMove::Control::Drag
+                                                              : PlayerMove::Control::Follow);
   _playerMove.Move(_inputHandler.InputWorldPosition());
 }
 

@@ -8,12 +8,15 @@ namespace quenby {
 
 class PlayerInputHandler;
 class PlayerMove;
+class PlayerSettings;
 class PlayerStateManager;
 
 class PlayerStateMove : public IState {
  public:
+  // `switches`: the player's "move by dragging anywhere" switch picks the control at each
+  // new press.
   PlayerStateMove(PlayerInputHandler& inputHandler, PlayerStateManager& playerStateManager,
-                  PlayerMove& playerMove);
+                  PlayerMove& playerMove, const PlayerSettings& switches);
 
   // The nose leaves the face, keeping its world position.
   void EnterState() override;
@@ -28,6 +31,7 @@ class PlayerStateMove : public IState {
   // Documented as held by the move state, though no step of it changes state.
   [[maybe_unused]] PlayerStateManager& _playerStateManager;
   PlayerMove& _playerMove;
+  const PlayerSettings& switches_;
 };
 
 }  // namespace quenby

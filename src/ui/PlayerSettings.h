@@ -42,6 +42,9 @@ class PlayerSettings {
       SwitchRow{"vibrationSwitch", "VibrationOn", true, Effect::Vibration},
       SwitchRow{"calmScreenSwitch", "CalmScreenOn", false, Effect::CalmScreen},
       SwitchRow{"pauseOnLiftSwitch", "PauseOnLiftOn", false, Effect::None},
+      // The nose moves by the finger's motion wherever the finger is, instead of heading
+      // for the finger; read by the nose at each new press.
+      SwitchRow{"dragAnywhereSwitch", "DragAnywhereOn", false, Effect::None},
   };
 
   // A switch named by its widget; a name that is not in kSwitchRows does not compile.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "ScenarioHarness.h"
+#include "support/LevelsCopy.h"
 
 namespace quenby::testing {
 namespace {
@@ -97,6 +98,63 @@ TEST(NoseScenarioTest, DraggedIntoPollenTheNoseDiesOnceAndTheOfferFollows) {
     std::filesystem::copy_file(path, keep / path.filename(),
                                std::filesystem::copy_options::overwrite_existing);
   }
+}
+
+// The drag control, switched on from the settings card: a press far from the nose does
+// not move it, the nose then goes by the finger's motion, and a new press elsewhere picks
+// it up where it was left. The finger is never within a fingertip of the nose, and the
+// switch is kept in the preference file and read again on the next start.
+TEST(NoseScenarioTest, DraggingAnywhereMovesTheNoseByTheFingersMotion) {
+  const char* kQuiet = R"({ "levelName": "Still", "levelSecoundLength": 20, "enemies": [
+      { "enemyType": "Ragweed", "enemyDirection": "Center", "enemyPosition": "Position6",
+        "bulletSettings": [ { "bulletType": "CircleShot", "bulletNum": 0 } ] } ] })";
+  LevelsCopy data({kQuiet});
+  Scenario scenario;
+  // The touch on the face 165 px below the resting nose (where the margin leaves it); the
+  // first look once the round's camera shake is over.
+  const ScenarioRun run = scenario.Run(
+      "100 dump off.json\n300 click settingsButton\n500 toggle dragAnywhereSwitch on\n"
+      "700 click settingsButton\n1500 down 360 1207\n2200 dump pressed.json\n"
+      "2300 move 360 1157\n2400 move 360 1107\n3200 dump dragged.json\n3300 up\n"
+      "3400 down 620 1180\n3500 dump picked.json\n3600 move 570 1105\n3700 move 520 1030\n"
+      "4500 dump moved.json\n4600 quit\n",
+      ScenarioOptions().Data(data.Dir()));
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.LogText();
+  EXPECT_EQ(run.Dump("off.json")["widgets"]["dragAnywhereSwitch"]["isOn"], false)
+      << "off until the player says otherwise";
+  auto nose = [&](const char* dump) { return run.Dump(dump)["nose"]["world"]; };
+  const double x0 = nose("pressed.json")[0].get<double>(),
+               y0 = nose("pressed.json")[1].get<double>();
+  EXPECT_EQ(run.Dump("pressed.json")["gameState"], "GameStateGame");
+  EXPECT_NEAR(x0, 0.0, 0.02) << "the press left the nose where it rested";
+  // Up by 100 px of finger motion: up by a unit.
+  EXPECT_NEAR(nose("dragged.json")[0].get<double>(), x0, 1e-3);
+  EXPECT_NEAR(nose("dragged.json")[1].get<double>(), y0 + 1.0, 2e-3);
+  // A press at the bottom right, far from the nose: nothing moves; then 100 px left and
+  // 150 px up.
+  EXPECT_NEAR(nose("picked.json")[0].get<double>(), x0, 1e-3);
+  EXPECT_NEAR(nose("picked.json")[1].get<double>(), y0 + 1.0, 2e-3);
+  EXPECT_NEAR(nose("moved.json")[0].get<double>(), x0 - 1.0, 2e-3);
+  EXPECT_NEAR(nose("moved.json")[1].get<double>(), y0 + 2.5, 2e-3);
+  const struct {
+    const char* dump;
+    double fingerX, fingerY;
+  } fingers[] = {{"pressed.json", 360, 1207},
+                 {"dragged.json", 360, 1107},
+                 {"picked.json", 620, 1180},
+                 {"moved.json", 520, 1030}};
+  for (const auto& f : fingers) {
+    const nlohmann::json& screen = run.Dump(f.dump)["nose"]["screen"];
+    const double gap =
+        std::hypot(screen[0].get<double>() - f.fingerX, screen[1].get<double>() - f.fingerY);
+    EXPECT_GE(gap - 45.0, 100.0) << f.dump << ": the fingertip within 100 px of the nose's edge";
+  }
+  EXPECT_EQ(run.PrefsJson()["DragAnywhereOn"]["value"], 1) << run.prefs;
+
+  const ScenarioRun again =
+      scenario.Run("100 dump restarted.json\n200 quit\n", ScenarioOptions().Data(data.Dir()));
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.Dump("restarted.json")["widgets"]["dragAnywhereSwitch"]["isOn"], true);
 }
 
 }  // namespace

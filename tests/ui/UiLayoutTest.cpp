@@ -46,6 +46,7 @@ TEST(UiLayout, RowsAreLaidOutFromTheirTemplates) {
        {{"switch", "vibrationSwitch"}, {"text", "Buzz"}},
        {{"switch", "calmScreenSwitch"}, {"text", "Calm"}},
        {{"switch", "pauseOnLiftSwitch"}, {"text", "Lift"}},
+       {{"switch", "dragAnywhereSwitch"}, {"text", "Drag"}},
        {{"button", "statsButton"}, {"text", "Stats"}}});
   quenby::testing::TempFolder folder;
   folder.Write("ui.json", doc.dump());
@@ -54,7 +55,7 @@ TEST(UiLayout, RowsAreLaidOutFromTheirTemplates) {
   ASSERT_TRUE(LoadUiLayout(folder.Path(), layout, problems)) << problems.ToString();
   const UiWidgetDesc* card = FindWidget(layout.settingsView.widgets, "settingsPanel");
   ASSERT_NE(card, nullptr);
-  ASSERT_EQ(card->children.size(), 7u) << "the title, then the six rows";
+  ASSERT_EQ(card->children.size(), 8u) << "the title, then the seven rows";
   EXPECT_EQ(card->children[0].name, "settingsTitle");
   const float rowHeight = card->children[1].size.y;
   const char* names[] = {"soundSwitch", "musicSwitch", "vibrationSwitch", "calmScreenSwitch"};
@@ -72,8 +73,8 @@ TEST(UiLayout, RowsAreLaidOutFromTheirTemplates) {
   EXPECT_EQ(card->children[1].children[0].texture, "art/icon_sound.png");
   EXPECT_EQ(card->children[3].children[1].text, "Buzz");
   EXPECT_EQ(card->children[3].children[0].texture, "") << "a row without an icon shows none";
-  EXPECT_EQ(card->children[6].kind, "button");
-  EXPECT_FLOAT_EQ(card->size.y, 100.0f + 5 * 90.0f + rowHeight + 30.0f);
+  EXPECT_EQ(card->children[7].kind, "button");
+  EXPECT_FLOAT_EQ(card->size.y, 100.0f + 6 * 90.0f + rowHeight + 30.0f);
 
   // Two columns: side by side, then down; the card widens by the column pitch.
   rows["columns"] = 2;
@@ -85,7 +86,7 @@ TEST(UiLayout, RowsAreLaidOutFromTheirTemplates) {
   EXPECT_FLOAT_EQ(wideCard->children[1].position.x, -220.0f);
   EXPECT_FLOAT_EQ(wideCard->children[2].position.x, 220.0f);
   EXPECT_FLOAT_EQ(wideCard->children[3].position.y, -190.0f) << "the second line";
-  EXPECT_FLOAT_EQ(wideCard->size.y, 100.0f + 2 * 90.0f + rowHeight + 30.0f) << "three lines";
+  EXPECT_FLOAT_EQ(wideCard->size.y, 100.0f + 3 * 90.0f + rowHeight + 30.0f) << "four lines";
   EXPECT_FLOAT_EQ(wideCard->size.x, card->size.x + 440.0f);
 }
 
