@@ -120,18 +120,9 @@ nlohmann::json ShownPictures(engine::Engine& engine) {
   return pictures;
 }
 
-// Shown means drawn: the node is active in the hierarchy and none of its pictures or
-// texts has its drawing switched off (the centre label and the black screen hide so).
-bool Drawn(const engine::Node& node) {
-  bool shown = node.ActiveInHierarchy();
-  if (const auto* label = node.GetComponent<engine::Label>()) shown = shown && label->enabled;
-  if (const auto* image = node.GetComponent<engine::Image>()) shown = shown && image->enabled;
-  return shown;
-}
-
 // "rect" is where it is laid out: [left, top, width, height] in screen px.
 nlohmann::json Widget(const engine::Engine& engine, const engine::Node& node) {
-  const bool shown = Drawn(node);
+  const bool shown = ViewWidgets::Drawn(node);
   nlohmann::json out;
   if (const auto* label = node.GetComponent<engine::Label>()) {
     AddLabelText(engine, node, *label, out);
@@ -172,7 +163,7 @@ std::unique_ptr<GameApp> GameApp::Create(engine::Engine& engine, const GameOptio
 void GameApp::ForEachShownWidget(
     const std::function<void(const std::string&, const engine::UiLayout&)>& fn) const {
   scene_->ForEachWidget([&](std::string_view, const ViewWidgets::Widget& widget) {
-    if (widget.node == nullptr || !Drawn(*widget.node)) return;
+    if (widget.node == nullptr || !ViewWidgets::Drawn(*widget.node)) return;
     const std::optional<engine::UiLayout> layout = engine_.ui.LayoutOf(*widget.node);
     if (layout && layout->size.x > 0.0f && layout->size.y > 0.0f) fn(widget.name, *layout);
   });

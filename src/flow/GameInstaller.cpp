@@ -45,7 +45,7 @@ GameInstaller::GameInstaller(engine::Engine& engine, const GameSettingsInstaller
               gameStateInstaller.gameStateWaitForReplay, playerSpawnManager,
               settings._playerSettings.facadeSettings, playerInputHandler, scene.settingsView,
               enemySpawnManager, scene.playerFace, settings._playerSettings.moveSettings,
-              settings._playerSettings.deadSettings, scene.playerSettings},
+              settings._playerSettings.deadSettings, scene.playerSettings, scene.widgetBoxes},
           [this](PlayerContext& subContainer) -> PlayerFacade& {
             return CreatePlayer(subContainer);
           }),

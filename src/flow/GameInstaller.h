@@ -61,6 +61,7 @@ class GameInstaller {
     PlayerFaceFacade& playerFace;
     PlayerSettings& playerSettings;
     LevelSky& sky;
+    PlayerMove::WidgetBoxes widgetBoxes;  // where the widgets drawn now are, in the world
   };
 
   // The eight game states, bound in this order.

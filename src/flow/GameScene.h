@@ -55,6 +55,11 @@ class GameScene {
 
   // Every widget of the four views, a view at a time ("GameView", "SettingsView",
   // "TitleView", "DebugView"), each in its view's order: what a script can name.
+  // The widgets drawn now that take room on the screen, as world boxes (through the
+  // camera as it is): what the nose keeps out from under.
+  void WidgetBoxes(std::vector<NoseField>& out) const;
+  // The level's banner gives way at once where it would be drawn over the nose.
+  void KeepBannerOffTheNose();
   void ForEachWidget(const std::function<void(std::string_view view,
                                               const ViewWidgets::Widget& widget)>& fn) const;
 

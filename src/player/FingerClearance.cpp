@@ -80,4 +80,43 @@ engine::Vec2 KeepClearOfFinger(engine::Vec2 point, engine::Vec2 finger, float cl
   return best;
 }
 
+engine::Vec2 KeepOutOfBoxes(engine::Vec2 point, const std::vector<NoseField>& boxes, float margin,
+                            engine::Vec2 finger, float fingerClearance, const NoseField& field) {
+  auto inside = [&](const NoseField& b, engine::Vec2 p) {
+    return p.x > b.min.x - margin && p.x < b.max.x + margin && p.y > b.min.y - margin &&
+           p.y < b.max.y + margin;
+  };
+  auto allowed = [&](engine::Vec2 p) {
+    if (!field.Contains(p, 1e-6f) || UnderFinger(p, finger, fingerClearance)) return false;
+    for (const NoseField& b : boxes) {
+      if (inside(b, p)) return false;
+    }
+    return true;
+  };
+  if (std::none_of(boxes.begin(), boxes.end(),
+                   [&](const NoseField& b) { return inside(b, point); })) {
+    return point;
+  }
+  // Out across a side of any box, a hair beyond the margin (a widget may lie inside
+  // another: a banner's words inside the banner); the nearest that is allowed.
+  const float out = margin * (1.0f + 1e-5f) + 1e-5f;
+  engine::Vec2 best = point;
+  float bestDistance = -1.0f;
+  for (const NoseField& b : boxes) {
+    const engine::Vec2 candidates[] = {{b.min.x - out, point.y},
+                                       {b.max.x + out, point.y},
+                                       {point.x, b.min.y - out},
+                                       {point.x, b.max.y + out}};
+    for (const engine::Vec2 c : candidates) {
+      if (!allowed(c)) continue;
+      const float d = engine::LengthSquared(c - point);
+      if (bestDistance < 0.0f || d < bestDistance) {
+        bestDistance = d;
+        best = c;
+      }
+    }
+  }
+  return best;
+}
+
 }  // namespace quenby

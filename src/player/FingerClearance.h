@@ -6,6 +6,8 @@
 // drawn nose stays in sight.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace quenby {
@@ -32,5 +34,11 @@ bool UnderFinger(engine::Vec2 point, engine::Vec2 finger, float clearance);
 // into the field.
 engine::Vec2 KeepClearOfFinger(engine::Vec2 point, engine::Vec2 finger, float clearance,
                                const NoseField& field);
+
+// `point` itself when it is at least `margin` outside every box (world units); otherwise
+// the nearest place just across a side of one of the boxes that is inside `field`, outside
+// every box and not under the finger. When there is none, `point` as it was.
+engine::Vec2 KeepOutOfBoxes(engine::Vec2 point, const std::vector<NoseField>& boxes, float margin,
+                            engine::Vec2 finger, float fingerClearance, const NoseField& field);
 
 }  // namespace quenby

@@ -23,6 +23,7 @@ void PlayerContext::InstallBindings(PlayerFacade& facade, engine::ParticleEmitte
   // constructors need each other.
   stateManager_ = std::make_unique<PlayerStateManager>(engine_);
   playerMove_ = std::make_unique<PlayerMove>(facade, scene_.moveSettings);
+  playerMove_->SetWidgetBoxes(scene_.widgetBoxes);
   playerDead_ = std::make_unique<PlayerDead>(engine_, facade, scene_.playerFace, noseSprite,
                                              scene_.enemySpawnManager, scene_.deadSettings);
   move_ = std::make_unique<PlayerStateMove>(scene_.inputHandler, *stateManager_, *playerMove_,

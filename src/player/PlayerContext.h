@@ -50,6 +50,7 @@ class PlayerContext {
     const PlayerMove::Settings& moveSettings;
     const PlayerDead::Settings& deadSettings;
     const PlayerSettings& playerSettings;  // the player's switches: how the finger steers
+    PlayerMove::WidgetBoxes widgetBoxes;   // the widgets the nose keeps out from under
   };
 
   PlayerContext(engine::Engine& engine, const SceneBindings& scene);

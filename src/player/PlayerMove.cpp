@@ -9,7 +9,10 @@
 namespace quenby {
 
 PlayerMove::PlayerMove(PlayerFacade& playerFacade, const Settings& settings)
-    : _playerFacade(playerFacade), _settings(settings) {}
+    : _playerFacade(playerFacade), _settings(settings) {
+  // Room for more widgets than the views have: filling it each frame never allocates.
+  widgets_.reserve(128);
+}
 
 void PlayerMove::Initialize() {
   _playerFacade.Transform().SetParent(nullptr, true);
@@ -21,7 +24,7 @@ engine::Vec2 PlayerMove::TargetFor(const Settings& settings, engine::Vec2 finger
 }
 
 engine::Vec2 PlayerMove::Step(const Settings& settings, Steering& steering, engine::Vec2 nose,
-                              engine::Vec2 finger) {
+                              engine::Vec2 finger, const std::vector<NoseField>& widgets) {
   const NoseField field = settings.Field();
   engine::Vec2 target;
   if (steering.control == Control::Drag) {
@@ -40,15 +43,22 @@ engine::Vec2 PlayerMove::Step(const Settings& settings, Steering& steering, engi
   const float t = engine::Clamp01(settings.lerpSpeed);
   // Exactly on the target at full speed: a + (b - a) * 1 can miss b by a rounding step.
   const engine::Vec2 next = t >= 1.0f ? target : nose + (target - nose) * t;
-  // A nose lagging behind a finger that moves up is pushed along rather than covered.
-  return KeepClearOfFinger(next, finger, settings.fingerClearance, field);
+  // A nose lagging behind a finger that moves up is pushed along rather than covered;
+  // one heading under a widget stops at its edge.
+  const engine::Vec2 clear = KeepClearOfFinger(next, finger, settings.fingerClearance, field);
+  if (widgets.empty()) return clear;
+  return KeepOutOfBoxes(clear, widgets, settings.widgetClearance, finger, settings.fingerClearance,
+                        field);
 }
 
 void PlayerMove::Move(engine::Vec2 movePosition) {
   if (!steering_.pressed) steering_.control = nextControl_;
   engine::Node& nose = _playerFacade.Transform();
   const engine::Vec3 current = nose.WorldPosition();
-  const engine::Vec2 to = Step(_settings, steering_, engine::ToVec2(current), movePosition);
+  widgets_.clear();
+  if (widgetBoxes_) widgetBoxes_(widgets_);
+  const engine::Vec2 to =
+      Step(_settings, steering_, engine::ToVec2(current), movePosition, widgets_);
   const float t = engine::Clamp01(_settings.lerpSpeed);
   nose.SetWorldPosition({to.x, to.y, t >= 1.0f ? 0.0f : current.z * (1.0f - t)});
 }
@@ -73,6 +83,11 @@ bool ReadSettings(engine::DataReader& reader, PlayerMove::Settings& out) {
       (out.fieldMax.x <= out.fieldMin.x || out.fieldMax.y <= out.fieldMin.y)) {
     reader.FieldProblem("fieldMax", "must lie above and to the right of \"fieldMin\"");
     ok = false;
+  }
+  if (reader.Has("widgetClearance")) {
+    ok = reader.ReadAtLeast("widgetClearance", out.widgetClearance, 0.0f, /*exclusive=*/false,
+                            "world units", engine::bounds::kWorldSize) &&
+         ok;
   }
   if (reader.Has("fingerClearance")) {
     ok = reader.ReadAtLeast("fingerClearance", out.fingerClearance, 0.0f, /*exclusive=*/false,

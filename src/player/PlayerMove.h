@@ -3,6 +3,9 @@
 // the finger is, the nose stays out from under it.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "player/FingerClearance.h"
 #include "player/ICharacterAction.h"
@@ -28,6 +31,9 @@ class PlayerMove : public ICharacterAction {
     // it where the finger lies: a fingertip (1.0) plus the nose's half size, e.g. 1.5.
     // 0: the nose may go under the finger.
     float fingerClearance = 0.0f;
+    // World units the nose's centre keeps out from under the widgets drawn during play
+    // (the pause button, a banner): its drawn half size and a little, e.g. 0.5.
+    float widgetClearance = 0.0f;
 
     NoseField Field() const { return {fieldMin, fieldMax}; }
   };
@@ -49,10 +55,15 @@ class PlayerMove : public ICharacterAction {
   // Where the nose heads for a finger at `finger` (world units) under Follow: the finger
   // plus the margin, kept inside the field.
   static engine::Vec2 TargetFor(const Settings& settings, engine::Vec2 finger);
-  // One frame of the nose at `nose` with the finger down at `finger` (world units): the
-  // new place, and `steering` updated. The game's step and the planners' forecasts.
+  // One frame of the nose at `nose` with the finger down at `finger` (world units), the
+  // widgets drawn now taking up `widgets` (world boxes): the new place, and `steering`
+  // updated. The game's step and the planners' forecasts.
   static engine::Vec2 Step(const Settings& settings, Steering& steering, engine::Vec2 nose,
-                           engine::Vec2 finger);
+                           engine::Vec2 finger, const std::vector<NoseField>& widgets = {});
+
+  // Where the widgets drawn now are, as world boxes (filled in by the scene).
+  using WidgetBoxes = std::function<void(std::vector<NoseField>& out)>;
+  void SetWidgetBoxes(WidgetBoxes source) { widgetBoxes_ = std::move(source); }
 
   PlayerMove(PlayerFacade& playerFacade, const Settings& settings);
 
@@ -76,11 +87,13 @@ class PlayerMove : public ICharacterAction {
   const Settings& _settings;
   Steering steering_;
   Control nextControl_ = Control::Follow;
+  WidgetBoxes widgetBoxes_;
+  std::vector<NoseField> widgets_;  // this frame's, kept to reuse its room
 };
 
 // Reads {"lerpSpeed": 0.25, "playerMargin": [0, 1.65], "fieldMin": [-3.15, -4.75],
-// "fieldMax": [3.15, 5.65], "fingerClearance": 1.5} (the last three optional; the two
-// corners go together); unknown fields are problems.
+// "fieldMax": [3.15, 5.65], "fingerClearance": 1.6, "widgetClearance": 0.5} (the last four
+// optional; the two corners go together); unknown fields are problems.
 bool ReadSettings(engine::DataReader& reader, PlayerMove::Settings& out);
 
 }  // namespace quenby

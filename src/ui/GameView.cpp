@@ -85,6 +85,28 @@ void GameView::ShowLevelBanner(const std::string& number, const std::string& nam
   banner_.Show(_settings.levelBannerSeconds, _settings.levelBannerFadeSeconds);
 }
 
+bool GameView::InBanner(const engine::Node& node) const {
+  for (const engine::Node* n = &node; n != nullptr; n = n->Parent()) {
+    if (n == &*levelBanner) return true;
+  }
+  return false;
+}
+
+void GameView::KeepBannerOff(engine::Vec2 topLeft, engine::Vec2 bottomRight) {
+  if (banner_.Strength() <= 0.0f) return;
+  for (const Widget& widget : Widgets()) {
+    if (widget.node == nullptr || !InBanner(*widget.node) || !Drawn(*widget.node)) continue;
+    const std::optional<engine::UiLayout> l = BindingEngine().ui.LayoutOf(*widget.node);
+    if (!l || l->size.x <= 0.0f || l->size.y <= 0.0f) continue;
+    const bool apart = bottomRight.x <= l->topLeft.x || topLeft.x >= l->topLeft.x + l->size.x ||
+                       bottomRight.y <= l->topLeft.y || topLeft.y >= l->topLeft.y + l->size.y;
+    if (!apart) {
+      banner_.Hide();
+      return;
+    }
+  }
+}
+
 void GameView::HideLevelBanner() { banner_.Hide(); }
 
 void GameView::SetProgress(float progress) { progressBar->SetValue(progress); }

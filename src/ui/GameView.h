@@ -109,6 +109,12 @@ class GameView : public engine::Component, public IUIView, public ViewWidgets {
   // levelBannerSeconds.
   void ShowLevelBanner(const std::string& number, const std::string& name);
   void HideLevelBanner();
+  // The banner gives way to the nose: hidden at once when any of it is drawn over the
+  // canvas box [left, top] to [right, bottom] (px, y down) where the nose is drawn.
+  void KeepBannerOff(engine::Vec2 topLeft, engine::Vec2 bottomRight);
+  // Whether `node` is the banner or part of it (the nose does not keep out from under it:
+  // the banner gives way instead).
+  bool InBanner(const engine::Node& node) const;
 
   // The widgets, found under the view's canvas by their names and living as long as it.
   engine::NotNull<engine::Label> countDownText = Required<engine::Label>("countDownText");

@@ -1,8 +1,17 @@
 #include "ui/ViewWidgets.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 
 namespace quenby {
+
+bool ViewWidgets::Drawn(const engine::Node& node) {
+  bool shown = node.ActiveInHierarchy();
+  if (const auto* label = node.GetComponent<engine::Label>()) shown = shown && label->enabled;
+  if (const auto* image = node.GetComponent<engine::Image>()) shown = shown && image->enabled;
+  return shown;
+}
 
 engine::NotNull<engine::Node> ViewWidgets::RequiredNode(std::string_view name) {
   engine::Node* node = FindNodeUnder(bindRoot_, std::string(name));

@@ -29,6 +29,10 @@ class ViewWidgets {
   // Every widget of the view, in declaration order.
   const std::vector<Widget>& Widgets() const { return widgets_; }
 
+  // Shown means drawn: the node is active in the hierarchy and none of its pictures or
+  // texts has its drawing switched off (the centre label and the black screen hide so).
+  static bool Drawn(const engine::Node& node);
+
  protected:
   // root: the view's canvas, under which its widgets are found.
   ViewWidgets(engine::Engine& engine, engine::Node& root) : bindEngine_(engine), bindRoot_(root) {}

@@ -1,6 +1,7 @@
 // The area a finger covers and the nearest place clear of it: the fingertip's disc and the
 // strip below it are covered, nothing else is; and the place chosen is allowed and as
-// near as any allowed place a fine search over the field finds.
+// near as any allowed place a fine search over the field finds. And the widgets drawn
+// during play, which the nose keeps out from under.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,6 +100,50 @@ TEST(FingerClearanceTest, WithoutAClearanceOrRoomOnlyTheFieldCounts) {
   const NoseField narrow{{-1.0f, -1.0f}, {1.0f, 1.0f}};
   const engine::Vec2 got = KeepClearOfFinger({0.5f, 0.0f}, {0.0f, 3.0f}, kClear, narrow);
   EXPECT_TRUE(got == (engine::Vec2{0.5f, 0.0f})) << got.x << ", " << got.y;
+}
+
+// Widgets drawn during play are boxes the nose keeps out of by a margin: it leaves one it
+// is in across the nearest side that is open (in the field, clear of the other boxes and
+// of the finger) and stays where it is when it is outside them all.
+TEST(FingerClearanceTest, TheNoseKeepsOutFromUnderWidgets) {
+  const NoseField pause{{2.5f, 4.4f}, {3.5f, 5.4f}};  // in the field's top right corner
+  const NoseField banner{{-3.4f, -1.0f}, {3.4f, 1.6f}};
+  const engine::Vec2 farFinger{0.0f, -6.4f};
+  const struct {
+    const char* what;
+    engine::Vec2 point, finger;
+    std::vector<NoseField> boxes;
+    engine::Vec2 expected;
+  } cases[] = {
+      {"outside every box", {0.0f, 3.0f}, farFinger, {pause, banner}, {0.0f, 3.0f}},
+      {"just under the corner button: out below it",
+       {3.0f, 4.2f},
+       farFinger,
+       {pause},
+       {3.0f, 3.9f}},
+      {"in the corner button, nearer its left side",
+       {2.7f, 5.0f},
+       farFinger,
+       {pause},
+       {2.0f, 5.0f}},
+      // Out to the left is nearest, but the finger is there: out below instead.
+      {"its left side under the finger", {2.7f, 4.6f}, {0.6f, 4.6f}, {pause}, {2.7f, 3.9f}},
+      {"in the banner's lower half: out below it",
+       {0.5f, -0.6f},
+       farFinger,
+       {banner},
+       {0.5f, -1.5f}},
+      {"in the banner's upper half: out above it", {0.5f, 1.3f}, farFinger, {banner}, {0.5f, 2.1f}},
+  };
+  for (const auto& c : cases) {
+    const engine::Vec2 got = KeepOutOfBoxes(c.point, c.boxes, 0.5f, c.finger, kClear, kField);
+    EXPECT_NEAR(got.x, c.expected.x, 1e-4f) << c.what << ": (" << got.x << ", " << got.y << ")";
+    EXPECT_NEAR(got.y, c.expected.y, 1e-4f) << c.what << ": (" << got.x << ", " << got.y << ")";
+  }
+  // Boxed in on every side the field leaves: nowhere to go, so it stays.
+  const NoseField all{{-4.0f, -6.0f}, {4.0f, 7.0f}};
+  const engine::Vec2 stuck = KeepOutOfBoxes({1.0f, 1.0f}, {all}, 0.5f, farFinger, kClear, kField);
+  EXPECT_TRUE(stuck == (engine::Vec2{1.0f, 1.0f}));
 }
 
 }  // namespace

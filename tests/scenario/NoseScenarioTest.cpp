@@ -157,5 +157,50 @@ TEST(NoseScenarioTest, DraggingAnywhereMovesTheNoseByTheFingersMotion) {
   EXPECT_EQ(again.Dump("restarted.json")["widgets"]["dragAnywhereSwitch"]["isOn"], true);
 }
 
+// The widgets drawn during a round are never drawn over the nose: the level's banner gives
+// way as the nose comes up into it at the round's start, and the nose stops short of the
+// pause button in its corner, each reached for by the finger. Checked on the dumps' own
+// rectangles, the nose's drawn half size (45 px) around its point.
+TEST(NoseScenarioTest, TheRoundsWidgetsAreNeverDrawnOverTheNose) {
+  const char* kQuiet = R"({ "levelName": "Still", "levelSecoundLength": 20, "enemies": [
+      { "enemyType": "Ragweed", "enemyDirection": "Center", "enemyPosition": "Position6",
+        "bulletSettings": [ { "bulletType": "CircleShot", "bulletNum": 0 } ] } ] })";
+  LevelsCopy data({kQuiet});
+  Scenario scenario;
+  std::ostringstream script;
+  script << "1500 down 360 1207\n1550 dump banner1550.json\n1600 move 360 900\n1700 move 360 700\n";
+  for (int ms = 1800; ms <= 2900; ms += 100) script << ms << " dump banner" << ms << ".json\n";
+  script << "4000 move 600 400\n4100 move 700 260\n";
+  for (int ms = 4200; ms <= 5000; ms += 100) script << ms << " dump corner" << ms << ".json\n";
+  script << "5100 quit\n";
+  const ScenarioRun run = scenario.Run(script.str(), ScenarioOptions().Data(data.Dir()));
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.LogText();
+  int bannerSeen = 0, pauseSeen = 0;
+  for (const auto& [name, dump] : run.dumps) {
+    ASSERT_EQ(dump["gameState"], "GameStateGame") << name;
+    const double x = dump["nose"]["screen"][0].get<double>();
+    const double y = dump["nose"]["screen"][1].get<double>();
+    for (const auto& [widget, w] : dump["widgets"].items()) {
+      if (w["shown"] != true || !w.contains("rect")) continue;
+      const auto& r = w["rect"];
+      const double left = r[0].get<double>(), top = r[1].get<double>();
+      const double right = left + r[2].get<double>(), bottom = top + r[3].get<double>();
+      if (r[2].get<double>() <= 0.0 || r[3].get<double>() <= 0.0) continue;
+      bannerSeen += widget == "levelBanner";
+      pauseSeen += widget == "pauseButton";
+      const bool apart =
+          x + 45.0 <= left || x - 45.0 >= right || y + 45.0 <= top || y - 45.0 >= bottom;
+      EXPECT_TRUE(apart) << name << ": " << widget << " [" << left << ", " << top << ", " << right
+                         << ", " << bottom << "] over the nose at (" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_GT(bannerSeen, 0) << "the banner never showed";
+  EXPECT_EQ(run.Dump("banner2900.json")["widgets"]["levelBanner"]["shown"], false)
+      << "the banner gave way, before its time was up";
+  // The nose went on up where the finger sent it: nothing held it under the banner.
+  EXPECT_LT(run.Dump("banner2900.json")["nose"]["screen"][1].get<double>(), 560.0);
+  EXPECT_GT(pauseSeen, 0) << "the pause button never showed";
+}
+
 }  // namespace
 }  // namespace quenby::testing

@@ -112,12 +112,13 @@ engine::Vec2 Autopilot::StepFinger(engine::Vec2 from, engine::Vec2 to) const {
 double Autopilot::Forecast(engine::Vec2 target, int frames) const {
   const PlayerMove::Settings& move = round_.MoveSettings();
   PlayerMove::Steering steering = round_.Steering();
+  const std::vector<NoseField> widgets = round_.WidgetBoxes();
   engine::Vec2 finger = finger_;
   engine::Vec2 nose = round_.Nose();
   float minGap = 99.0f;
   for (int f = 1; f <= frames; ++f) {
     finger = StepFinger(finger, target);
-    nose = PlayerMove::Step(move, steering, nose, round_.CanvasToWorld(finger));
+    nose = PlayerMove::Step(move, steering, nose, round_.CanvasToWorld(finger), widgets);
     minGap = std::min(minGap, meter_.NearestGap(nose, static_cast<float>(f) / 60.0f));
   }
   return PositionQuality(minGap, meter_.ThreatenedShare(nose), meter_.Risk(nose), nose,

@@ -47,7 +47,7 @@ float PersonPlayer::Clearance(const std::vector<engine::BulletPool::Flight>& see
   float nearest = 99.0f;
   for (int f = 1; f <= settings_.lookAheadFrames; ++f) {
     finger.StepToward(round_.FingerToward(destination, finger.at, steering), settings_);
-    nose = PlayerMove::Step(move_, steering, nose, round_.CanvasToWorld(finger.at));
+    nose = PlayerMove::Step(move_, steering, nose, round_.CanvasToWorld(finger.at), widgets_);
     if (f % 2 != 0) continue;
     const float t = static_cast<float>(age + f) * kFrame;
     for (const auto& b : seen) {
@@ -61,6 +61,7 @@ float PersonPlayer::Clearance(const std::vector<engine::BulletPool::Flight>& see
 engine::Vec2 PersonPlayer::Choose(const std::vector<engine::BulletPool::Flight>& seen, int age,
                                   engine::Vec2 nose, const PersonFinger& finger,
                                   const PlayerMove::Steering& steering) const {
+  widgets_ = round_.WidgetBoxes();
   std::vector<engine::Vec2> candidates{previous_, nose};
   for (const float reach : {0.45f, 0.9f, 1.5f, 2.2f, 3.0f}) {
     for (int k = 0; k < 12; ++k) {

@@ -85,6 +85,7 @@ class PersonPlayer {
   NoseField field_;
   float noseRadius_;
   engine::Vec2 previous_{};
+  mutable std::vector<NoseField> widgets_;  // the widgets drawn as it chooses
 };
 
 }  // namespace quenby::autoplay

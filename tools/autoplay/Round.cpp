@@ -279,6 +279,12 @@ PlayerMove::Steering Round::Steering() const {
 
 NoseField Round::Field() const { return MoveSettings().Field(); }
 
+std::vector<NoseField> Round::WidgetBoxes() const {
+  std::vector<NoseField> boxes;
+  game_->Scene().WidgetBoxes(boxes);
+  return boxes;
+}
+
 const GameData& Round::Data() const { return game_->Scene().Data(); }
 
 size_t Round::LevelCount() const { return Data().levels.gameLevels.size(); }

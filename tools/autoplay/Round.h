@@ -112,6 +112,8 @@ class Round {
   PlayerMove::Steering Steering() const;
   // The nose's field: where its centre can be.
   NoseField Field() const;
+  // The widgets drawn now that the nose keeps out from under, as world boxes.
+  std::vector<NoseField> WidgetBoxes() const;
   const GameData& Data() const;
   size_t LevelCount() const;
   // Error and warning lines of the game's log so far.
