@@ -369,6 +369,9 @@ TEST(GameDataTest, SlipsAreNamedWithWhatWasMeant) {
        "levels.json: /levels/0/levelSecoundLength: written twice in one object"},
       {"a trailing comma", "haptics.json", "}\n}", "},\n}",
        "haptics.json: (file): syntax error at line "},
+      {"a sound the game plays, misnamed", "sounds.json", R"("Hit":)", R"("Hitt":)",
+       "sounds.json: /effects: the game plays the effect \"Hit\", which is not named here; did "
+       "you mean \"Hitt\"?"},
   };
   for (const Case& c : cases) {
     DataCopy data;

@@ -119,6 +119,12 @@ void ReadClip(DataReader& r, AnimationClip& clip) {
   r.RejectUnknownFields();
 }
 
+std::vector<std::string_view> StateNames(const AnimatorController& controller) {
+  std::vector<std::string_view> names;
+  for (const auto& state : controller.states) names.push_back(state.name);
+  return names;
+}
+
 void ReadCondition(DataReader& c, const AnimatorController& controller,
                    AnimatorController::Transition& transition) {
   if (!c.RequireObject()) return;
@@ -127,7 +133,10 @@ void ReadCondition(DataReader& c, const AnimatorController& controller,
   if (c.Read("parameter", parameter)) {
     condition.parameter = controller.FindParameter(parameter);
     if (condition.parameter < 0) {
-      c.FieldProblem("parameter", "no parameter named \"" + parameter + "\"");
+      std::vector<std::string_view> known;
+      for (const auto& p : controller.parameters) known.push_back(p.name);
+      c.FieldProblem("parameter",
+                     "no parameter named \"" + parameter + "\"" + KnownNamesNote(parameter, known));
     }
   }
   c.ReadOptional("value", condition.value);
@@ -144,12 +153,17 @@ bool ReadTransition(DataReader& t, const AnimatorController& controller,
     transition.from =
         from == kAnyStateName ? AnimatorController::kAnyState : controller.FindState(from);
     if (from != kAnyStateName && transition.from < 0) {
-      t.FieldProblem("from", "no state named \"" + from + "\" (or \"AnyState\")");
+      std::vector<std::string_view> known = StateNames(controller);
+      known.push_back(kAnyStateName);
+      t.FieldProblem("from", "no state named \"" + from + "\"" + KnownNamesNote(from, known));
     }
   }
   if (t.Read("to", to)) {
     transition.to = controller.FindState(to);
-    if (transition.to < 0) t.FieldProblem("to", "no state named \"" + to + "\"");
+    if (transition.to < 0) {
+      t.FieldProblem("to",
+                     "no state named \"" + to + "\"" + KnownNamesNote(to, StateNames(controller)));
+    }
   }
   t.ReadList(
       "conditions", [&](DataReader c) { ReadCondition(c, controller, transition); }, true);

@@ -51,19 +51,26 @@ std::string NearestName(std::string_view name, const std::vector<std::string_vie
   return std::string(best);
 }
 
-std::string UnknownNameMessage(std::string_view what, std::string_view name,
-                               const std::vector<std::string_view>& known) {
-  // A name of hostile length is neither printed whole nor compared.
-  constexpr size_t kLongest = 80;
-  const bool tooLong = name.size() > kLongest;
-  std::string message = "unknown " + std::string(what) + " \"" +
-                        std::string(name.substr(0, kLongest)) + (tooLong ? "...\"" : "\"");
-  const std::string nearest = tooLong ? std::string() : NearestName(name, known);
-  if (!nearest.empty()) message += "; did you mean \"" + nearest + "\"?";
+namespace {
+// A name of hostile length is neither printed whole nor compared.
+constexpr size_t kLongest = 80;
+}  // namespace
+
+std::string KnownNamesNote(std::string_view name, const std::vector<std::string_view>& known) {
+  std::string note;
+  const std::string nearest = name.size() > kLongest ? std::string() : NearestName(name, known);
+  if (!nearest.empty()) note += "; did you mean \"" + nearest + "\"?";
   std::string list;
   for (std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-  message += known.empty() ? " (none is known here)" : " (known: " + list + ")";
-  return message;
+  note += known.empty() ? " (none is known here)" : " (known: " + list + ")";
+  return note;
+}
+
+std::string UnknownNameMessage(std::string_view what, std::string_view name,
+                               const std::vector<std::string_view>& known) {
+  const bool tooLong = name.size() > kLongest;
+  return "unknown " + std::string(what) + " \"" + std::string(name.substr(0, kLongest)) +
+         (tooLong ? "...\"" : "\"") + KnownNamesNote(name, known);
 }
 
 }  // namespace quenby::engine

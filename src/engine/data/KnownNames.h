@@ -13,6 +13,10 @@ namespace quenby::engine {
 // case not counted), or "" when none is near enough to be a likely slip.
 std::string NearestName(std::string_view name, const std::vector<std::string_view>& known);
 
+// What follows a message about an unknown name: `; did you mean "nearest"? (known: a, b)`,
+// the "did you mean" only when one is near.
+std::string KnownNamesNote(std::string_view name, const std::vector<std::string_view>& known);
+
 // `unknown <what> "name"; did you mean "nearest"? (known: a, b, c)`, e.g. what = "field";
 // the "did you mean" only when one is near.
 std::string UnknownNameMessage(std::string_view what, std::string_view name,
