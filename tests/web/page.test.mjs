@@ -247,7 +247,8 @@ test('a cleared level is still cleared after a reload', { skip }, async () => {
 // Two tabs of one browser share the IndexedDB store: the tab opened first, stale once the
 // other clears a level, must not take that level back when it saves a change of its own.
 test('two tabs on one store keep what each of them saved', { skip }, async () => {
-  const url = await served(siteWithData('short', withLevels((levels) => { levels[0].levelSecoundLength = 2; })));
+  const url = await served(
+    siteWithData('two-tabs', withLevels((levels) => { levels[0].levelSecoundLength = 2; })));
   const ctx = await browser.newContext(PHONE);
   const stale = await openGame(url, ctx);
   const clearer = await openGame(url, ctx);
