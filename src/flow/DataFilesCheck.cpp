@@ -54,10 +54,7 @@ void Collect(const nlohmann::json& value, const std::string& file, const std::st
     }
   } else if (value.is_object()) {
     for (const auto& [key, child] : value.items()) {
-      std::string token;
-      for (char c : key)
-        token += c == '~' ? std::string("~0") : c == '/' ? "~1" : std::string(1, c);
-      Collect(child, file, place + "/" + token, out);
+      Collect(child, file, place + "/" + engine::EscapePointerToken(key), out);
     }
   } else if (value.is_array()) {
     for (size_t i = 0; i < value.size(); ++i) {

@@ -6,24 +6,6 @@
 
 namespace quenby::engine {
 
-namespace {
-
-// JSON pointer escaping of one reference token.
-std::string Escape(std::string_view token) {
-  std::string out;
-  for (char c : token) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
-  }
-  return out;
-}
-
-}  // namespace
-
 bool ReadDataFile(const std::string& path, DataProblems& problems,
                   const std::function<bool(DataReader&)>& read) {
   const nlohmann::json doc = LoadJsonFile(path, problems);
@@ -85,7 +67,9 @@ void DataReader::FieldProblem(std::string_view field, const std::string& message
   problems_->Add(file_, Child(field), message);
 }
 
-std::string DataReader::Child(std::string_view field) const { return place_ + "/" + Escape(field); }
+std::string DataReader::Child(std::string_view field) const {
+  return place_ + "/" + EscapePointerToken(field);
+}
 
 bool DataReader::RequireObject() const {
   if (IsObject()) return true;

@@ -10,20 +10,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// JSON pointer escaping of one reference token.
-std::string Escape(std::string_view token) {
-  std::string out;
-  for (char c : token) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
-  }
-  return out;
-}
-
 // "line 3, column 9" of the byte at `offset`.
 std::string LineAndColumn(const std::string& text, size_t offset) {
   size_t line = 1, column = 1;
@@ -232,7 +218,7 @@ class Builder : public nlohmann::json_sax<Json> {
     std::string out;
     for (const Frame& f : frames_) {
       out += "/" + (f.list ? std::to_string(next && &f == &frames_.back() ? f.count : f.count - 1)
-                           : Escape(f.key));
+                           : EscapePointerToken(f.key));
     }
     return out;
   }
@@ -266,6 +252,19 @@ nlohmann::json LoadJsonFile(const std::string& path, DataProblems& problems, con
     return nullptr;
   }
   return ParseJsonText(text, path, problems);
+}
+
+std::string EscapePointerToken(std::string_view token) {
+  std::string out;
+  for (char c : token) {
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
+  }
+  return out;
 }
 
 std::string FirstPointerToken(const std::string& pointer) {

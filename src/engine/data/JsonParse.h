@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/FileRead.h"
@@ -30,6 +31,9 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& path,
 // than its kind allows or cannot be read adds a problem and gives a null document.
 nlohmann::json LoadJsonFile(const std::string& path, DataProblems& problems,
                             const FileKind& kind = kDataFile);
+
+// One key as a JSON pointer writes it: "a/b" as "a~1b", "a~b" as "a~0b".
+std::string EscapePointerToken(std::string_view token);
 
 // The first token of a JSON pointer, unescaped: "Cleared~1Level" of "/Cleared~1Level/type".
 std::string FirstPointerToken(const std::string& pointer);
