@@ -1,13 +1,12 @@
 // The data check's picture decoder (libpng) on pictures as a player's game could meet
 // them: whole, cut anywhere, damaged in a chunk or its checksum, too large, or no picture.
-#include "engine/backend/sdl/PngPictureCheck.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/backend/sdl/PngPictureCheck.h"
 #include "engine/render/FileFormats.h"
 #include "support/TempFolder.h"
 
@@ -52,7 +51,8 @@ TEST(PngPictureCheck, NamesWhatKeepsAPictureFromBeingDrawn) {
     const char* problem;  // "" when it draws
   } cases[] = {
       {"a whole picture", good, ""},
-      {"cut inside its pixels", good.substr(0, idat + 30), "the picture is cut short in its IDAT chunk"},
+      {"cut inside its pixels", good.substr(0, idat + 30),
+       "the picture is cut short in its IDAT chunk"},
       {"cut before its end", good.substr(0, iend), "the picture is cut short after its IDAT chunk"},
       {"cut inside its header", good.substr(0, 20), "the picture is cut short in its IHDR chunk"},
       {"a wrong checksum of its pixels", badCrc,

@@ -67,8 +67,7 @@ std::string Reason(const Reading& r) {
 }  // namespace
 
 std::string PngPictureProblem(const std::string& bytes) {
-  if (bytes.size() < 8 ||
-      png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
+  if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
     return "not a PNG picture";
   }
   // Everything the reading changes lives in `reading`, out of this frame: libpng leaves a
@@ -88,9 +87,8 @@ std::string PngPictureProblem(const std::string& bytes) {
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     if (width > kMaxPictureSide || height > kMaxPictureSide) {
-      reading.problem = "the picture is " + std::to_string(width) + " x " +
-                        std::to_string(height) + " pixels; a side of 1 to " +
-                        std::to_string(kMaxPictureSide) + " is drawn";
+      reading.problem = "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels; a side of 1 to " + std::to_string(kMaxPictureSide) + " is drawn";
     } else {
       reading.row.resize(png_get_rowbytes(png, info));
       const int passes = png_set_interlace_handling(png);
