@@ -1,6 +1,8 @@
 // What the software renderer pays to make a picture it has not drawn before: a plant
 // (200 x 260) shown upright at 110 x 143, and turned 2 degrees from that upright picture
-// (the sway's new turn every few frames); a puff (32 x 32) turned at 18 x 18. Per picture.
+// (the sway's new turn every few frames); a puff (32 x 32) turned at 18 x 18; the backdrop
+// (980 x 1742) upright at 826 x 1469, as a 1920 x 1080 display's window shows it on its
+// first frame. Per picture.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -39,7 +41,7 @@ void Resample(benchmark::State& state, int srcW, int srcH, int w, int h, float d
   int bw = 0, bh = 0;
   quenby::engine::ShapeBounds(shape, bw, bh);
   std::vector<uint32_t> out(static_cast<size_t>(bw) * static_cast<size_t>(bh));
-  std::vector<float> scratch;
+  quenby::engine::ResampleScratch scratch;
   for (auto _ : state) {
     quenby::engine::ResampleShape(source, shape, out.data(), bw, scratch);
     benchmark::DoNotOptimize(out.data());
@@ -50,10 +52,12 @@ void Resample(benchmark::State& state, int srcW, int srcH, int w, int h, float d
 void PlantUpright(benchmark::State& state) { Resample(state, 200, 260, 110, 143, 0.0f); }
 void PlantTurned(benchmark::State& state) { Resample(state, 110, 143, 110, 143, 2.0f); }
 void PuffTurned(benchmark::State& state) { Resample(state, 32, 32, 18, 18, 37.0f); }
+void Backdrop(benchmark::State& state) { Resample(state, 980, 1742, 826, 1469, 0.0f); }
 
 BENCHMARK(PlantUpright)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlantTurned)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PuffTurned)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Backdrop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

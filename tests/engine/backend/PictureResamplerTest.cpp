@@ -3,8 +3,10 @@
 // upright and fade when turned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/backend/sdl/PictureResampler.h"
@@ -26,7 +28,7 @@ std::vector<uint32_t> Resampled(const ArgbPixels& source, const PictureShape& sh
                                 int& h) {
   ShapeBounds(shape, w, h);
   std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h), 0xDEADBEEFu);
-  std::vector<float> scratch;
+  ResampleScratch scratch;
   ResampleShape(source, shape, out.data(), w, scratch);
   return out;
 }
@@ -110,6 +112,59 @@ TEST(PictureResampler, UprightBordersStayOpaqueAndTurnedOnesFade) {
   for (uint32_t p : out) partial += Alpha(p) > 0 && Alpha(p) < 255 ? 1 : 0;
   EXPECT_GT(partial, static_cast<size_t>(2 * (w + h))) << "a soft rim all round";
   for (uint32_t p : out) ASSERT_NE(p, 0xDEADBEEFu) << "a pixel of the box left unwritten";
+}
+
+// Rows of distinct greys, shown shorter, taller and mirrored: each output row is the mean
+// of the source rows under it (at most four taps a pixel, so a picture shown at a tenth
+// samples within its footprint), a taller picture steps evenly between its rows, and a
+// column keeps its own grey when mirrored. A picture shown at a small fraction of its
+// height reads source rows far apart, which the rows held at once must span.
+TEST(PictureResampler, UprightRowsAverageTheirFootprint) {
+  struct Case {
+    int srcH, shownH;
+    bool flipX;
+  };
+  // Source row r is grey 4 r (rows 0..63, greys 0..252).
+  const Case cases[] = {
+      {64, 32, false},   // two rows a pixel: the first (0 + 4) / 2
+      {64, 16, false},   // four: (0 + 4 + 8 + 12) / 4
+      {64, 6, false},    // ten a pixel, four taps within them
+      {64, 2, true},     // thirty-two a pixel
+      {64, 128, false},  // taller: its first row the first grey
+      {64, 64, true},    // its own size, mirrored: row for row
+  };
+  const ArgbPixels rows = Picture(4, 64, [](int x, int y) {
+    const uint32_t g = static_cast<uint32_t>(4 * y);
+    return 0xFF000000u | g << 16 | g << 8 | static_cast<uint32_t>(x);
+  });
+  for (const Case& c : cases) {
+    PictureShape shape;
+    shape.srcW = 4;
+    shape.srcH = c.srcH;
+    shape.width = 4;
+    shape.height = c.shownH;
+    shape.flipX = c.flipX;
+    int w = 0, h = 0;
+    const std::vector<uint32_t> out = Resampled(rows, shape, w, h);
+    const std::string what = std::to_string(c.srcH) + " rows shown as " + std::to_string(c.shownH) +
+                             (c.flipX ? ", mirrored" : "");
+    ASSERT_EQ(h, c.shownH) << what;
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = out.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+      for (int x = 0; x < w; ++x) {
+        ASSERT_EQ(Alpha(row[x]), 255u) << what << ", pixel " << x << "," << y;
+        ASSERT_EQ(Red(row[x]), Green(row[x])) << what << ", pixel " << x << "," << y;
+        // The grey of each output row is the middle of the greys of its footprint.
+        const float middle = 4.0f * ((static_cast<float>(y) + 0.5f) * static_cast<float>(c.srcH) /
+                                         static_cast<float>(h) -
+                                     0.5f);
+        ASSERT_NEAR(static_cast<float>(Red(row[x])), std::clamp(middle, 0.0f, 252.0f), 1.01f)
+            << what << ", row " << y;
+      }
+      // Blue carries the column: mirrored, the last column comes first.
+      EXPECT_EQ(Blue(row[0]), c.flipX ? 3u : 0u) << what << ", row " << y;
+    }
+  }
 }
 
 // A region that does not lie inside its picture gives nothing rather than reading past it.

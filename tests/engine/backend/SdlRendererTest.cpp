@@ -367,5 +367,36 @@ TEST(SdlRendererTest, AChangeOfScaleMakesThePicturesAgainAtTheNewSize) {
   EXPECT_EQ(at(230, 219), 0xFF000000u);
 }
 
+// A large picture (past what is kept for every sprite) shown at another size is resampled
+// in the frame that loads it from the pixels that loading decoded, with no second read of
+// its file, and its pixels are let go after that frame: shown at yet another size it is
+// read again (here, gone, it is reported once and drawn by SDL's own scaling).
+TEST(SdlRendererTest, ALargePictureKeepsItsPixelsForTheFrameThatShowsItOnly) {
+  PictureFolder pictures;
+  pictures.Write(
+      "large.png", [](int x, int) { return x < 300 ? 0xFFFF0000u : 0xFF0000FFu; }, 600, 500);
+  HeadlessScreen s(pictures.root.string());
+  ASSERT_NE(s.renderer, nullptr);
+  // Loaded while the game lays out its first frame, before the frame is drawn.
+  ASSERT_EQ(s.renderer->TextureSize("art/large.png").x, 600.0f);
+  std::filesystem::remove(pictures.root / "art" / "large.png");
+  DrawList list;
+  list.AddRect({0, 0}, {720, 1280}, {0, 0, 0, 1});
+  list.AddQuad("art/large.png", {Vec2{100, 100}, Vec2{400, 100}, Vec2{400, 350}, Vec2{100, 350}},
+               {0, 0}, {1, 1}, Color::White());
+  std::vector<uint32_t> frame = s.FrameAfter(list);
+  EXPECT_EQ(s.renderer->Pictures().Resampled(), 1u);
+  EXPECT_EQ(frame[200 * 720 + 120], 0xFFFF0000u) << "left half";
+  EXPECT_EQ(frame[200 * 720 + 380], 0xFF0000FFu) << "right half";
+  EXPECT_EQ(s.LinesContaining("Missing texture art/large.png"), 0u) << "read once, at loading";
+
+  SDL_RenderSetLogicalSize(s.window->Renderer(), 540, 960);
+  s.FrameAfter(list);
+  s.FrameAfter(list);
+  EXPECT_EQ(s.LinesContaining("Missing texture art/large.png"), 1u)
+      << "its pixels went with the first frame, so a new size reads the file again";
+  EXPECT_EQ(s.renderer->Pictures().Resampled(), 1u);
+}
+
 }  // namespace
 }  // namespace quenby::engine

@@ -31,15 +31,27 @@ struct PictureShape {
 // (width / 2, height / 2) of it.
 void ShapeBounds(const PictureShape& shape, int& width, int& height);
 
+// Working memory a caller keeps from one call to the next, so that a call allocates
+// nothing once it has held the largest shape.
+struct ResampleScratch {
+  struct Tap {
+    int32_t index = 0;  // source column or row
+    float weight = 0.0f;
+  };
+  std::vector<float> texels;  // a turned shape's region, premultiplied, with its rim
+  std::vector<float> rows;    // an upright shape's source rows filtered across, a few at once
+  std::vector<Tap> taps;      // an upright shape's taps of every column, then of every row
+};
+
 // Writes the shape's pixels into `out` (ShapeBounds wide and high, `pitch` pixels a row).
-// `scratch` is working memory the caller keeps, so that a call allocates nothing once it
-// has held the largest source region.
 // Each output pixel averages up to 4 x 4 bilinear taps over its footprint in the source,
 // in premultiplied colour, so a picture shown smaller keeps its detail without shimmer and
 // transparent texels never darken an edge. An unturned shape repeats its edge texels
 // outward (an opaque picture stays opaque to its border); a turned one fades to
-// transparent past its edges, which gives them a smooth outline.
+// transparent past its edges, which gives them a smooth outline. An upright shape is
+// filtered across and then down (the same taps, a few source rows held at a time), so a
+// full-screen picture costs tens of milliseconds, not hundreds, and little memory.
 void ResampleShape(const ArgbPixels& source, const PictureShape& shape, uint32_t* out, int pitch,
-                   std::vector<float>& scratch);
+                   ResampleScratch& scratch);
 
 }  // namespace quenby::engine

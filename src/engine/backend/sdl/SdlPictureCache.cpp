@@ -37,26 +37,43 @@ PictureShape ShapeOf(const SdlPictureCache::Key& key) {
 
 SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, Log& log, int pageSize, int plainPages,
                                  int tintedPages)
-    : renderer_(renderer), log_(log), pageSize_(pageSize) {
+    : renderer_(renderer),
+      log_(log),
+      pageSize_(pageSize),
+      plainPages_(plainPages),
+      tintedPages_(tintedPages) {
   entries_.reserve(kMaxEntries);
   slots_.assign(kSlots, -1);
-  for (int i = 0; i < plainPages + tintedPages; ++i) {
-    Page page;
-    page.tinted = i >= plainPages;
-    page.texture = MakeTexture(pageSize_, pageSize_, page.tinted);
-    if (page.texture == nullptr) break;
-    // A page of pictures a few pixels high holds a few hundred shelves at most.
-    page.shelves.reserve(static_cast<size_t>(pageSize_ / 4));
-    // SDL prepares a texture's way onto the screen (and allocates for it) on its first
-    // copy: one transparent pixel now, rather than the first picture mid-round.
-    const SDL_Rect pixel{0, 0, 1, 1};
-    SDL_RenderCopy(renderer_, page.texture, &pixel, &pixel);
-    pages_.push_back(std::move(page));
-  }
+  pages_.reserve(static_cast<size_t>(plainPages + tintedPages));
   uprights_.resize(kUprights);
   for (Upright& u : uprights_) u.pixels.pixels.reserve(kUprightRoom);
   // Room for the largest picture a page takes, so resampling one allocates nothing.
   pixels_.resize(static_cast<size_t>(pageSize_ / 2) * static_cast<size_t>(pageSize_ / 2));
+}
+
+bool SdlPictureCache::MakePage(bool tinted) {
+  if (PagesOfKind(tinted) >= (tinted ? tintedPages_ : plainPages_)) return false;
+  Page page;
+  page.tinted = tinted;
+  page.texture = MakeTexture(pageSize_, pageSize_, tinted);
+  if (page.texture == nullptr) {
+    // Said once; the kind keeps the pages it has.
+    (tinted ? tintedPages_ : plainPages_) = PagesOfKind(tinted);
+    return false;
+  }
+  // A page of pictures a few pixels high holds a few hundred shelves at most.
+  page.shelves.reserve(static_cast<size_t>(pageSize_ / 4));
+  // SDL prepares a texture's way onto the screen (and allocates for it) on its first
+  // copy: one transparent pixel now, rather than the first picture mid-round.
+  const SDL_Rect pixel{0, 0, 1, 1};
+  SDL_RenderCopy(renderer_, page.texture, &pixel, &pixel);
+  pages_.push_back(std::move(page));
+  return true;
+}
+
+int SdlPictureCache::PagesOfKind(bool tinted) const {
+  return static_cast<int>(std::count_if(pages_.begin(), pages_.end(),
+                                        [tinted](const Page& p) { return p.tinted == tinted; }));
 }
 
 SdlPictureCache::~SdlPictureCache() {
@@ -153,6 +170,12 @@ void SdlPictureCache::EmptyPage(int index) {
 int SdlPictureCache::PageFor(bool tinted, int w, int h, SDL_Rect& at) {
   int& current = tinted ? currentTinted_ : currentPlain_;
   if (current >= 0 && Place(pages_[static_cast<size_t>(current)], w, h, at)) return current;
+  // A page not made yet (they are made one a frame from the first) is taken before
+  // one is emptied.
+  if (MakePage(tinted)) {
+    current = static_cast<int>(pages_.size()) - 1;
+    return Place(pages_.back(), w, h, at) ? current : -1;
+  }
   // The kind's pages are filled in turn, and the next in turn is emptied to take more:
   // pictures still drawn are made again in the page being filled, so what is drawn every
   // frame gathers in the newest pages and what is no longer drawn goes with the oldest.
@@ -191,13 +214,16 @@ const ArgbPixels& SdlPictureCache::UprightFor(const Key& turned, const ArgbPixel
   return oldest->pixels;
 }
 
-const SdlPictureCache::Picture* SdlPictureCache::Get(const Key& key, const ArgbPixels& source) {
-  int slot = FindSlot(key);
-  if (slots_[static_cast<size_t>(slot)] >= 0) {
-    Entry& e = entries_[static_cast<size_t>(slots_[static_cast<size_t>(slot)])];
-    e.lastUsed = frame_;
-    return &e.picture;
-  }
+const SdlPictureCache::Picture* SdlPictureCache::Find(const Key& key) {
+  const int32_t e = slots_[static_cast<size_t>(FindSlot(key))];
+  if (e < 0) return nullptr;
+  Entry& entry = entries_[static_cast<size_t>(e)];
+  entry.lastUsed = frame_;
+  return &entry.picture;
+}
+
+const SdlPictureCache::Picture* SdlPictureCache::Make(const Key& key, const ArgbPixels& source) {
+  if (const Picture* kept = Find(key)) return kept;
 
   const PictureShape shape = ShapeOf(key);
   int w = 0, h = 0;
@@ -250,8 +276,8 @@ const SdlPictureCache::Picture* SdlPictureCache::Get(const Key& key, const ArgbP
   SDL_UpdateTexture(entry.picture.texture, &entry.picture.src, pixels,
                     w * static_cast<int>(sizeof(uint32_t)));
 
-  // An emptied page may have moved every entry: look the slot up again.
-  slot = FindSlot(key);
+  // An emptied page may have moved every entry: the slot is looked up now.
+  const int slot = FindSlot(key);
   entries_.push_back(entry);
   slots_[static_cast<size_t>(slot)] = static_cast<int32_t>(entries_.size() - 1);
   ++live_;
@@ -268,6 +294,9 @@ void SdlPictureCache::EndFrame() {
     }
   }
   if (dropped) Rebuild();
+  // The pages not made yet, one a frame: none is left to make in the middle of a round,
+  // and the first frame makes only what it draws on.
+  if (!MakePage(false)) MakePage(true);
   ++frame_;
 }
 

@@ -3,9 +3,10 @@
 // bullet and particle as a plain copy: no scaling (which makes SDL build temporary
 // surfaces on every copy) and no turned triangles (filled texel by texel).
 //
-// Nothing here allocates after it is made: its pages are made with it, a new shape is
-// packed into the page being filled, and when that is full the next page of its kind is
-// emptied and filled in turn (what is still drawn is made again there).
+// Nothing here allocates once its pages are made: the first of each kind when a picture
+// first needs it, the rest one a frame after that (a few frames after the start). A new
+// shape is packed into the page being filled, and when that is full the next page of its
+// kind is emptied and filled in turn (what is still drawn is made again there).
 // A shape larger than half a page gets a texture of its own, dropped after two seconds
 // unused. Clear() forgets everything, as a change of the window's scale must.
 //
@@ -56,11 +57,14 @@ class SdlPictureCache {
   SdlPictureCache(const SdlPictureCache&) = delete;
   SdlPictureCache& operator=(const SdlPictureCache&) = delete;
 
-  // The shape's picture, resampled from `source` now if it is new; nullptr when it cannot
-  // be kept (larger than a page, or no page of its kind): draw it otherwise. The picture
-  // stays where it is until the next Get.
-  const Picture* Get(const Key& key, const ArgbPixels& source);
-  // Ends a drawn frame: pictures of their own not drawn for two seconds are dropped.
+  // The shape's picture if it is kept, else nullptr (then Make it).
+  const Picture* Find(const Key& key);
+  // The shape's picture, resampled from `source` now; nullptr when it cannot be kept (no
+  // page of its kind, or no texture for it): draw it otherwise. A picture stays where it
+  // is until the next Make.
+  const Picture* Make(const Key& key, const ArgbPixels& source);
+  // Ends a drawn frame: pictures of their own not drawn for two seconds are dropped, and
+  // a page not made yet is made.
   void EndFrame();
   // Forgets every picture (their pages stay, empty).
   void Clear();
@@ -101,18 +105,22 @@ class SdlPictureCache {
   bool Place(Page& page, int w, int h, SDL_Rect& at);
   int PageFor(bool tinted, int w, int h, SDL_Rect& at);
   void EmptyPage(int index);
+  // Makes one more page of the kind if it has fewer than it may; false when it may not.
+  bool MakePage(bool tinted);
+  int PagesOfKind(bool tinted) const;
   const ArgbPixels& UprightFor(const Key& turned, const ArgbPixels& source);
   SDL_Texture* MakeTexture(int w, int h, bool tinted);
 
   SDL_Renderer* renderer_;
   Log& log_;
   int pageSize_;
+  int plainPages_, tintedPages_;  // pages each kind may have
   std::vector<Page> pages_;
   std::vector<Entry> entries_;
   std::vector<int32_t> slots_;  // open addressing over entries_; -1 empty
   std::vector<uint32_t> pixels_;
   std::vector<Upright> uprights_;  // a few, each keeping its memory for the next
-  std::vector<float> scratch_;
+  ResampleScratch scratch_;
   size_t live_ = 0;
   uint64_t frame_ = 1;
   uint64_t resampled_ = 0;

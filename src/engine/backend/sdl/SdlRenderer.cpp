@@ -92,6 +92,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     DrawAccelerated(list);
   }
   texts_.EndFrame();
+  textures_.EndFrame();
 }
 
 SdlRenderer::Plan SdlRenderer::PlanQuad(const GeometryBatch& batch, size_t q,
@@ -170,10 +171,14 @@ SdlRenderer::Plan SdlRenderer::PlanQuad(const GeometryBatch& batch, size_t q,
     key.angleSteps = step == 0 ? 1 : steps;
     key.flipX = flipX;
     key.tinted = out.tinted;
-    const ArgbPixels& pixels = textures_.Pixels(batch.texture);
-    if (pixels.pixels.empty()) return Plan::Triangles;
-    const SdlPictureCache::Picture* picture = pictures_.Get(key, pixels);
-    if (picture == nullptr) return Plan::Triangles;
+    const SdlPictureCache::Picture* picture = pictures_.Find(key);
+    if (picture == nullptr) {
+      // Pixels only for a picture still to make: a large one's are not kept.
+      const ArgbPixels& pixels = textures_.Pixels(batch.texture);
+      if (pixels.pixels.empty()) return Plan::Triangles;
+      picture = pictures_.Make(key, pixels);
+      if (picture == nullptr) return Plan::Triangles;
+    }
     out.picture = *picture;
   }
   out.x = static_cast<int>(std::lround(centre.x - 0.5f * static_cast<float>(out.picture.src.w)));

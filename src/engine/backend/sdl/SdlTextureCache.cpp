@@ -13,37 +13,19 @@ namespace quenby::engine {
 
 namespace {
 
-// True when no pixel of the surface lets what is behind it show through.
-bool IsOpaque(SDL_Surface* surface) {
-  if (surface->format->Amask == 0 && surface->format->palette == nullptr) return true;
-  // One known layout to read: the alpha byte of each 32-bit pixel.
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (rgba == nullptr) return false;
-  bool opaque = true;
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h && opaque; ++y) {
-    const auto* row =
-        static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      if (row[4 * x + 3] != 255) {
-        opaque = false;
-        break;
-      }
-    }
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return opaque;
-}
-
 // Pictures up to this many pixels keep their pixels from the start (a 512 x 512 button
 // sheet; every sprite the game has).
 constexpr int64_t kKeptPixels = 512 * 512;
 
-ArgbPixels ToArgb(SDL_Surface* surface) {
+// The surface's pixels in ARGB8888, row by row without padding; empty when it cannot be
+// converted.
+ArgbPixels PixelsOf(SDL_Surface* surface) {
   ArgbPixels out;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (argb == nullptr) return out;
+  SDL_Surface* argb = surface;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr) return out;
+  }
   out.width = argb->w;
   out.height = argb->h;
   out.pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
@@ -54,8 +36,41 @@ ArgbPixels ToArgb(SDL_Surface* surface) {
     std::copy(row, row + argb->w, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * argb->w);
   }
   SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
+  if (argb != surface) SDL_FreeSurface(argb);
   return out;
+}
+
+// True when no pixel of an ARGB8888 surface lets what is behind it show through.
+bool IsOpaque(SDL_Surface* argb) {
+  SDL_LockSurface(argb);
+  bool opaque = true;
+  for (int y = 0; y < argb->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      if ((row[x] >> 24) != 0xff) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(argb);
+  return opaque;
+}
+
+// True when the decoded picture has no alpha at all (a PNG without it decodes to RGB),
+// so it is opaque without a look at its pixels.
+bool HasNoAlpha(const SDL_Surface* surface) {
+  return surface->format->Amask == 0 && surface->format->palette == nullptr;
+}
+
+// The surface in ARGB8888 (the layout the resampler reads), in its place: the one given
+// is freed when converted. nullptr when it cannot be converted (then nothing is left).
+SDL_Surface* InArgb(SDL_Surface* surface) {
+  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  return argb;
 }
 
 }  // namespace
@@ -74,6 +89,7 @@ SdlTextureCache::~SdlTextureCache() {
   for (auto& [path, entry] : entries_) {
     if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
   }
+  EndFrame();
 }
 
 int SdlTextureCache::Preload(const std::string& folder) {
@@ -88,17 +104,24 @@ int SdlTextureCache::Preload(const std::string& folder) {
   if (ec) log_.Warning("Textures of {0} not loaded ahead: {1}", folder, ec.message());
   std::sort(paths.begin(), paths.end());
   int loaded = 0;
-  for (const std::string& path : paths) loaded += Get(path).texture != nullptr ? 1 : 0;
+  for (const std::string& path : paths) loaded += Find(path, false).texture != nullptr ? 1 : 0;
   return loaded;
 }
 
-const SdlTextureCache::Texture& SdlTextureCache::Get(const std::string& path) {
+const SdlTextureCache::Texture& SdlTextureCache::Find(const std::string& path, bool shownNow) {
   auto it = entries_.find(path);
   if (it != entries_.end()) return it->second;
   if (std::find(asked_.begin(), asked_.end(), path) == asked_.end()) asked_.push_back(path);
-  Texture loaded = Load(path);
+  Texture loaded = Load(path, shownNow);
   loaded.id = ++lastId_;
   return entries_.emplace(path, loaded).first->second;
+}
+
+void SdlTextureCache::EndFrame() {
+  for (const Decoded& d : decoded_) SDL_FreeSurface(d.surface);
+  decoded_.clear();
+  for (const std::string& path : shownLarge_) pixels_.erase(path);
+  shownLarge_.clear();
 }
 
 void SdlTextureCache::ForgetMissing() {
@@ -122,34 +145,52 @@ SDL_Surface* SdlTextureCache::Read(const std::string& path) {
 const ArgbPixels& SdlTextureCache::Pixels(const std::string& path) {
   auto it = pixels_.find(path);
   if (it != pixels_.end()) return it->second;
-  ArgbPixels read;
-  if (SDL_Surface* surface = Read(path)) {
-    read = ToArgb(surface);
-    SDL_FreeSurface(surface);
+  ArgbPixels argb;
+  auto decoded = std::find_if(decoded_.begin(), decoded_.end(),
+                              [&](const Decoded& d) { return d.path == path; });
+  if (decoded != decoded_.end()) {
+    argb = PixelsOf(decoded->surface);
+  } else if (SDL_Surface* read = Read(path)) {
+    argb = PixelsOf(read);
+    SDL_FreeSurface(read);
   }
-  return pixels_.emplace(path, std::move(read)).first->second;
+  if (static_cast<int64_t>(argb.width) * argb.height > kKeptPixels) shownLarge_.push_back(path);
+  return pixels_.emplace(path, std::move(argb)).first->second;
 }
 
-SdlTextureCache::Texture SdlTextureCache::Load(const std::string& path) {
+SdlTextureCache::Texture SdlTextureCache::Load(const std::string& path, bool shownNow) {
   Texture entry;
   SDL_Surface* surface = Read(path);
   if (surface == nullptr) return entry;
-  entry.opaque = IsOpaque(surface);
-  // A picture of a size a sprite is drawn at keeps its pixels now, so that resampling it
-  // for the first time in the middle of a round reads no file (the backdrop and the
-  // full-screen pictures are read again if ever they are shown at another size).
-  if (static_cast<int64_t>(surface->w) * surface->h <= kKeptPixels) {
-    pixels_.emplace(path, ToArgb(surface));
-  }
-  if (entry.opaque && softwareFormat_ != SDL_PIXELFORMAT_UNKNOWN &&
-      surface->format->format != softwareFormat_) {
-    if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, softwareFormat_, 0)) {
-      SDL_FreeSurface(surface);
-      surface = same;
+  const bool software = softwareFormat_ != SDL_PIXELFORMAT_UNKNOWN;
+  const bool small = static_cast<int64_t>(surface->w) * surface->h <= kKeptPixels;
+  if (HasNoAlpha(surface)) {
+    entry.opaque = true;
+  } else {
+    surface = InArgb(surface);
+    if (surface == nullptr) {
+      log_.Error("Missing texture {0} ({1})", path, SDL_GetError());
+      return entry;
     }
+    entry.opaque = IsOpaque(surface);
   }
-  entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
+  // Only the software renderer resamples pictures. A picture of a size a sprite is drawn
+  // at keeps its pixels now, so that resampling it for the first time in the middle of a
+  // round reads no file. A larger one (the backdrop, the full-screen pictures) keeps what
+  // was decoded to the end of the frame that shows it, which resamples it if the window's
+  // scale asks; shown at another size later, it is read again.
+  if (software && small) pixels_.insert_or_assign(path, PixelsOf(surface));
+  SDL_Surface* shown = surface;
+  if (entry.opaque && software && surface->format->format != softwareFormat_) {
+    if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, softwareFormat_, 0)) shown = same;
+  }
+  entry.texture = SDL_CreateTextureFromSurface(renderer_, shown);
+  if (shown != surface) SDL_FreeSurface(shown);
+  if (software && !small && shownNow && entry.texture != nullptr) {
+    decoded_.push_back({path, surface});
+  } else {
+    SDL_FreeSurface(surface);
+  }
   if (entry.texture == nullptr) {
     log_.Error("Missing texture {0} ({1})", path, SDL_GetError());
     entry.opaque = false;

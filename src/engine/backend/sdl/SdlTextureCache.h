@@ -7,8 +7,8 @@
 // less than fully covering): an opaque texture drawn without a fade needs no blending,
 // which for a full-screen picture is most of what a software renderer spends on a frame.
 // On the software renderer an opaque picture is kept in the window's own pixel format,
-// so copying it is a copy of rows. A texture's pixels are read again, and kept, the first
-// time a picture is resampled from it (Pixels).
+// so copying it is a copy of rows, and a picture's pixels are kept for resampling (a
+// large one only while the frame that first shows it is drawn, else read again).
 #pragma once
 
 #include <SDL.h>
@@ -40,12 +40,14 @@ class SdlTextureCache {
   // Loads every PNG in a folder of the data folder (e.g. "art"), in name order; returns
   // how many loaded.
   int Preload(const std::string& folder);
-  // The texture of a data-relative path, loaded now if it was not.
-  const Texture& Get(const std::string& path);
+  // The texture of a data-relative path, loaded now if it was not (to be shown now).
+  const Texture& Get(const std::string& path) { return Find(path, true); }
+  // Ends a drawn frame: a large picture's pixels kept since it was loaded go.
+  void EndFrame();
   // Pixel size of the texture, (0, 0) if it cannot be loaded.
   Vec2 Size(const std::string& path) { return Get(path).size; }
-  // The texture's pixels as ARGB8888, read from its file the first time; empty (0 x 0)
-  // when it cannot be read.
+  // The texture's pixels as ARGB8888, read from its file if they are not kept (a large
+  // picture's then kept to the end of the frame); empty (0 x 0) when it cannot be read.
   const ArgbPixels& Pixels(const std::string& path);
   // Drops the entries of files that could not be loaded: the next Get tries again.
   void ForgetMissing();
@@ -53,7 +55,16 @@ class SdlTextureCache {
   const std::vector<std::string>& Asked() const { return asked_; }
 
  private:
-  Texture Load(const std::string& path);
+  // A large picture as it was decoded, kept to the end of the frame that loaded it.
+  struct Decoded {
+    std::string path;
+    SDL_Surface* surface = nullptr;
+  };
+
+  // shownNow: the picture is drawn this frame (else only loaded ahead).
+  const Texture& Find(const std::string& path, bool shownNow);
+  Texture Load(const std::string& path, bool shownNow);
+  // The picture as decoded, or nullptr (said in the log).
   SDL_Surface* Read(const std::string& path);
 
   SDL_Renderer* renderer_;
@@ -61,6 +72,8 @@ class SdlTextureCache {
   Log& log_;
   std::unordered_map<std::string, Texture> entries_;
   std::unordered_map<std::string, ArgbPixels> pixels_;
+  std::vector<Decoded> decoded_;
+  std::vector<std::string> shownLarge_;  // large pictures whose pixels go at EndFrame
   // The window's pixel format when the renderer draws in software, else unknown.
   Uint32 softwareFormat_ = SDL_PIXELFORMAT_UNKNOWN;
   std::vector<std::string> asked_;
