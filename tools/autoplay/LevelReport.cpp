@@ -195,26 +195,37 @@ bool WriteDifficultyChart(const std::vector<LevelLine>& lines, const std::string
                           const std::string& fontPath, std::string& error) {
   constexpr Rgb kBack{250, 247, 240}, kInk{58, 42, 58}, kGrid{222, 214, 204};
   constexpr Rgb kPass{92, 184, 92}, kContinue{255, 160, 60}, kFail{220, 70, 70};
-  constexpr Rgb kNear{214, 232, 210};
+  constexpr Rgb kNear{214, 232, 210}, kPerson{46, 70, 150}, kEstimate{170, 164, 156};
   const auto titleFont = ToolFont::Open(fontPath, 20, error);
   const auto font = titleFont ? ToolFont::Open(fontPath, 14, error) : nullptr;
   if (font == nullptr) return false;
-  const int left = 70, right = 24, top = 56, bottom = 64;
+  const bool persons =
+      std::any_of(lines.begin(), lines.end(), [](const LevelLine& l) { return l.person.runs > 0; });
+  const int left = 70, right = persons ? 60 : 24, top = 56, bottom = persons ? 86 : 64;
   const int barW = 22, gap = 8;
   const int plotW = std::max(400, static_cast<int>(lines.size()) * (barW + gap) + gap);
   const int plotH = 360;
-  const std::string title = "Difficulty per level: share of the field pollen threatens (%)";
+  const std::string title = persons
+                                ? "Difficulty per level: share of the field pollen threatens "
+                                  "(%), and the continues a person needs"
+                                : "Difficulty per level: share of the field pollen threatens (%)";
   const std::string legend =
       "Level   (bar: the field, pale: near the nose, green: passes, orange: a continue, red: "
-      "fails)";
-  // A chart of a few levels is still as wide as its title and legend.
-  const int width =
-      left + right + std::max({plotW, titleFont->Measure(title), font->Measure(legend)});
+      "fails, grey: estimated)";
+  const std::string personLegend =
+      "Square: the continues of person-like players (the mean of their middle half), right scale";
+  // A chart of a few levels is still as wide as its title and legends.
+  const int width = left + right +
+                    std::max({plotW, titleFont->Measure(title), font->Measure(legend),
+                              persons ? font->Measure(personLegend) : 0});
   const auto canvas = ToolCanvas::Create(width, top + plotH + bottom, kBack, error);
   if (canvas == nullptr) return false;
   double top100 = 10.0;
-  for (const LevelLine& l : lines)
-    top100 = std::max(top100, std::max(l.play.difficulty, l.play.near));
+  // Where only the persons played, the bar is the figure's estimate from their unhit one.
+  auto figure = [](const LevelLine& l) {
+    return l.autoplayed ? l.play.difficulty : l.person.field;
+  };
+  for (const LevelLine& l : lines) top100 = std::max({top100, figure(l), l.play.near});
   const double scale = std::ceil(top100 / 10.0) * 10.0;
   auto y = [&](double v) { return top + plotH - static_cast<int>(std::lround(v / scale * plotH)); };
   canvas->Text(left, 14, title, *titleFont, kInk);
@@ -228,14 +239,40 @@ bool WriteDifficultyChart(const std::vector<LevelLine>& lines, const std::string
     const LevelPlayResult& p = lines[i].play;
     const int x = left + gap + static_cast<int>(i) * (barW + gap);
     canvas->Fill(x, y(p.near), barW, y(0) - y(p.near), kNear);
-    const Rgb colour = Passes(lines[i]) ? kPass : (p.cleared ? kContinue : kFail);
-    canvas->Fill(x + 3, y(p.difficulty), barW - 6, y(0) - y(p.difficulty), colour);
+    const Rgb colour = !lines[i].autoplayed ? kEstimate
+                       : Passes(lines[i])   ? kPass
+                       : p.cleared          ? kContinue
+                                            : kFail;
+    const double bar = figure(lines[i]);
+    canvas->Fill(x + 3, y(bar), barW - 6, y(0) - y(bar), colour);
     const std::string number = std::to_string(p.index + 1);
     canvas->Text(x + (barW - font->Measure(number)) / 2, y(0) + 6, number, *font, kInk);
   }
   canvas->Fill(left, y(0), plotW, 2, kInk);
   canvas->Fill(left, top, 2, plotH, kInk);
   canvas->Text(left, top + plotH + 34, legend, *font, kInk);
+  if (persons) {
+    // The persons' continues on a scale of their own at the right: whole continues, in
+    // steps of a fifth of the highest rounded up to 5.
+    double most = 5.0;
+    for (const LevelLine& l : lines) most = std::max(most, l.person.continues);
+    const double personScale = std::ceil(most / 5.0) * 5.0;
+    auto py = [&](double v) {
+      return top + plotH - static_cast<int>(std::lround(v / personScale * plotH));
+    };
+    const int axis = left + plotW;
+    canvas->Fill(axis, top, 2, plotH, kPerson);
+    for (double v = 0.0; v <= personScale + 1e-9; v += personScale / 5.0) {
+      canvas->Text(axis + 8, py(v) - font->LineHeight() / 2, fmt::format("{:.0f}", v), *font,
+                   kPerson);
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].person.runs == 0) continue;
+      const int x = left + gap + static_cast<int>(i) * (barW + gap) + barW / 2;
+      canvas->Fill(x - 5, py(lines[i].person.continues) - 5, 10, 10, kPerson);
+    }
+    canvas->Text(left, top + plotH + 58, personLegend, *font, kPerson);
+  }
   return canvas->WritePng(path, error);
 }
 

@@ -55,8 +55,9 @@ std::string MarkdownReport(const std::vector<LevelLine>& lines, const std::strin
 std::string SummaryLine(const LevelLine& line);
 
 // Bars of the figure per level (green: passes; orange: cleared with continues; red: not
-// cleared or beaten by standing still), the near share as a pale bar behind, its text in
-// the font at fontPath (the game's, data/fonts/game.ttf); false with `error` if the font
+// cleared or beaten by standing still), the near share as a pale bar behind, the persons'
+// continues as squares on a scale of their own at the right, its text in the font at
+// fontPath (the game's, data/fonts/game.ttf); false with `error` if the font
 // cannot be opened or the file cannot be written.
 bool WriteDifficultyChart(const std::vector<LevelLine>& lines, const std::string& path,
                           const std::string& fontPath, std::string& error);

@@ -62,6 +62,53 @@ TEST(LevelReport, TheChartsBarsAreAsTallAsTheFiguresInTheirVerdictsColours) {
   EXPECT_GT(ink, 200) << "the title";
 }
 
+TEST(LevelReport, ThePersonsContinuesAreSquaresOnTheRightScaleAndTheirEstimateGrey) {
+  // Continues 0, 4 and 9: the right scale runs to 10 (the highest rounded up to 5), so
+  // 36 pixels a continue over the 360 of the plot; the third level only the persons
+  // played, so its bar is the grey estimate from their unhit run's field share.
+  std::vector<LevelLine> lines = {Level(0, true, 0, 20.0, 0.0), Level(1, true, 0, 40.0, 0.0),
+                                  Level(2, true, 0, 0.0, 0.0)};
+  const double continues[] = {0.0, 4.0, 9.0};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i].person.runs = 16;
+    lines[i].person.continues = continues[i];
+  }
+  lines[2].autoplayed = false;
+  lines[2].person.field = 30.0;
+  TempFolder folder;
+  std::string error;
+  ASSERT_TRUE(autoplay::WriteDifficultyChart(lines, folder.File("d.png"), kFont, error)) << error;
+  const PngPicture chart(folder.File("d.png"));
+  ASSERT_TRUE(chart.error.empty()) << chart.error;
+  const PngPicture::Rgb person{46, 70, 150};
+  const int top = 56, plotH = 360, baseline = top + plotH;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int centre = 70 + 8 + static_cast<int>(i) * 30 + 11;
+    const int at = baseline - static_cast<int>(continues[i] * 36.0);
+    EXPECT_EQ(
+        chart.Count(centre - 5, at - 5, 10, 10, [&](PngPicture::Rgb p) { return p == person; }),
+        100)
+        << "level " << i + 1 << "'s square";
+    // Nothing else of the persons' colour in its column, down to the level numbers.
+    EXPECT_EQ(
+        chart.Count(centre - 5, top, 10, plotH + 6, [&](PngPicture::Rgb p) { return p == person; }),
+        100)
+        << "level " << i + 1 << "'s column";
+  }
+  // The estimate: 30 of 40 is 270 pixels, 16 wide, in grey; the others still green, less
+  // where a square lies over them (the upper half of the first, all of the second).
+  EXPECT_EQ(chart.Count(0, 0, chart.width, chart.height,
+                        [](PngPicture::Rgb p) {
+                          return p == PngPicture::Rgb{170, 164, 156};
+                        }),
+            16 * 270);
+  EXPECT_EQ(chart.Count(0, 0, chart.width, chart.height,
+                        [](PngPicture::Rgb p) {
+                          return p == PngPicture::Rgb{92, 184, 92};
+                        }),
+            16 * 180 - 50 + 16 * 360 - 100);
+}
+
 TEST(LevelReport, AChartWithoutItsFontIsAnErrorAndNoFile) {
   TempFolder folder;
   std::string error;
