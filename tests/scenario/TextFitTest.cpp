@@ -165,6 +165,33 @@ TEST_P(TextFit, TitleWithEveryLevelNameAndTheSettingsCard) {
   for (const auto& [name, dump] : dumps) names.insert(dump["widgets"]["levelText"]["text"]);
   EXPECT_EQ(names.size(), 32u) << "every level's name was measured";
   EXPECT_TRUE(AnyShown(dumps, "settingsPanel"));
+  // Every switch the card shows was measured above, its words within its row and the row
+  // within the card: a row added to the card is checked in every language too.
+  const nlohmann::json& settings = dumps.at("settings.json");
+  std::optional<Box> card;
+  for (const auto& picture : settings["pictures"]) {
+    if (picture["name"] == "settingsPanel") card = BoxOf(picture["rect"]);
+  }
+  ASSERT_TRUE(card) << "the settings card is drawn";
+  int switches = 0;
+  for (const auto& [name, widget] : settings["widgets"].items()) {
+    if (!widget.contains("isOn") || widget["shown"] != true) continue;
+    ++switches;
+    const Box row = BoxOf(widget["rect"]);
+    EXPECT_TRUE(row.left >= card->left && row.top >= card->top &&
+                row.left + row.width <= card->left + card->width &&
+                row.top + row.height <= card->top + card->height)
+        << name << " leaves the card";
+    const auto label = std::find_if(settings["texts"].begin(), settings["texts"].end(),
+                                    [&](const auto& t) { return t["name"] == name + "Label"; });
+    ASSERT_NE(label, settings["texts"].end()) << name << " says nothing";
+    const Box ink = InkOf(*label);
+    EXPECT_TRUE(ink.left >= row.left && ink.top >= row.top &&
+                ink.left + ink.width <= row.left + row.width &&
+                ink.top + ink.height <= row.top + row.height)
+        << name << "'s words \"" << (*label)["text"].get<std::string>() << "\" leave its row";
+  }
+  EXPECT_GE(switches, 6) << "sound, music, vibration, calm screen, pause on lift, drag anywhere";
   EXPECT_EQ(dumps.at("stats.json")["widgets"]["statsPanel"]["shown"], true);
 }
 
