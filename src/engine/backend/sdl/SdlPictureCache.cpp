@@ -42,6 +42,9 @@ SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, Log& log, int pageSize,
       pageSize_(pageSize),
       plainPages_(plainPages),
       tintedPages_(tintedPages) {
+  SDL_RendererInfo info;
+  software_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   entries_.reserve(kMaxEntries);
   slots_.assign(kSlots, -1);
   pages_.reserve(static_cast<size_t>(plainPages + tintedPages));
@@ -61,6 +64,7 @@ bool SdlPictureCache::MakePage(bool tinted) {
     (tinted ? tintedPages_ : plainPages_) = PagesOfKind(tinted);
     return false;
   }
+  page.memory = MemoryOf(page.texture, page.pitch);
   // A page of pictures a few pixels high holds a few hundred shelves at most.
   page.shelves.reserve(static_cast<size_t>(pageSize_ / 4));
   // SDL prepares a texture's way onto the screen (and allocates for it) on its first
@@ -120,9 +124,23 @@ void SdlPictureCache::Rebuild() {
   live_ = entries_.size();
 }
 
+const uint32_t* SdlPictureCache::MemoryOf(SDL_Texture* texture, int& pitch) const {
+  pitch = 0;
+  if (!software_) return nullptr;
+  // The software renderer keeps a streaming texture as a surface, and locking it hands
+  // out that surface's pixels themselves, for as long as the texture lives.
+  void* pixels = nullptr;
+  int bytes = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &bytes) != 0) return nullptr;
+  SDL_UnlockTexture(texture);
+  if (pixels == nullptr || bytes % static_cast<int>(sizeof(uint32_t)) != 0) return nullptr;
+  pitch = bytes / static_cast<int>(sizeof(uint32_t));
+  return static_cast<const uint32_t*>(pixels);
+}
+
 SDL_Texture* SdlPictureCache::MakeTexture(int w, int h, bool tinted) {
   SDL_Texture* t =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
   if (t == nullptr) {
     log_.Error("A picture texture of {0}x{1} could not be made ({2})", w, h, SDL_GetError());
     return nullptr;
@@ -247,6 +265,7 @@ const SdlPictureCache::Picture* SdlPictureCache::Make(const Key& key, const Argb
     entry.picture.texture = MakeTexture(w, h, key.tinted);
     if (entry.picture.texture == nullptr) return nullptr;
     entry.picture.src = {0, 0, w, h};
+    entry.picture.pixels = MemoryOf(entry.picture.texture, entry.picture.pitch);
     ownPixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     pixels = ownPixels.data();
   } else {
@@ -254,6 +273,12 @@ const SdlPictureCache::Picture* SdlPictureCache::Make(const Key& key, const Argb
     if (entry.page < 0) return nullptr;
     Page& page = pages_[static_cast<size_t>(entry.page)];
     entry.picture.texture = page.texture;
+    if (page.memory != nullptr) {
+      entry.picture.pixels = page.memory + static_cast<size_t>(entry.picture.src.y) *
+                                               static_cast<size_t>(page.pitch) +
+                             static_cast<size_t>(entry.picture.src.x);
+      entry.picture.pitch = page.pitch;
+    }
   }
   if (key.angleStep == 0) {
     ResampleShape(source, shape, pixels, w, scratch_);

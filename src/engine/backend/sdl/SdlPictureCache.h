@@ -46,6 +46,11 @@ class SdlPictureCache {
     SDL_Texture* texture = nullptr;
     SDL_Rect src{};
     bool opaque = false;  // every pixel covers (only an unturned opaque source)
+    // The pixels of `src` where the software renderer keeps them (straight-alpha ARGB),
+    // `pitch` pixels a row apart, for drawing them without SDL's copy; nullptr when they
+    // cannot be reached.
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
   };
 
   // pageSize: pixels a side of each page (typical 1024, 4 MB); that many pages for plain
@@ -79,6 +84,8 @@ class SdlPictureCache {
   };
   struct Page {
     SDL_Texture* texture = nullptr;
+    const uint32_t* memory = nullptr;  // its pixels, as Picture::pixels
+    int pitch = 0;
     bool tinted = false;
     std::vector<Shelf> shelves;
     int bottom = 0;  // first row no shelf holds
@@ -110,9 +117,12 @@ class SdlPictureCache {
   int PagesOfKind(bool tinted) const;
   const ArgbPixels& UprightFor(const Key& turned, const ArgbPixels& source);
   SDL_Texture* MakeTexture(int w, int h, bool tinted);
+  // Where a texture's pixels are kept (nullptr unless the renderer draws in software).
+  const uint32_t* MemoryOf(SDL_Texture* texture, int& pitch) const;
 
   SDL_Renderer* renderer_;
   Log& log_;
+  bool software_ = false;
   int pageSize_;
   int plainPages_, tintedPages_;  // pages each kind may have
   std::vector<Page> pages_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "engine/backend/sdl/SoftwareBlend.h"
 
 namespace quenby::engine {
 
@@ -158,6 +161,12 @@ SdlRenderer::Plan SdlRenderer::PlanQuad(const GeometryBatch& batch, size_t q,
   if (step == 0 && iw == srcW && ih == srcH && !flipX && !out.tinted) {
     // Shown as it is: the picture's own texture, copied.
     out.picture = {texture.texture, {srcX, srcY, srcW, srcH}, texture.opaque};
+    if (texture.pixels != nullptr) {
+      out.picture.pitch = static_cast<int>(texture.size.x);
+      out.picture.pixels =
+          texture.pixels + static_cast<size_t>(srcY) * static_cast<size_t>(out.picture.pitch) +
+          static_cast<size_t>(srcX);
+    }
   } else {
     SdlPictureCache::Key key;
     key.source = texture.id;
@@ -186,8 +195,64 @@ SdlRenderer::Plan SdlRenderer::PlanQuad(const GeometryBatch& batch, size_t q,
   return Plan::Copy;
 }
 
+SdlRenderer::OutputRows SdlRenderer::FindOutputRows() {
+  OutputRows rows;
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (window == nullptr || SDL_GetRenderTarget(renderer_) != nullptr ||
+      SDL_RenderIsClipEnabled(renderer_) || viewport.x != 0 || viewport.y != 0) {
+    return rows;
+  }
+  // The software renderer of a window draws into the window's surface.
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  int outW = 0, outH = 0;
+  if (surface == nullptr || SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 ||
+      surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface) ||
+      surface->w != outW || surface->h != outH || surface->pitch % 4 != 0) {
+    return rows;
+  }
+  rows.pixels = static_cast<uint32_t*>(surface->pixels);
+  rows.pitch = surface->pitch / 4;
+  rows.width = outW;
+  rows.height = outH;
+  return rows;
+}
+
 void SdlRenderer::DrawCopy(const Copy& copy, const SdlPixelGrid& grid) {
-  SDL_Texture* texture = copy.picture.texture;
+  const SdlPictureCache::Picture& picture = copy.picture;
+  // A tinted opaque picture may be one SDL copies unblended: left to SDL.
+  if (output_.pixels != nullptr && picture.pixels != nullptr &&
+      !(copy.tinted && picture.opaque)) {
+    const int x0 = std::max(0, copy.x), y0 = std::max(0, copy.y);
+    const int x1 = std::min(output_.width, copy.x + picture.src.w);
+    const int y1 = std::min(output_.height, copy.y + picture.src.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (sdlDrew_) {
+      SDL_RenderFlush(renderer_);
+      sdlDrew_ = false;
+    }
+    const size_t srcPitch = static_cast<size_t>(picture.pitch);
+    const size_t dstPitch = static_cast<size_t>(output_.pitch);
+    const uint32_t* src = picture.pixels + static_cast<size_t>(y0 - copy.y) * srcPitch +
+                          static_cast<size_t>(x0 - copy.x);
+    uint32_t* dst =
+        output_.pixels + static_cast<size_t>(y0) * dstPitch + static_cast<size_t>(x0);
+    const int w = x1 - x0, h = y1 - y0;
+    if (copy.tinted) {
+      BlendOverTinted(src, srcPitch, dst, dstPitch, w, h, copy.color.r, copy.color.g,
+                      copy.color.b, copy.color.a);
+    } else if (picture.opaque) {
+      for (int y = 0; y < h; ++y, src += srcPitch, dst += dstPitch) {
+        std::memcpy(dst, src, static_cast<size_t>(w) * sizeof(uint32_t));
+      }
+    } else {
+      BlendOver(src, srcPitch, dst, dstPitch, w, h);
+    }
+    return;
+  }
+  sdlDrew_ = true;
+  SDL_Texture* texture = picture.texture;
   if (copy.tinted) {
     SDL_SetTextureColorMod(texture, copy.color.r, copy.color.g, copy.color.b);
     SDL_SetTextureAlphaMod(texture, copy.color.a);
@@ -200,6 +265,7 @@ void SdlRenderer::DrawTriangles(const GeometryBatch& batch, SDL_Texture* texture
                                 size_t first, size_t count) {
   const size_t begin = 4 * first, end = std::min(batch.vertices.size(), 4 * (first + count));
   if (begin >= end) return;
+  sdlDrew_ = true;
   // Grown to the room the list keeps for the batch (a pool's worth of bullets), and by
   // doubling past it: a crowd that grows by a few bullets a frame would otherwise cost
   // an allocation a frame.
@@ -266,6 +332,8 @@ void SdlRenderer::DrawSoftware(const DrawList& list) {
     cachedScaleX_ = grid.scaleX;
     cachedScaleY_ = grid.scaleY;
   }
+  output_ = FindOutputRows();
+  sdlDrew_ = true;
   if (!FirstCopyCoversAll(list, grid)) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -273,6 +341,7 @@ void SdlRenderer::DrawSoftware(const DrawList& list) {
   const float pixelScale = std::max(0.25f, std::min(grid.scaleX, grid.scaleY));
   for (const DrawList::Command& command : list.commands()) {
     if (command.kind == DrawList::Command::Kind::Text) {
+      sdlDrew_ = true;
       texts_.Draw(list.texts()[command.index], pixelScale);
       continue;
     }

@@ -63,6 +63,14 @@ class SdlRenderer {
     SDL_Color color{255, 255, 255, 255};
   };
   enum class Plan { Copy, Invisible, Triangles };
+  // The output's own rows, where the renderer lays its copies itself (see SoftwareBlend);
+  // none when SDL must (another format, a viewport off the corner, a clip).
+  struct OutputRows {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;  // pixels
+    int width = 0, height = 0;
+  };
+  OutputRows FindOutputRows();
 
   // How the software renderer draws quad `q` of `batch` (of `texture`).
   Plan PlanQuad(const GeometryBatch& batch, size_t q, const SdlTextureCache::Texture& texture,
@@ -87,6 +95,8 @@ class SdlRenderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   bool software_ = false;
+  OutputRows output_;
+  bool sdlDrew_ = false;  // SDL has drawn since the last copy of our own
   float cachedScaleX_ = 0.0f, cachedScaleY_ = 0.0f;
 };
 

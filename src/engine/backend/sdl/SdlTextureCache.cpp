@@ -179,7 +179,8 @@ SdlTextureCache::Texture SdlTextureCache::Load(const std::string& path, bool sho
   // round reads no file. A larger one (the backdrop, the full-screen pictures) keeps what
   // was decoded to the end of the frame that shows it, which resamples it if the window's
   // scale asks; shown at another size later, it is read again.
-  if (software && small) pixels_.insert_or_assign(path, PixelsOf(surface));
+  const ArgbPixels* kept = nullptr;
+  if (software && small) kept = &pixels_.insert_or_assign(path, PixelsOf(surface)).first->second;
   SDL_Surface* shown = surface;
   if (entry.opaque && software && surface->format->format != softwareFormat_) {
     if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, softwareFormat_, 0)) shown = same;
@@ -199,6 +200,8 @@ SdlTextureCache::Texture SdlTextureCache::Load(const std::string& path, bool sho
   int w = 0, h = 0;
   SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
   entry.size = {static_cast<float>(w), static_cast<float>(h)};
+  if (kept != nullptr && kept->width == w && kept->height == h && !kept->pixels.empty())
+    entry.pixels = kept->pixels.data();
   SDL_SetTextureBlendMode(entry.texture, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
   return entry;

@@ -30,6 +30,9 @@ class SdlTextureCache {
     Vec2 size;                       // pixels; (0, 0) when it cannot be loaded
     bool opaque = false;             // every pixel's alpha is full
     uint32_t id = 0;                 // distinct for every path, from 1
+    // Its pixels as kept for resampling (ARGB8888, size.x a row), for drawing it without
+    // SDL's copy; nullptr when they are not kept.
+    const uint32_t* pixels = nullptr;
   };
 
   SdlTextureCache(SDL_Renderer* renderer, std::string dataDir, Log& log);
