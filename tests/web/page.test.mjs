@@ -364,26 +364,39 @@ test('frame time over the busiest stretch of the densest level, the nose alive t
     const count = () => { window.__quenbyFrames += 1; requestAnimationFrame(count); };
     requestAnimationFrame(count);
   });
-  // A finger that keeps circling, as a player's does.
+  // A finger that keeps circling, as a player's does, until `done(state)` holds; the least
+  // and most bullets in flight are sampled on the way. The stretches are counted in the
+  // round's own time, not the clock's: a slow machine's frames (the rest of the data
+  // decoded on its arrival, a software-drawn canvas) play the round slower than it runs.
   const centre = (await game.state()).nose.screen;
   await game.touch('touchStart', centre);
   let step = 0;
-  const circle = async (ms, sample) => {
+  let state = await game.state();
+  const circle = async (what, done, timeout, sample) => {
     const began = Date.now();
     let most = 0;
     let least = Infinity;
-    while (Date.now() - began < ms) {
+    while (!done(state)) {
+      assert.ok(Date.now() - began < timeout,
+                `${what}: not reached in ${timeout / 1000} s (${state.gameState}, pause ${state.pause.phase}, ` +
+                `${state.bullets} bullets, ${played(state).toFixed(1)} s of the round played)`);
       const a = step++ / 15;
       await game.touch('touchMove', [centre[0] + 200 * Math.cos(a), centre[1] - 350 + 250 * Math.sin(a)]);
       await page.waitForTimeout(32);
-      if (sample && step % 8 === 0) {
-        const bullets = (await game.state()).bullets;
-        most = Math.max(most, bullets);
-        least = Math.min(least, bullets);
+      if (step % 8 === 0) {
+        state = await game.state();
+        if (sample) {
+          most = Math.max(most, state.bullets);
+          least = Math.min(least, state.bullets);
+        }
       }
     }
     return { most, least };
   };
+  let roundLength = null;
+  const played = (s) => (roundLength === null ? 0 : (roundLength - s.remainLengthSeconds) / 1000);
+  await circle('the round starting', (s) => s.gameState === 'GameStateGame', 20000, false);
+  roundLength = state.remainLengthSeconds;
   const read = () => page.evaluate(() => ({
     game: JSON.parse(Module.UTF8ToString(Module._quenby_frame_figures())),
     shown: window.__quenbyFrames,
@@ -391,23 +404,27 @@ test('frame time over the busiest stretch of the densest level, the nose alive t
   }));
   const measure = async (name) => {
     const from = await read();
-    const bullets = await circle(6000, true);
+    const end = played(state) + 6;
+    const bullets = await circle(name, (s) => played(s) >= end, 90000, true);
     const to = await read();
     const f = to.game;
     const result = { bullets, frames: f.frames, meanMs: f.meanMs, p95Ms: f.p95Ms, maxMs: f.maxMs,
                      browserFps: (1000 * (to.shown - from.shown)) / (to.at - from.at) };
-    assert.ok(f.frames > 20, `${name}: only ${f.frames} frames in 6 s`);
+    assert.ok(f.frames > 20, `${name}: only ${f.frames} frames in 6 s of the round`);
     assert.ok(bullets.least > 100, `${name}: the crowd thinned to ${bullets.least} bullets; is the nose alive?`);
     return result;
   };
-  // The crowd builds for most of the level's round: the measured stretch comes after it.
-  await circle(14000, false);
+  // The crowd builds over the round's first 14 s (and the rest of the data arrives, whose
+  // one long frame is no part of the figure): the measured stretches come after it.
+  await waitForLine(game, /^Page data complete at \d+ ms$/, 90000);
+  await circle('14 s of the round', (s) => played(s) >= 14, 120000, false);
   const normal = await measure('normal CPU');
   await game.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-  await circle(1000, false);
+  const settled = played(state) + 1;
+  await circle('a second more', (s) => played(s) >= settled, 30000, false);
   const slow = await measure('CPU slowed 4x');
   await game.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-  const state = await game.state();
+  state = await game.state();
   assert.equal(state.gameState, 'GameStateGame', 'the round still runs');
   await game.touch('touchEnd');
   await page.screenshot({ path: path.join(artefacts, 'phone-densest-level.png') });
