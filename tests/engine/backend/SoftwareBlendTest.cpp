@@ -102,5 +102,49 @@ TEST(SoftwareBlend, LaysATintedOrFadedPictureAsSdlsModulatedCopyDoes) {
   }
 }
 
+// A picture's rows drawn by their spans give what drawing every pixel gives, cut at the
+// output's edge anywhere: in a clear margin, in the full run, in the partial pixels.
+TEST(SoftwareBlend, RowsDrawnByTheirSpansGiveEveryPixelTheSame) {
+  constexpr int w = 40, h = 5;
+  // Clear margins, partial edges and full runs of several lengths; a row all clear, one
+  // all full, one with no full pixel, one whose longest full run is its second.
+  const char* rows[h] = {"....:::####::#######::::................",
+                         "........................................",
+                         "########################################",
+                         "..::::::::::::::::::::::::::::::::::::..",
+                         ".##:####:#.:##########:.................."};
+  std::vector<uint32_t> picture;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const char c = rows[y][x];
+      const uint32_t a = c == '.' ? 0u : c == '#' ? 255u : static_cast<uint32_t>(40 + 5 * x);
+      picture.push_back(a << 24 | static_cast<uint32_t>(x * 6) << 16 | static_cast<uint32_t>(y * 50) << 8 | 99u);
+    }
+  }
+  std::vector<RowSpan> spans(h);
+  FindRowSpans(picture.data(), w, w, h, spans.data());
+  EXPECT_EQ(spans[0].begin, 4);
+  EXPECT_EQ(spans[0].solidBegin, 13);
+  EXPECT_EQ(spans[0].solidEnd, 20);
+  EXPECT_EQ(spans[0].end, 24);
+  EXPECT_EQ(spans[1].begin, spans[1].end) << "all clear";
+  EXPECT_EQ(spans[2].solidEnd - spans[2].solidBegin, w) << "all full";
+  EXPECT_EQ(spans[3].solidBegin, spans[3].solidEnd) << "no full pixel";
+  struct Cut {
+    int left, right;
+  };
+  const Cut cuts[] = {{0, w}, {6, w}, {15, w}, {0, 17}, {0, 10}, {14, 16}, {30, w}, {5, 5}};
+  for (const Cut& cut : cuts) {
+    std::vector<uint32_t> bySpans(w * h), byPixels(w * h);
+    for (int i = 0; i < w * h; ++i) bySpans[i] = byPixels[i] = BackgroundPixel(i % w, i / w);
+    BlendOverSpans(picture.data() + cut.left, w, bySpans.data() + cut.left, w, cut.left,
+                   cut.right, h, spans.data());
+    BlendOver(picture.data() + cut.left, w, byPixels.data() + cut.left, w, cut.right - cut.left, h);
+    int differ = 0;
+    for (int i = 0; i < w * h; ++i) differ += (bySpans[i] & 0xffffff) != (byPixels[i] & 0xffffff);
+    EXPECT_EQ(differ, 0) << "columns " << cut.left << " to " << cut.right;
+  }
+}
+
 }  // namespace
 }  // namespace quenby::engine

@@ -17,6 +17,9 @@ constexpr float kShelfSlack = 1.25f;
 constexpr size_t kUprights = 32;
 // Pixels each keeps room for from the start: a plant at its shown size, with room to spare.
 constexpr size_t kUprightRoom = 160 * 160;
+// Pictures this wide or wider keep the spans of their rows: the plants, the face, the
+// widgets. A bullet or a puff is drawn whole as fast.
+constexpr int kSpansFrom = 32;
 
 PictureShape ShapeOf(const SdlPictureCache::Key& key) {
   PictureShape shape;
@@ -65,6 +68,11 @@ bool SdlPictureCache::MakePage(bool tinted) {
     return false;
   }
   page.memory = MemoryOf(page.texture, page.pitch);
+  // A page holds this many rows of pictures kSpansFrom wide at most.
+  if (page.memory != nullptr) {
+    page.spans.reset(new RowSpan[static_cast<size_t>(pageSize_) *
+                                 static_cast<size_t>(pageSize_ / kSpansFrom)]);
+  }
   // A page of pictures a few pixels high holds a few hundred shelves at most.
   page.shelves.reserve(static_cast<size_t>(pageSize_ / 4));
   // SDL prepares a texture's way onto the screen (and allocates for it) on its first
@@ -182,6 +190,7 @@ void SdlPictureCache::EmptyPage(int index) {
   Page& page = pages_[static_cast<size_t>(index)];
   page.shelves.clear();
   page.bottom = 0;
+  page.spansUsed = 0;
   Rebuild();
 }
 
@@ -297,6 +306,17 @@ const SdlPictureCache::Picture* SdlPictureCache::Make(const Key& key, const Argb
     opaque = (pixels[i] >> 24) == 0xff;
   }
   entry.picture.opaque = opaque;
+  if (entry.page >= 0 && w >= kSpansFrom && !opaque) {
+    Page& page = pages_[static_cast<size_t>(entry.page)];
+    // Never short: pictures this wide cannot cover more rows than the page's pixels allow.
+    const size_t room = static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_ / kSpansFrom);
+    if (page.spans != nullptr && page.spansUsed + static_cast<size_t>(h) <= room) {
+      RowSpan* spans = page.spans.get() + page.spansUsed;
+      page.spansUsed += static_cast<size_t>(h);
+      FindRowSpans(pixels, static_cast<size_t>(w), w, h, spans);
+      entry.picture.spans = spans;
+    }
+  }
   if (own && opaque) SDL_SetTextureBlendMode(entry.picture.texture, SDL_BLENDMODE_NONE);
   SDL_UpdateTexture(entry.picture.texture, &entry.picture.src, pixels,
                     w * static_cast<int>(sizeof(uint32_t)));
@@ -333,6 +353,7 @@ void SdlPictureCache::Clear() {
   for (Page& p : pages_) {
     p.shelves.clear();
     p.bottom = 0;
+    p.spansUsed = 0;
   }
   currentPlain_ = currentTinted_ = -1;
   Rebuild();

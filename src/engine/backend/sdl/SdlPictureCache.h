@@ -20,9 +20,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/backend/sdl/PictureResampler.h"
+#include "engine/backend/sdl/SoftwareBlend.h"
 #include "engine/core/Log.h"
 
 namespace quenby::engine {
@@ -51,6 +53,7 @@ class SdlPictureCache {
     // cannot be reached.
     const uint32_t* pixels = nullptr;
     int pitch = 0;
+    const RowSpan* spans = nullptr;  // one a row of `src`, when found (not for small ones)
   };
 
   // pageSize: pixels a side of each page (typical 1024, 4 MB); that many pages for plain
@@ -86,6 +89,8 @@ class SdlPictureCache {
     SDL_Texture* texture = nullptr;
     const uint32_t* memory = nullptr;  // its pixels, as Picture::pixels
     int pitch = 0;
+    std::unique_ptr<RowSpan[]> spans;  // the rows of its pictures' spans, first come
+    size_t spansUsed = 0;
     bool tinted = false;
     std::vector<Shelf> shelves;
     int bottom = 0;  // first row no shelf holds

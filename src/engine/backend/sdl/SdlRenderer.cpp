@@ -166,6 +166,10 @@ SdlRenderer::Plan SdlRenderer::PlanQuad(const GeometryBatch& batch, size_t q,
       out.picture.pixels =
           texture.pixels + static_cast<size_t>(srcY) * static_cast<size_t>(out.picture.pitch) +
           static_cast<size_t>(srcX);
+      // A row's spans are the whole row's.
+      if (texture.spans != nullptr && srcX == 0 && srcW == out.picture.pitch) {
+        out.picture.spans = texture.spans + srcY;
+      }
     }
   } else {
     SdlPictureCache::Key key;
@@ -246,6 +250,9 @@ void SdlRenderer::DrawCopy(const Copy& copy, const SdlPixelGrid& grid) {
       for (int y = 0; y < h; ++y, src += srcPitch, dst += dstPitch) {
         std::memcpy(dst, src, static_cast<size_t>(w) * sizeof(uint32_t));
       }
+    } else if (picture.spans != nullptr) {
+      BlendOverSpans(src, srcPitch, dst, dstPitch, x0 - copy.x, x1 - copy.x, h,
+                     picture.spans + (y0 - copy.y));
     } else {
       BlendOver(src, srcPitch, dst, dstPitch, w, h);
     }

@@ -200,8 +200,15 @@ SdlTextureCache::Texture SdlTextureCache::Load(const std::string& path, bool sho
   int w = 0, h = 0;
   SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
   entry.size = {static_cast<float>(w), static_cast<float>(h)};
-  if (kept != nullptr && kept->width == w && kept->height == h && !kept->pixels.empty())
+  if (kept != nullptr && kept->width == w && kept->height == h && !kept->pixels.empty()) {
     entry.pixels = kept->pixels.data();
+    if (!entry.opaque && w <= 65535) {
+      std::vector<RowSpan>& spans = spans_[path];
+      spans.resize(static_cast<size_t>(h));
+      FindRowSpans(entry.pixels, static_cast<size_t>(w), w, h, spans.data());
+      entry.spans = spans.data();
+    }
+  }
   SDL_SetTextureBlendMode(entry.texture, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
   return entry;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/PictureResampler.h"
+#include "engine/backend/sdl/SoftwareBlend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -33,6 +34,7 @@ class SdlTextureCache {
     // Its pixels as kept for resampling (ARGB8888, size.x a row), for drawing it without
     // SDL's copy; nullptr when they are not kept.
     const uint32_t* pixels = nullptr;
+    const RowSpan* spans = nullptr;  // one a row, with the pixels of a picture not opaque
   };
 
   SdlTextureCache(SDL_Renderer* renderer, std::string dataDir, Log& log);
@@ -75,6 +77,7 @@ class SdlTextureCache {
   Log& log_;
   std::unordered_map<std::string, Texture> entries_;
   std::unordered_map<std::string, ArgbPixels> pixels_;
+  std::unordered_map<std::string, std::vector<RowSpan>> spans_;
   std::vector<Decoded> decoded_;
   std::vector<std::string> shownLarge_;  // large pictures whose pixels go at EndFrame
   // The window's pixel format when the renderer draws in software, else unknown.

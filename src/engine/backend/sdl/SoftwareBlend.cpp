@@ -1,5 +1,8 @@
 #include "engine/backend/sdl/SoftwareBlend.h"
 
+#include <algorithm>
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -92,6 +95,45 @@ void BlendOver(const uint32_t* src, size_t srcPitch, uint32_t* dst, size_t dstPi
     }
 #endif
     for (; x < width; ++x) dst[x] = BlendPixel(src[x], dst[x]);
+  }
+}
+
+void FindRowSpans(const uint32_t* src, size_t srcPitch, int width, int height, RowSpan* spans) {
+  for (int y = 0; y < height; ++y, src += srcPitch) {
+    RowSpan& span = spans[y];
+    int begin = 0, end = width;
+    while (begin < end && (src[begin] >> 24) == 0) ++begin;
+    while (end > begin && (src[end - 1] >> 24) == 0) --end;
+    int solidBegin = begin, solidEnd = begin;
+    for (int x = begin; x < end;) {
+      if ((src[x] >> 24) != 255) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < end && (src[x] >> 24) == 255) ++x;
+      if (x - from > solidEnd - solidBegin) {
+        solidBegin = from;
+        solidEnd = x;
+      }
+    }
+    span = {static_cast<uint16_t>(begin), static_cast<uint16_t>(solidBegin),
+            static_cast<uint16_t>(solidEnd), static_cast<uint16_t>(end)};
+  }
+}
+
+void BlendOverSpans(const uint32_t* src, size_t srcPitch, uint32_t* dst, size_t dstPitch,
+                    int left, int right, int height, const RowSpan* spans) {
+  for (int y = 0; y < height; ++y, src += srcPitch, dst += dstPitch) {
+    const RowSpan& span = spans[y];
+    const int begin = std::max<int>(span.begin, left), end = std::min<int>(span.end, right);
+    if (begin >= end) continue;
+    const int solidBegin = std::clamp<int>(span.solidBegin, begin, end);
+    const int solidEnd = std::clamp<int>(span.solidEnd, solidBegin, end);
+    const int b = begin - left, sb = solidBegin - left, se = solidEnd - left, e = end - left;
+    BlendOver(src + b, 0, dst + b, 0, sb - b, 1);
+    std::memcpy(dst + sb, src + sb, static_cast<size_t>(se - sb) * sizeof(uint32_t));
+    BlendOver(src + se, 0, dst + se, 0, e - se, 1);
   }
 }
 

@@ -17,6 +17,20 @@ namespace quenby::engine {
 void BlendOver(const uint32_t* src, size_t srcPitch, uint32_t* dst, size_t dstPitch, int width,
                int height);
 
+// Where a picture's row needs work: pixels before `begin` and from `end` on are clear,
+// and [solidBegin, solidEnd) is its longest run of full pixels (empty when it has none).
+struct RowSpan {
+  uint16_t begin, solidBegin, solidEnd, end;  // left unset until found: room is kept for many
+};
+
+// The spans of each of `height` rows of a picture `width` wide (at most 65535).
+void FindRowSpans(const uint32_t* src, size_t srcPitch, int width, int height, RowSpan* spans);
+
+// BlendOver of columns [left, right) of each row (src and dst at column `left`), as the
+// rows' spans say: nothing spent on the clear margins, the solid run copied.
+void BlendOverSpans(const uint32_t* src, size_t srcPitch, uint32_t* dst, size_t dstPitch,
+                    int left, int right, int height, const RowSpan* spans);
+
 // The same, with SDL's colour and alpha modulation (each channel times mod / 255) applied
 // to the picture first, weighed in exact 1/255ths as SDL does then.
 void BlendOverTinted(const uint32_t* src, size_t srcPitch, uint32_t* dst, size_t dstPitch,
