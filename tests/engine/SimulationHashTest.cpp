@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SimulationHash.h"
+#include "support/BulletShower.h"
 
 namespace quenby::engine {
 namespace {
@@ -92,56 +93,37 @@ TEST(SimulationHash, BulletsAreTakenByTheBitsOfTheirFlight) {
 // they had when it was pinned: any change to how a bullet moves shows here, however small,
 // and whichever loop the processor runs, since they all compute the same bits.
 TEST(SimulationHash, AShowerOfEveryKindOfBulletKeepsItsPinnedFingerprint) {
-  Engine engine{Platform{}, 1};
-  engine.Start();
-  engine.bullets.fieldMargin = 1000.0f;  // none leaves: all of them count to the end
-  engine.bullets.SetTargetFinder([](std::string_view tag, Vec2& where) {
-    where = tag == "Player" ? Vec2{0.3f, -3.0f} : Vec2{-1.0f, 1.0f};
-    return true;
-  });
-  const int32_t nose = engine.bullets.TargetIndex("Player");
-  const int32_t face = engine.bullets.TargetIndex("Face");
-  for (int i = 0; i < 60; ++i) {
-    const float f = static_cast<float>(i);
-    BulletSpawn b;
-    b.position = {0.01f * f, 2.0f};
-    b.directionDegrees = -90.0f + 6.1f * f;
-    b.speed = 1.3f + 0.01f * f;
-    switch (i % 6) {
-      case 0:
-        break;
-      case 1:
-        b.turnDegreesPerSecond = 45.0f;
-        break;
-      case 2:
-        b.acceleration = 0.7f;
-        b.useMaxSpeed = true;
-        b.maxSpeed = 3.0f;
-        b.usePauseAndResume = true;
-        b.pauseTime = 1.0f;
-        b.resumeTime = 1.5f;
-        break;
-      case 3:
-        b.waveAmplitudeDegrees = 30.0f;
-        b.waveFrequency = 1.1f;
-        break;
-      case 4:
-        b.homingDegreesPerSecond = 90.0f;
-        b.homingTarget = nose;
-        break;
-      default:
-        b.homingDegreesPerSecond = 60.0f;
-        b.homingTarget = i % 12 == 5 ? nose : face;
-        break;
+  // Homing on one target is flown by the vector loops, on several one bullet at a time
+  // before them: the shower is pinned both ways.
+  const struct {
+    const char* targets;
+    bool faceToo;
+    uint64_t pinned;
+  } cases[] = {
+      {"homing on the nose alone", false, 0xa89aae5d2907c870ull},
+      {"homing on the nose and the face", true, 0x49209a1cb42f9d3eull},
+  };
+  for (const auto& c : cases) {
+    Engine engine{Platform{}, 1};
+    engine.Start();
+    engine.bullets.fieldMargin = 1000.0f;  // none leaves: all of them count to the end
+    engine.bullets.SetTargetFinder([](std::string_view tag, Vec2& where) {
+      where = tag == "Player" ? Vec2{0.3f, -3.0f} : Vec2{-1.0f, 1.0f};
+      return true;
+    });
+    const int32_t nose = engine.bullets.TargetIndex("Player");
+    const int32_t other = c.faceToo ? engine.bullets.TargetIndex("Face") : nose;
+    for (const BulletSpawn& b : testing::EveryKindOfBullet(60, nose, other)) {
+      ASSERT_NE(engine.bullets.Spawn(b), 0u) << c.targets;
     }
-    ASSERT_NE(engine.bullets.Spawn(b), 0u);
+    for (int frame = 0; frame < 600; ++frame) engine.RunFrame({});
+    ASSERT_EQ(engine.bullets.LiveCount(), 60u) << c.targets;
+    EXPECT_EQ(SimulationHash(engine, {}, {}), c.pinned)
+        << c.targets
+        << ": the bullets fly differently from when this fingerprint was pinned; if the change "
+           "to their motion is meant, pin the new value here and record the golden round "
+           "again (scripts/replay.sh --update)";
   }
-  for (int frame = 0; frame < 600; ++frame) engine.RunFrame({});
-  ASSERT_EQ(engine.bullets.LiveCount(), 60u);
-  EXPECT_EQ(SimulationHash(engine, {}, {}), 0x49209a1cb42f9d3eull)
-      << "the bullets fly differently from when this fingerprint was pinned; if the change to "
-         "their motion is meant, pin the new value here and record the golden round again "
-         "(scripts/replay.sh --update)";
 }
 
 }  // namespace

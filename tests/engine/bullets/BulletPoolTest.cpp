@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BulletWorld.h"
+#include "support/BulletShower.h"
 
 namespace quenby::engine::testing {
 namespace {
@@ -314,67 +315,45 @@ TEST(BulletPool, FlightVelocityIsTheMotionOfTheNextFrame) {
 // A recording replays on any processor and in any build only if both forms of the loops
 // compute the same numbers: every kind of motion, ten seconds on, bit for bit.
 TEST(BulletPool, EveryVectorCodeFliesEveryBulletToTheSameBits) {
-  std::vector<std::vector<BulletPool::Flight>> runs;
-  std::vector<std::string> names;
-  UnderEveryVectorCode([&](const BulletPool::Options& options) {
-    PoolWorld w(options);
-    w.pool.SetTargetFinder([](std::string_view, Vec2& where) {
-      where = {0.3f, -3.0f};
-      return true;
-    });
-    const int32_t target = w.pool.TargetIndex("Player");
-    for (int i = 0; i < 45; ++i) {
-      const float f = static_cast<float>(i);
-      BulletSpawn b;
-      b.position = {0.01f * f, 2.0f};
-      b.directionDegrees = -90.0f + 7.9f * f;
-      b.speed = 1.3f + 0.01f * f;
-      switch (i % 5) {
-        case 0:
-          b.homingDegreesPerSecond = 90.0f;
-          b.homingTarget = target;
-          break;
-        case 1:
-          b.waveAmplitudeDegrees = 30.0f;
-          b.waveFrequency = 1.1f;
-          break;
-        case 2:
-          b.acceleration = 0.7f;
-          b.useMaxSpeed = true;
-          b.maxSpeed = 3.0f;
-          b.usePauseAndResume = true;
-          b.pauseTime = 1.0f;
-          b.resumeTime = 1.5f;
-          break;
-        case 3:
-          b.turnDegreesPerSecond = 45.0f;
-          break;
-        default:
-          break;
+  // Homing on one target is flown by the vector loops, on several one bullet at a time
+  // before them: both ways.
+  for (const bool faceToo : {false, true}) {
+    SCOPED_TRACE(faceToo ? "homing on the nose and the face" : "homing on the nose alone");
+    std::vector<std::vector<BulletPool::Flight>> runs;
+    std::vector<std::string> names;
+    UnderEveryVectorCode([&](const BulletPool::Options& options) {
+      PoolWorld w(options);
+      w.pool.SetTargetFinder([](std::string_view tag, Vec2& where) {
+        where = tag == "Player" ? Vec2{0.3f, -3.0f} : Vec2{-1.0f, 1.0f};
+        return true;
+      });
+      const int32_t nose = w.pool.TargetIndex("Player");
+      const int32_t other = faceToo ? w.pool.TargetIndex("Face") : nose;
+      for (const BulletSpawn& b : ::quenby::testing::EveryKindOfBullet(60, nose, other)) {
+        w.pool.Spawn(b);
       }
-      w.pool.Spawn(b);
+      w.Step(600);
+      std::vector<BulletPool::Flight> flights;
+      w.pool.ForEachFlight([&](const BulletPool::Flight& f) { flights.push_back(f); });
+      runs.push_back(flights);
+      names.emplace_back(w.pool.VectorCodeName());
+    });
+    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_EQ(runs[0].size(), 60u);
+    ASSERT_EQ(runs[1].size(), runs[0].size());
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    for (size_t i = 0; i < runs[0].size(); ++i) {
+      const BulletPool::Flight& a = runs[0][i];
+      const BulletPool::Flight& b = runs[1][i];
+      EXPECT_EQ(a.id, b.id) << "row " << i;
+      EXPECT_TRUE(
+          bits(a.position.x) == bits(b.position.x) && bits(a.position.y) == bits(b.position.y) &&
+          bits(a.velocity.x) == bits(b.velocity.x) && bits(a.velocity.y) == bits(b.velocity.y))
+          << "bullet " << a.id << " (kind " << i % 6 << "): " << names[0] << " (" << a.position.x
+          << ", " << a.position.y << ") moving (" << a.velocity.x << ", " << a.velocity.y << "), "
+          << names[1] << " (" << b.position.x << ", " << b.position.y << ") moving ("
+          << b.velocity.x << ", " << b.velocity.y << ")";
     }
-    w.Step(600);
-    std::vector<BulletPool::Flight> flights;
-    w.pool.ForEachFlight([&](const BulletPool::Flight& f) { flights.push_back(f); });
-    runs.push_back(flights);
-    names.emplace_back(w.pool.VectorCodeName());
-  });
-  ASSERT_EQ(runs.size(), 2u);
-  ASSERT_EQ(runs[0].size(), 45u);
-  ASSERT_EQ(runs[1].size(), runs[0].size());
-  const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
-  for (size_t i = 0; i < runs[0].size(); ++i) {
-    const BulletPool::Flight& a = runs[0][i];
-    const BulletPool::Flight& b = runs[1][i];
-    EXPECT_EQ(a.id, b.id) << "row " << i;
-    EXPECT_TRUE(
-        bits(a.position.x) == bits(b.position.x) && bits(a.position.y) == bits(b.position.y) &&
-        bits(a.velocity.x) == bits(b.velocity.x) && bits(a.velocity.y) == bits(b.velocity.y))
-        << "bullet " << a.id << " (kind " << i % 5 << "): " << names[0] << " (" << a.position.x
-        << ", " << a.position.y << ") moving (" << a.velocity.x << ", " << a.velocity.y << "), "
-        << names[1] << " (" << b.position.x << ", " << b.position.y << ") moving (" << b.velocity.x
-        << ", " << b.velocity.y << ")";
   }
 }
 
