@@ -7,23 +7,12 @@
 
 #include "scenario/ScenarioHarness.h"
 #include "support/DataCopy.h"
+#include "support/PngPicture.h"
 
 namespace quenby::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Width and height from a PNG's IHDR chunk, or (0, 0) if the file is not a PNG.
-std::pair<uint32_t, uint32_t> PngSize(const fs::path& path) {
-  const std::string bytes = ReadFileText(path);
-  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
-  auto be32 = [&](size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-  };
-  return {be32(16), be32(20)};
-}
 
 TEST(StartupTest, TheGameStartsOnTheTitle) {
   Scenario s;
@@ -39,9 +28,10 @@ TEST(StartupTest, ScreenshotAndDumpLandInTheWorkingFolder) {
   const ScenarioRun run = s.Run("500 screenshot title.png\n500 dump title.json\n600 quit\n");
   ASSERT_EQ(run.exitCode, 0) << run.err << run.LogText();
   ASSERT_EQ(run.screenshots.size(), 1u) << run.LogText();
-  const auto [w, h] = PngSize(run.screenshots[0]);
-  EXPECT_EQ(w, 720u);
-  EXPECT_EQ(h, 1280u);
+  const PngPicture shot(run.screenshots[0].string());
+  ASSERT_TRUE(shot.error.empty()) << shot.error;
+  EXPECT_EQ(shot.width, 720);
+  EXPECT_EQ(shot.height, 1280);
   EXPECT_EQ(run.Dump("title.json").value("gameState", ""), "GameStateTitle");
 }
 
