@@ -398,5 +398,28 @@ TEST(SdlRendererTest, ALargePictureKeepsItsPixelsForTheFrameThatShowsItOnly) {
   EXPECT_EQ(s.renderer->Pictures().Resampled(), 1u);
 }
 
+// The software renderer makes a large picture's texture as loaded only when it is drawn at
+// its own size: that copy shows it, read from its file then.
+TEST(SdlRendererTest, ALargePictureDrawnAtItsOwnSizeShowsItsPixels) {
+  PictureFolder pictures;
+  pictures.Write(
+      "large.png", [](int x, int) { return x < 300 ? 0xFFFF0000u : 0xFF0000FFu; }, 600, 500);
+  HeadlessScreen s(pictures.root.string());
+  ASSERT_NE(s.renderer, nullptr);
+  ASSERT_EQ(s.renderer->LoadAllPictures(), 4) << "the three small pictures and the large one";
+  DrawList list;
+  list.AddRect({0, 0}, {720, 1280}, {0, 1, 0, 1});
+  list.AddQuad("art/large.png", {Vec2{60, 100}, Vec2{660, 100}, Vec2{660, 600}, Vec2{60, 600}},
+               {0, 0}, {1, 1}, Color::White());
+  for (int frame = 0; frame < 2; ++frame) {
+    const std::vector<uint32_t> shown = s.FrameAfter(list);
+    EXPECT_EQ(shown[300 * 720 + 60], 0xFFFF0000u) << "left edge, frame " << frame;
+    EXPECT_EQ(shown[300 * 720 + 659], 0xFF0000FFu) << "right edge, frame " << frame;
+    EXPECT_EQ(shown[300 * 720 + 59], 0xFF00FF00u) << "left of it, frame " << frame;
+  }
+  EXPECT_EQ(s.renderer->Pictures().Resampled(), 0u) << "copied, not resampled";
+  EXPECT_EQ(s.LinesContaining("Missing texture"), 0u);
+}
+
 }  // namespace
 }  // namespace quenby::engine

@@ -160,7 +160,9 @@ SdlRenderer::Plan SdlRenderer::PlanQuad(const GeometryBatch& batch, size_t q,
   const Vec2 centre{p0.x + 0.5f * (e1.x + e2.x), p0.y + 0.5f * (e1.y + e2.y)};
   if (step == 0 && iw == srcW && ih == srcH && !flipX && !out.tinted) {
     // Shown as it is: the picture's own texture, copied.
-    out.picture = {texture.texture, {srcX, srcY, srcW, srcH}, texture.opaque};
+    SDL_Texture* own = texture.texture != nullptr ? texture.texture : textures_.Shown(batch.texture);
+    if (own == nullptr) return Plan::Invisible;
+    out.picture = {own, {srcX, srcY, srcW, srcH}, texture.opaque};
     if (texture.pixels != nullptr) {
       out.picture.pitch = static_cast<int>(texture.size.x);
       out.picture.pixels =
@@ -268,6 +270,13 @@ void SdlRenderer::DrawCopy(const Copy& copy, const SdlPixelGrid& grid) {
   SDL_RenderCopyF(renderer_, texture, &copy.picture.src, &dst);
 }
 
+void SdlRenderer::DrawTriangles(const GeometryBatch& batch, const SdlTextureCache::Texture& texture,
+                                size_t first, size_t count) {
+  SDL_Texture* shown = texture.texture != nullptr ? texture.texture : textures_.Shown(batch.texture);
+  // Never a solid block where the picture cannot be had.
+  if (shown != nullptr) DrawTriangles(batch, shown, texture.opaque, first, count);
+}
+
 void SdlRenderer::DrawTriangles(const GeometryBatch& batch, SDL_Texture* texture, bool opaque,
                                 size_t first, size_t count) {
   const size_t begin = 4 * first, end = std::min(batch.vertices.size(), 4 * (first + count));
@@ -315,7 +324,7 @@ bool SdlRenderer::FirstCopyCoversAll(const DrawList& list, const SdlPixelGrid& g
   if (batch.texture.empty() || batch.vertices.size() != 4) return false;
   const SdlTextureCache::Texture& texture = textures_.Get(batch.texture);
   Copy copy;
-  if (texture.texture == nullptr || PlanQuad(batch, 0, texture, grid, copy) != Plan::Copy ||
+  if (!texture.Loaded() || PlanQuad(batch, 0, texture, grid, copy) != Plan::Copy ||
       !copy.picture.opaque || copy.tinted) {
     return false;
   }
@@ -362,7 +371,7 @@ void SdlRenderer::DrawSoftware(const DrawList& list) {
     const SdlTextureCache::Texture& texture = textures_.Get(batch.texture);
     // Reported once by the cache; a missing picture is left out rather than drawn as
     // a solid block over the scene.
-    if (texture.texture == nullptr) continue;
+    if (!texture.Loaded()) continue;
     bool quadsOnly = batch.indices.size() == 6 * quads && batch.vertices.size() == 4 * quads;
     for (size_t q = 0; quadsOnly && q < quads; ++q) {
       const int base = static_cast<int>(4 * q);
@@ -371,7 +380,7 @@ void SdlRenderer::DrawSoftware(const DrawList& list) {
                   i[4] == base + 2 && i[5] == base + 3;
     }
     if (!quadsOnly) {
-      DrawTriangles(batch, texture.texture, texture.opaque, 0, quads);
+      DrawTriangles(batch, texture, 0, quads);
       continue;
     }
     // Consecutive quads of one shape and colour (a crowd of bullets) share one plan;
@@ -411,13 +420,13 @@ void SdlRenderer::DrawSoftware(const DrawList& list) {
         continue;
       }
       if (trianglesFrom < q) {
-        DrawTriangles(batch, texture.texture, texture.opaque, trianglesFrom, q - trianglesFrom);
+        DrawTriangles(batch, texture, trianglesFrom, q - trianglesFrom);
       }
       trianglesFrom = quads;
       if (plan == Plan::Copy) DrawCopy(copy, grid);
     }
     if (trianglesFrom < quads) {
-      DrawTriangles(batch, texture.texture, texture.opaque, trianglesFrom, quads - trianglesFrom);
+      DrawTriangles(batch, texture, trianglesFrom, quads - trianglesFrom);
     }
   }
   pictures_.EndFrame();

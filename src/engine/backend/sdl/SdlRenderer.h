@@ -82,6 +82,9 @@ class SdlRenderer {
   // SDL_RenderGeometry of the batch's vertices [first, first + count) and their quads.
   void DrawTriangles(const GeometryBatch& batch, SDL_Texture* texture, bool opaque, size_t first,
                      size_t count);
+  // The same with a picture's texture, made now if the cache deferred it.
+  void DrawTriangles(const GeometryBatch& batch, const SdlTextureCache::Texture& texture,
+                     size_t first, size_t count);
   void DrawSoftware(const DrawList& list);
   void DrawAccelerated(const DrawList& list);
   // Draws the batch as one rectangle copy when it is a lone unscaled, untinted quad;

@@ -104,7 +104,7 @@ int SdlTextureCache::Preload(const std::string& folder) {
   if (ec) log_.Warning("Textures of {0} not loaded ahead: {1}", folder, ec.message());
   std::sort(paths.begin(), paths.end());
   int loaded = 0;
-  for (const std::string& path : paths) loaded += Find(path, false).texture != nullptr ? 1 : 0;
+  for (const std::string& path : paths) loaded += Find(path, false).Loaded() ? 1 : 0;
   return loaded;
 }
 
@@ -125,7 +125,7 @@ void SdlTextureCache::EndFrame() {
 }
 
 void SdlTextureCache::ForgetMissing() {
-  std::erase_if(entries_, [](const auto& entry) { return entry.second.texture == nullptr; });
+  std::erase_if(entries_, [](const auto& entry) { return !entry.second.Loaded(); });
   std::erase_if(pixels_, [](const auto& entry) { return entry.second.pixels.empty(); });
 }
 
@@ -158,12 +158,48 @@ const ArgbPixels& SdlTextureCache::Pixels(const std::string& path) {
   return pixels_.emplace(path, std::move(argb)).first->second;
 }
 
+SDL_Texture* SdlTextureCache::MakeTexture(SDL_Surface* surface, bool opaque) {
+  SDL_Surface* shown = surface;
+  if (opaque && softwareFormat_ != SDL_PIXELFORMAT_UNKNOWN &&
+      surface->format->format != softwareFormat_) {
+    if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, softwareFormat_, 0)) shown = same;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, shown);
+  if (shown != surface) SDL_FreeSurface(shown);
+  if (texture != nullptr) {
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  }
+  return texture;
+}
+
+SDL_Texture* SdlTextureCache::Shown(const std::string& path) {
+  auto it = entries_.find(path);
+  if (it == entries_.end()) return Get(path).texture;
+  Texture& entry = it->second;
+  if (entry.texture != nullptr || !entry.deferred) return entry.texture;
+  entry.deferred = false;  // tried once: a file gone since is reported once
+  // Read again for resampling this frame, and failed: said then.
+  const auto read = pixels_.find(path);
+  if (read != pixels_.end() && read->second.pixels.empty()) return nullptr;
+  SDL_Surface* surface = Read(path);  // says why when it cannot
+  if (surface == nullptr) return nullptr;
+  if (!HasNoAlpha(surface)) surface = InArgb(surface);
+  if (surface != nullptr) {
+    entry.texture = MakeTexture(surface, entry.opaque);
+    SDL_FreeSurface(surface);
+  }
+  if (entry.texture == nullptr) log_.Error("Missing texture {0} ({1})", path, SDL_GetError());
+  return entry.texture;
+}
+
 SdlTextureCache::Texture SdlTextureCache::Load(const std::string& path, bool shownNow) {
   Texture entry;
   SDL_Surface* surface = Read(path);
   if (surface == nullptr) return entry;
   const bool software = softwareFormat_ != SDL_PIXELFORMAT_UNKNOWN;
   const bool small = static_cast<int64_t>(surface->w) * surface->h <= kKeptPixels;
+  const int decodedW = surface->w, decodedH = surface->h;
   if (HasNoAlpha(surface)) {
     entry.opaque = true;
   } else {
@@ -181,24 +217,29 @@ SdlTextureCache::Texture SdlTextureCache::Load(const std::string& path, bool sho
   // scale asks; shown at another size later, it is read again.
   const ArgbPixels* kept = nullptr;
   if (software && small) kept = &pixels_.insert_or_assign(path, PixelsOf(surface)).first->second;
-  SDL_Surface* shown = surface;
-  if (entry.opaque && software && surface->format->format != softwareFormat_) {
-    if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, softwareFormat_, 0)) shown = same;
-  }
-  entry.texture = SDL_CreateTextureFromSurface(renderer_, shown);
-  if (shown != surface) SDL_FreeSurface(shown);
-  if (software && !small && shownNow && entry.texture != nullptr) {
+  // The software renderer draws a large picture resampled at the size it is shown, from
+  // what was decoded or read again: its texture as loaded is made only if it is drawn at
+  // exactly its own size (see Shown), and otherwise costs no memory.
+  const bool deferred = software && !small;
+  if (!deferred) entry.texture = MakeTexture(surface, entry.opaque);
+  if (software && !small && shownNow) {
     decoded_.push_back({path, surface});
   } else {
     SDL_FreeSurface(surface);
   }
-  if (entry.texture == nullptr) {
+  if (entry.texture == nullptr && !deferred) {
     log_.Error("Missing texture {0} ({1})", path, SDL_GetError());
     entry.opaque = false;
     return entry;
   }
   int w = 0, h = 0;
-  SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+  if (deferred) {
+    w = decodedW;
+    h = decodedH;
+    entry.deferred = true;
+  } else {
+    SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+  }
   entry.size = {static_cast<float>(w), static_cast<float>(h)};
   if (kept != nullptr && kept->width == w && kept->height == h && !kept->pixels.empty()) {
     entry.pixels = kept->pixels.data();
@@ -209,8 +250,6 @@ SdlTextureCache::Texture SdlTextureCache::Load(const std::string& path, bool sho
       entry.spans = spans.data();
     }
   }
-  SDL_SetTextureBlendMode(entry.texture, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
   return entry;
 }
 

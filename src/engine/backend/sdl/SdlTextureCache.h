@@ -27,7 +27,9 @@ namespace quenby::engine {
 class SdlTextureCache {
  public:
   struct Texture {
-    SDL_Texture* texture = nullptr;  // nullptr when it cannot be loaded
+    // nullptr when it cannot be loaded, and, drawn in software, for a large picture until
+    // it is drawn at its own size (Shown makes it then).
+    SDL_Texture* texture = nullptr;
     Vec2 size;                       // pixels; (0, 0) when it cannot be loaded
     bool opaque = false;             // every pixel's alpha is full
     uint32_t id = 0;                 // distinct for every path, from 1
@@ -35,6 +37,8 @@ class SdlTextureCache {
     // SDL's copy; nullptr when they are not kept.
     const uint32_t* pixels = nullptr;
     const RowSpan* spans = nullptr;  // one a row, with the pixels of a picture not opaque
+    bool deferred = false;           // its texture is made when Shown asks for it
+    bool Loaded() const { return size.x > 0.0f; }
   };
 
   SdlTextureCache(SDL_Renderer* renderer, std::string dataDir, Log& log);
@@ -47,6 +51,9 @@ class SdlTextureCache {
   int Preload(const std::string& folder);
   // The texture of a data-relative path, loaded now if it was not (to be shown now).
   const Texture& Get(const std::string& path) { return Find(path, true); }
+  // The texture to draw the picture as it is with, made now if it was deferred; nullptr
+  // when it cannot be loaded (said once).
+  SDL_Texture* Shown(const std::string& path);
   // Ends a drawn frame: a large picture's pixels kept since it was loaded go.
   void EndFrame();
   // Pixel size of the texture, (0, 0) if it cannot be loaded.
@@ -69,6 +76,8 @@ class SdlTextureCache {
   // shownNow: the picture is drawn this frame (else only loaded ahead).
   const Texture& Find(const std::string& path, bool shownNow);
   Texture Load(const std::string& path, bool shownNow);
+  // The texture of a decoded picture: an opaque one in the software window's format.
+  SDL_Texture* MakeTexture(SDL_Surface* surface, bool opaque);
   // The picture as decoded, or nullptr (said in the log).
   SDL_Surface* Read(const std::string& path);
 
