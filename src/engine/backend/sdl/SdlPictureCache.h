@@ -58,9 +58,10 @@ class SdlPictureCache {
 
   // pageSize: pixels a side of each page (typical 1024, 4 MB); that many pages for plain
   // copies and for tinted ones (the swaying plants, bullets and nose of the densest level
-  // fill about three pages, its trail of turning, fading puffs under half of one).
+  // fill about three pages; its trail of puffs, turning, growing and fading, nearly two: with
+  // one, that page was emptied and made again every three seconds, some 50 µs a frame).
   SdlPictureCache(SDL_Renderer* renderer, Log& log, int pageSize = 1024, int plainPages = 4,
-                  int tintedPages = 1);
+                  int tintedPages = 2);
   ~SdlPictureCache();
   SdlPictureCache(const SdlPictureCache&) = delete;
   SdlPictureCache& operator=(const SdlPictureCache&) = delete;
