@@ -5,6 +5,7 @@
 #   quenby.js/.wasm  the game
 #   quenby-title.js  the loader of what the title needs of the data folder (mounted at /data)
 #   quenby-later.js  the rest of it, loaded while the title shows
+#   quenby-font-*.js the fonts of some languages, with the title where the browser asks for one
 #   sw.js, manifest.webmanifest, icon-*.png   the installed and offline page
 # each with .br and .gz beside it (web/build-site.mjs).
 
@@ -83,6 +84,8 @@ add_custom_command(OUTPUT ${QUENBY_PICTURES_USED}
   DEPENDS ${QUENBY_DATA_OUTPUTS} ${QUENBY_TRACE_SCRIPT} ${QUENBY_WEB_DESKTOP} VERBATIM)
 
 set(QUENBY_SITE_SOURCES ${CMAKE_SOURCE_DIR}/web/build-site.mjs ${CMAKE_SOURCE_DIR}/web/index.html
+  ${CMAKE_SOURCE_DIR}/web/cut-game-font.py ${CMAKE_SOURCE_DIR}/tools/fonts/cut_fonts.py
+  ${CMAKE_SOURCE_DIR}/data/locale/quenby.pot
   ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
   ${CMAKE_SOURCE_DIR}/data/art/quenby_icon.svg)
 add_custom_command(OUTPUT ${QUENBY_SITE}/index.html ${QUENBY_SITE}/sw.js

@@ -117,7 +117,10 @@ FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 MODULES
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# SDL's own text conversion instead of the C library's iconv, whose tables of the old CJK
+# encodings (about 130 KB that no compressor shrinks) the game never needs: it only turns
+# UTF-8 into UTF-16 and back.
+build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_SYSTEM_ICONV=OFF
 build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 # PNG through stb_image alone: the game's art is PNG, and nothing else is linked in.
 build libsdl2-image -DSDL2IMAGE_VENDORED=ON -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF \

@@ -99,9 +99,25 @@ artefacts="$out/test-artefacts/$engine"
 rm -rf "$artefacts"
 mkdir -p "$artefacts"
 run=(node --test --test-reporter=tap "$file")
-# WebKitGTK's browser needs a display: a virtual one of its own.
-if [ "$engine" = webkit ] && [ -z "${DISPLAY:-}" ]; then
-  run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
+# WebKitGTK's browser needs a display: a virtual one of its own, the size of the phone its
+# test plays (the browser fills it).
+if [ "$engine" = webkit ]; then
+  run=(env -u DISPLAY xvfb-run -a -s "-screen 0 390x844x24" "${run[@]}")
+fi
+# Firefox and WebKitGTK keep a page's sound stopped where there is no sound device: a sound
+# server of the test's own, with a speaker that goes nowhere, stands in for the phone's.
+if [ "$engine" != chromium ]; then
+  if ! command -v pulseaudio >/dev/null 2>&1; then
+    echo "web: $engine test skipped: no pulseaudio to play its sound into (apt-get install pulseaudio)"
+    exit 77
+  fi
+  pulse="$(mktemp -d)"
+  trap 'kill "$(cat "$pulse/run/pid" 2>/dev/null)" 2>/dev/null; rm -rf "$pulse"' EXIT
+  HOME="$pulse" XDG_CONFIG_HOME="$pulse" PULSE_RUNTIME_PATH="$pulse/run" pulseaudio --daemonize=yes \
+    -n --exit-idle-time=-1 --use-pid-file=yes --log-target="file:$pulse/log" \
+    --load="module-null-sink sink_name=speaker" \
+    --load="module-native-protocol-unix auth-anonymous=1 socket=$pulse/native"
+  export PULSE_SERVER="unix:$pulse/native"
 fi
 set +e
 (cd "$tests" && QUENBY_WEB_SITE="$site" QUENBY_WEB_DATA="$data" QUENBY_DESKTOP="$desktop" \
@@ -120,7 +136,8 @@ node -e '
     if (e.firstTitleFrameMs) console.log(`web: ${engine}: first title frame ${e.firstTitleFrameMs} ms after navigation (loopback)`);
     for (const n of e.networks || []) {
       console.log(`web: ${engine}: ${n.network}: first frame ${n.firstFrameMs} ms, round playable ${n.roundPlayableMs} ms, ` +
-                  `all data ${n.everythingMs} ms, ${n.bytesBeforeFirstFrame} bytes before the first frame`);
+                  `sounds and pictures ${n.soundsAndPicturesMs} ms, all data ${n.everythingMs} ms, ` +
+                  `${n.bytesBeforeFirstFrame} bytes before the first frame`);
     }
     const d = e.densestLevel;
     for (const [cpu, m] of Object.entries(d || {})) {

@@ -32,15 +32,67 @@ export function filesUnder(dir, prefix = '') {
   return out.sort();
 }
 
-// Which of the two downloads a data file belongs to: 'title' (before the first frame) or
-// 'later' (while the title shows). Decided by kind, so new files fall in without a list:
-// sound of every kind (effects, music, the house video's track) later; a picture later
-// unless the title or the first round draws it; everything else (the authored records,
-// the fonts) with the title.
-export function downloadOf(rel, picturesNeeded) {
-  if (rel.startsWith('sounds/')) return 'later';
-  if (/\.(png|jpe?g|webp)$/i.test(rel) && !picturesNeeded.has(rel)) return 'later';
-  return 'title';
+// The fonts only some languages draw with ("font" in locale/languages.json): each is a
+// package of its own, which the page fetches with the title where the browser asks for one
+// of its languages and after the title otherwise. Font (data-relative) -> { name, codes }.
+export function languageFonts(data) {
+  const file = path.join(data, 'locale', 'languages.json');
+  if (!existsSync(file)) return new Map();
+  // The authored files may hold // comment lines.
+  const text = readFileSync(file, 'utf8').split('\n').filter((l) => !l.trimStart().startsWith('//'));
+  const fonts = new Map();
+  for (const { code, font } of JSON.parse(text.join('\n')).languages || []) {
+    if (!font) continue;
+    const stem = path.basename(font).replace(/\.[^.]*$/, '').replace(/[^A-Za-z0-9-]/g, '-');
+    if (!fonts.has(font)) fonts.set(font, { name: `quenby-font-${stem}`, codes: [] });
+    fonts.get(font).codes.push(code);
+  }
+  return fonts;
+}
+
+// The sound files the catalogue plays as music (data-relative): minutes of sound, by far
+// the largest files, and no round waits for them.
+export function musicFiles(data) {
+  const file = path.join(data, 'sounds.json');
+  if (!existsSync(file)) return new Set();
+  const text = readFileSync(file, 'utf8').split('\n').filter((l) => !l.trimStart().startsWith('//'));
+  return new Set(Object.values(JSON.parse(text.join('\n')).music || {}).map((m) => m.file));
+}
+
+// The package a data file belongs to: 'quenby-title' (before the first frame),
+// 'quenby-later' (while the title shows), 'quenby-music' (after that) or a language's font
+// package. Decided by kind, so new files fall in without a list: music last; every other
+// sound (effects, the house video's track) later; a picture later unless the title or the
+// first round draws it; a font of some languages only in its own package; everything else
+// (the authored records, the catalogues, the game's font) with the title.
+export function downloadOf(rel, picturesNeeded, fonts = new Map(), music = new Set()) {
+  if (fonts.has(rel)) return fonts.get(rel).name;
+  if (music.has(rel)) return 'quenby-music';
+  if (rel.startsWith('sounds/')) return 'quenby-later';
+  if (/\.(png|jpe?g|webp)$/i.test(rel) && !picturesNeeded.has(rel)) return 'quenby-later';
+  return 'quenby-title';
+}
+
+// The game's font cut to the characters the game's texts use (web/cut-game-font.py).
+function smallerFont(data, to) {
+  const python = existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
+  execFileSync(python, [path.join(here, 'cut-game-font.py'), '--data', data, '--texts',
+                        path.join(here, '..', 'data', 'locale', 'quenby.pot'), '--out', to],
+               { stdio: ['ignore', 'ignore', 'inherit'] });
+}
+
+// The web's music at a lower Vorbis quality (sox): the loops are most of the download, the
+// page plays them through a phone's speaker or earphones, and at quality 1 their level and
+// peaks stay within a fraction of a decibel of the built files at about 40% of the bytes.
+export const MUSIC_QUALITY = 1;
+function smallerMusic(from, to) {
+  try {
+    execFileSync('sox', [from, '-C', String(MUSIC_QUALITY), to], { stdio: ['ignore', 'ignore', 'pipe'] });
+  } catch (e) {
+    throw new Error(`sox could not encode ${from} (${e.message}); scripts/install-deps.sh installs it`);
+  }
+  // Never a larger file than the build made.
+  if (statSync(to).size >= statSync(from).size) cpSync(from, to);
 }
 
 // The picture with at most 256 colours (pngquant), which the project's flat drawings take
@@ -59,25 +111,30 @@ function smallerPng(from, to) {
   if (!existsSync(to)) cpSync(from, to);
 }
 
-// The data folder as two packages, quenby-title.{data,js} and quenby-later.{data,js};
-// returns the files of each.
+// The data folder as packages (downloadOf), each NAME.data with its loader NAME.js; returns
+// the files of each package by its name.
 export function packageData({ site, data, picturesNeeded, packager }) {
   const stage = mkdtempSync(path.join(os.tmpdir(), 'quenby-site-'));
-  const parts = { title: [], later: [] };
+  const fonts = languageFonts(data);
+  const music = musicFiles(data);
+  const parts = { 'quenby-title': [], 'quenby-later': [], 'quenby-music': [] };
+  for (const { name } of fonts.values()) parts[name] = [];
   try {
     for (const rel of filesUnder(data)) {
-      const part = downloadOf(rel, picturesNeeded);
+      const part = downloadOf(rel, picturesNeeded, fonts, music);
       parts[part].push(rel);
       const to = path.join(stage, part, rel);
       mkdirSync(path.dirname(to), { recursive: true });
       if (rel.endsWith('.png')) smallerPng(path.join(data, rel), to);
+      else if (rel === 'fonts/game.ttf') smallerFont(data, to);
+      else if (music.has(rel) && rel.endsWith('.ogg')) smallerMusic(path.join(data, rel), to);
       else cpSync(path.join(data, rel), to);
     }
-    for (const part of ['title', 'later']) {
+    for (const part of Object.keys(parts)) {
       mkdirSync(path.join(stage, part), { recursive: true });
-      execFileSync('python3', [packager, path.join(site, `quenby-${part}.data`), '--preload',
+      execFileSync('python3', [packager, path.join(site, `${part}.data`), '--preload',
                                `${path.join(stage, part)}@/data`,
-                               `--js-output=${path.join(site, `quenby-${part}.js`)}`, '--no-node'],
+                               `--js-output=${path.join(site, `${part}.js`)}`, '--no-node'],
                    { stdio: ['ignore', 'ignore', 'pipe'] });
     }
   } finally {
@@ -115,9 +172,13 @@ export function precompress(site, files) {
 }
 
 function icons(site, svg) {
-  const png = (size, out, source = svg) =>
-    execFileSync('rsvg-convert', ['-w', String(size), '-h', String(size), source, '-o',
-                                  path.join(site, out)]);
+  const png = (size, out, source = svg) => {
+    const drawn = path.join(site, `drawn-${out}`);
+    execFileSync('rsvg-convert', ['-w', String(size), '-h', String(size), source, '-o', drawn]);
+    rmSync(path.join(site, out), { force: true });
+    smallerPng(drawn, path.join(site, out));
+    rmSync(drawn);
+  };
   png(192, 'icon-192.png');
   png(512, 'icon-512.png');
   png(180, 'apple-touch-icon.png');
@@ -138,24 +199,30 @@ function icons(site, svg) {
   rmSync(maskedSvg);
 }
 
-// Builds the site; returns { version, title, later } (the data files of each download).
+// Builds the site; returns { version, packages } (the data files of each package by name).
 export function buildSite({ site, data, pictures, packager, icon }) {
   for (const file of ['quenby.js', 'quenby.wasm']) {
     if (!existsSync(path.join(site, file))) throw new Error(`${site} has no ${file}: build the game first`);
   }
   const picturesNeeded = new Set(readFileSync(pictures, 'utf8').split('\n').filter(Boolean));
-  const parts = packageData({ site, data, picturesNeeded, packager });
+  const packages = packageData({ site, data, picturesNeeded, packager });
   if (icon) icons(site, icon);
   cpSync(path.join(here, 'manifest.webmanifest'), path.join(site, 'manifest.webmanifest'));
 
   // Everything the page loads, the page itself and the worker aside (they name the version).
-  const loaded = ['quenby.js', 'quenby.wasm', 'quenby-title.js', 'quenby-title.data',
-                  'quenby-later.js', 'quenby-later.data', 'manifest.webmanifest'];
+  const loaded = ['quenby.js', 'quenby.wasm', 'manifest.webmanifest'];
+  for (const name of Object.keys(packages)) loaded.push(`${name}.js`, `${name}.data`);
   for (const name of ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png']) {
     if (existsSync(path.join(site, name))) loaded.push(name);
   }
   const version = buildVersion(site, loaded);
-  const page = readFileSync(path.join(here, 'index.html'), 'utf8').replaceAll('@VERSION@', version);
+  // The page learns which font package each language draws with.
+  const languages = {};
+  for (const { name, codes } of languageFonts(data).values()) {
+    for (const code of codes) languages[code] = name;
+  }
+  const page = readFileSync(path.join(here, 'index.html'), 'utf8').replaceAll('@VERSION@', version)
+    .replace('/*@LANGUAGE_PACKAGES@*/ {}', JSON.stringify(languages));
   writeFileSync(path.join(site, 'index.html'), page);
   // The worker's own bytes change with every build, which is how a browser learns of one.
   const files = ['./', ...loaded.map((f) => (f.startsWith('quenby') ? `${f}?v=${version}` : f))];
@@ -163,7 +230,7 @@ export function buildSite({ site, data, pictures, packager, icon }) {
     .replace('/*@BUILD@*/ null', JSON.stringify({ version, files }));
   writeFileSync(path.join(site, 'sw.js'), worker);
   precompress(site, [...loaded.filter((f) => !f.endsWith('.png')), 'index.html', 'sw.js']);
-  return { version, ...parts };
+  return { version, packages };
 }
 
 function bytes(site, file) {
@@ -201,9 +268,9 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     }
   }
   try {
-    const { version, title, later } = buildSite(args);
-    console.log(`build-site: version ${version}; ${title.length} data files with the title, ` +
-                `${later.length} later`);
+    const { version, packages } = buildSite(args);
+    const counts = Object.entries(packages).map(([name, files]) => `${name} ${files.length}`);
+    console.log(`build-site: version ${version}; data files by package: ${counts.join(', ')}`);
   } catch (e) {
     console.error(`build-site: ${e.message}`);
     process.exit(1);

@@ -12,6 +12,10 @@
 const BUILD = /*@BUILD@*/ null;
 const PREFIX = 'quenby-';
 const CACHE = PREFIX + BUILD.version;
+// Holds the version of the build whose worker took over last, and the caches it found of
+// the builds before it: only those are ever deleted, so a newer build's cache, filled while
+// an older worker still answers an older page, is never taken for an old one.
+const CURRENT = PREFIX + 'current';
 const scope = new URL('./', self.location).href;
 
 self.addEventListener('install', (event) => {
@@ -22,24 +26,35 @@ self.addEventListener('install', (event) => {
     await cache.addAll(BUILD.files.map((f) => new Request(new URL(f, scope), { cache: 'no-cache' })));
     await self.skipWaiting();
   })().catch(async (error) => {
-    // Half a build is never used: the next visit tries again.
+    // Half a build is never used: the next visit tries again. The open pages say why.
     await caches.delete(CACHE);
+    for (const page of await self.clients.matchAll({ type: 'window', includeUncontrolled: true })) {
+      page.postMessage({ quenbyNotKept: BUILD.version, reason: String(error) });
+    }
     throw error;
   }));
 });
 
-// Deletes the caches of other builds unless more pages are open than `ours` (the pages known
-// to be of this build): another page may be of an older build and still ask for its files.
+// Deletes the caches of the builds before this one unless more pages are open than `ours`
+// (the pages known to be of this build): another page may be of an older build and still
+// ask for its files. Only the worker of the build that took over last deletes.
 async function prune(ours) {
+  const meta = await caches.open(CURRENT);
+  const current = await meta.match('version');
+  if (!current || (await current.text()) !== BUILD.version) return;
   const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
   if (pages.length > ours) return;
-  for (const name of await caches.keys()) {
-    if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
-  }
+  const retired = await meta.match('retired');
+  for (const name of retired ? await retired.json() : []) await caches.delete(name);
 }
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
+    const before = (await caches.keys())
+      .filter((name) => name.startsWith(PREFIX) && name !== CACHE && name !== CURRENT);
+    const meta = await caches.open(CURRENT);
+    await meta.put('retired', new Response(JSON.stringify(before)));
+    await meta.put('version', new Response(BUILD.version));
     await self.clients.claim();
     await prune(0);
   })());

@@ -252,8 +252,9 @@ bool App::Build(int& exitCode) {
   // Opened last, right before the first frame, so a recording of the output starts with
   // the game; headless runs play through SDL's dummy driver unless the caller chose one.
   audio_ = engine::SdlAudio::Open(engine_->sound.Catalog().mixer, log);
-  // Music asked for before the sound files are there plays once they are.
-  if (dataArrived_) engine_->sound.Attach(audio_.get(), options_.dataDir);
+  // Sound files still on their way are loaded when they arrive (DataArrived), and music
+  // asked for before then plays from there.
+  engine_->sound.Attach(audio_.get(), options_.dataDir, dataArrived_);
   engine_->Start();
 
   if (options_.seconds) {
@@ -476,13 +477,13 @@ float App::WidestCanvasAspect() const {
          engine::kReferenceCanvasHeight;
 }
 
-void App::DataArrived() {
+void App::DataArrived(bool complete) {
   if (dataArrived_) return;
-  dataArrived_ = true;
-  engine_->log.Info("The rest of the data has arrived");
-  renderer_->ForgetMissingPictures();
+  dataArrived_ = complete;
+  engine_->log.Info(complete ? "The rest of the data has arrived" : "More of the data has arrived");
+  renderer_->DataFolderGrew();
   if (options_.picturesUsedPath.empty()) renderer_->LoadAllPictures();
-  engine_->sound.Attach(audio_.get(), options_.dataDir);
+  engine_->sound.LoadArrived(options_.dataDir, complete);
 }
 
 bool App::WritePicturesUsed() const {

@@ -69,9 +69,10 @@ class App {
   // current frame drawn and presented as a window shows it, and the engine it runs on.
   void DrawFrame();
   engine::Engine& GetEngine() { return *engine_; }
-  // The rest of the data folder has arrived (AppHost::dataArrivesLater): loads the sound
-  // and every picture not loaded yet, and any that were asked for before they were there.
-  void DataArrived();
+  // More of the data folder has arrived (AppHost::dataArrivesLater), all of it when
+  // `complete`: loads the sounds and pictures that are there now, and draws texts in fonts
+  // that have come.
+  void DataArrived(bool complete);
   // Width over height of the widest canvas the game shows (its field): a window wider than
   // that shows bars beside it, e.g. 980 / 1280.
   float WidestCanvasAspect() const;

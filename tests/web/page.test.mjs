@@ -3,7 +3,8 @@
 // phone's are. Run by scripts/web.sh test chromium (see common.mjs for what it passes).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, symlinkSync, unlinkSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { artefacts, desktopDrag, env, FIRST_FRAME, recordFigures, served, setUp, siteWithData,
          STATE_LINE, tearDown, waitForLine as waitFor, withLevels } from './common.mjs';
@@ -61,6 +62,51 @@ async function openGame(url, context, { frame } = {}) {
   await waitForLine(game, FIRST_FRAME, 60000);
   return game;
 }
+
+// A phone's browser starts every audio context suspended until the player touches the page;
+// headless Chromium does not, so the pages of `ctx` (and their frames) are made to start that
+// way. A tap on what reaches the speakers measures what the game plays (window.__quenbyLoudness).
+async function holdSound(ctx) {
+  await ctx.addInitScript(() => {
+    window.__quenbyLoudness = [];
+    const connect = AudioNode.prototype.connect;
+    AudioNode.prototype.connect = function (target, ...rest) {
+      if (target instanceof AudioDestinationNode) {
+        const audio = target.context;
+        if (!audio.__held) {
+          audio.__held = true;
+          audio.suspend();
+        }
+        const analyser = audio.createAnalyser();
+        analyser.fftSize = 2048;
+        connect.call(this, analyser);
+        const samples = new Float32Array(analyser.fftSize);
+        setInterval(() => {
+          analyser.getFloatTimeDomainData(samples);
+          let sum = 0;
+          for (const v of samples) sum += v * v;
+          window.__quenbyLoudness.push({ state: audio.state, rms: Math.sqrt(sum / samples.length) });
+        }, 50);
+      }
+      return connect.call(this, target, ...rest);
+    };
+  });
+}
+
+// The builds the page's service worker keeps: { version: [urls] }, in the page's own terms.
+const keptBuilds = (page) => page.evaluate(async () => {
+  const out = {};
+  for (const name of await caches.keys()) {
+    const m = /^quenby-([0-9a-f]+)$/.exec(name);
+    if (m) out[m[1]] = (await (await caches.open(name)).keys()).map((r) => r.url);
+  }
+  return out;
+});
+// The version of the build whose worker took over last, or null.
+const currentBuild = (page) => page.evaluate(async () => {
+  const r = await (await caches.open('quenby-current')).match('version');
+  return r ? r.text() : null;
+});
 
 before(async () => {
   if (skip) return;
@@ -285,33 +331,7 @@ test('two tabs on one store keep what each of them saved', { skip }, async () =>
 test('sound held back until the first touch is heard after it', { skip }, async () => {
   const url = await served(env.QUENBY_WEB_SITE);
   const ctx = await browser.newContext(PHONE);
-  // A phone's browser starts every audio context suspended until the player touches the
-  // page; headless Chromium does not, so the page is made to start that way. A tap on
-  // what reaches the speakers measures what the game plays.
-  await ctx.addInitScript(() => {
-    window.__quenbyLoudness = [];
-    const connect = AudioNode.prototype.connect;
-    AudioNode.prototype.connect = function (target, ...rest) {
-      if (target instanceof AudioDestinationNode) {
-        const audio = target.context;
-        if (!audio.__held) {
-          audio.__held = true;
-          audio.suspend();
-        }
-        const analyser = audio.createAnalyser();
-        analyser.fftSize = 2048;
-        connect.call(this, analyser);
-        const samples = new Float32Array(analyser.fftSize);
-        setInterval(() => {
-          analyser.getFloatTimeDomainData(samples);
-          let sum = 0;
-          for (const v of samples) sum += v * v;
-          window.__quenbyLoudness.push({ state: audio.state, rms: Math.sqrt(sum / samples.length) });
-        }, 50);
-      }
-      return connect.call(this, target, ...rest);
-    };
-  });
+  await holdSound(ctx);
   const game = await openGame(url, ctx);
   const { page } = game;
   const heard = () => page.evaluate(() => {
@@ -334,6 +354,157 @@ test('sound held back until the first touch is heard after it', { skip }, async 
   assert.ok(playing.loudest > 0.01, `the page is silent after the first touch (loudest RMS ${playing.loudest})`);
   assert.ok(game.lines.includes('Sound Touch') && game.lines.includes('Music Round'),
             'the round\'s sounds were asked for');
+  assert.deepEqual(game.errors, []);
+  await ctx.close();
+});
+
+test('held sideways: the field between bars with a hint to turn the phone; a press on a bar does nothing',
+     { skip }, async () => {
+  const url = await served(env.QUENBY_WEB_SITE);
+  const ctx = await browser.newContext({ ...PHONE, viewport: { width: 844, height: 390 } });
+  const game = await openGame(url, ctx);
+  const { page } = game;
+  // Where the field lies on the page: as high as the page, as wide as its shape makes it.
+  const view = await page.evaluate(() => {
+    const hint = document.getElementById('turn');
+    const r = hint.getBoundingClientRect();
+    return { aspect: Module._quenby_field_aspect(), width: innerWidth, height: innerHeight,
+             hint: { shown: getComputedStyle(hint).display !== 'none', text: hint.innerText,
+                     right: r.right, width: r.width } };
+  });
+  const scale = view.height / 1280;  // page px per canvas px
+  const left = (view.width - view.height * view.aspect) / 2;
+  assert.ok(view.aspect > 0.5 && view.aspect < 1, `the field is taller than wide (${view.aspect})`);
+  assert.ok(view.hint.shown, 'the hint to turn the phone shows');
+  assert.match(view.hint.text, /Turn your phone/);
+  assert.ok(view.hint.width > 100 && view.hint.right <= left + 1,
+            `the hint stays on the left bar (it ends at ${view.hint.right}, the field begins at ${left})`);
+  const toPage = ([x, y]) => ({ x: left + x * scale, y: y * scale });
+  const press = async (point) => {
+    await game.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+    await page.waitForTimeout(150);
+    await game.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForTimeout(150);
+  };
+  // SDL puts a finger on a bar at the field's edge: 0.0 on the left, 1.0 on the right.
+  for (const [bar, x] of [['left', left / 2], ['right', view.width - left / 2]]) {
+    await press({ x, y: view.height * 0.8 });
+    assert.equal((await game.state()).gameState, 'GameStateTitle', `a press on the ${bar} bar started a round`);
+  }
+  // The settings card opens within the field, the gear's column and all.
+  const gear = (await game.state()).widgets.settingsButton.rect;
+  await press(toPage([gear[0] + gear[2] / 2, gear[1] + gear[3] / 2]));
+  await page.waitForTimeout(300);
+  const card = (await game.state()).widgets.settingsPanel;
+  assert.equal(card.shown, true, 'the gear opened the settings card');
+  const fieldWidth = view.height * view.aspect / scale;
+  assert.ok(card.rect[0] >= 0 && card.rect[0] + card.rect[2] <= fieldWidth + 0.5 &&
+            card.rect[1] >= 0 && card.rect[1] + card.rect[3] <= 1280,
+            `the card ${card.rect} lies on the ${fieldWidth} x 1280 field`);
+  await page.screenshot({ path: path.join(artefacts, 'phone-landscape-settings.png') });
+  await press(toPage([gear[0] + gear[2] / 2, gear[1] + gear[3] / 2]));
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(artefacts, 'phone-landscape.png') });
+  await press(toPage((await game.state()).nose.screen));
+  await waitForLine(game, /^GameState Changing state from GameStateTitle to GameStateGame$/, 5000);
+  assert.deepEqual(game.errors, []);
+  await ctx.close();
+});
+
+test('haptics reach navigator.vibrate while the vibration switch is on, and nothing breaks where it is missing',
+     { skip }, async () => {
+  const url = await served(env.QUENBY_WEB_SITE);
+  const patterns = JSON.parse(readFileSync(path.join(env.QUENBY_WEB_DATA, 'haptics.json'), 'utf8')
+    .replace(/^\s*\/\/.*$/gm, ''));
+  // Every call the page makes, kept instead of shaking a phone.
+  const recording = await browser.newContext(PHONE);
+  await recording.addInitScript(() => {
+    window.__vibrations = [];
+    Object.defineProperty(Navigator.prototype, 'vibrate', {
+      configurable: true, value(pattern) { window.__vibrations.push(pattern); return true; },
+    });
+  });
+  let game = await openGame(url, recording);
+  await game.tapNose();
+  await waitForLine(game, /^Haptic MediumImpact$/, 5000);
+  assert.deepEqual(await game.page.evaluate(() => window.__vibrations), [patterns.MediumImpact.milliseconds],
+                   'the touch that starts a round vibrates as long as its pattern');
+  // The player turns vibration off: the next round's touch vibrates nothing.
+  await game.reload();
+  await game.tapWidget('settingsButton');
+  await game.page.waitForTimeout(300);
+  await game.tapWidget('vibrationSwitch');
+  await game.page.waitForTimeout(300);
+  await game.tapWidget('settingsButton');
+  await game.page.waitForTimeout(300);
+  await game.page.evaluate(() => { window.__vibrations.length = 0; });
+  await game.tapNose();
+  await waitForLine(game, /^GameState Changing state from GameStateTitle to GameStateGame$/, 5000);
+  await game.page.waitForTimeout(300);
+  assert.deepEqual(await game.page.evaluate(() => window.__vibrations), [], 'vibration is off');
+  assert.deepEqual(game.errors, []);
+  await recording.close();
+
+  // A browser without a vibrator (Safari, a desktop): the round starts all the same.
+  const none = await browser.newContext(PHONE);
+  await none.addInitScript(() => { delete Navigator.prototype.vibrate; });
+  game = await openGame(url, none);
+  assert.equal(await game.page.evaluate(() => typeof navigator.vibrate), 'undefined');
+  await game.tapNose();
+  await waitForLine(game, /^GameState Changing state from GameStateTitle to GameStateGame$/, 5000);
+  assert.deepEqual(game.errors, []);
+  await none.close();
+});
+
+test('inside a frame of another site: a touch plays, sound unlocks, the host does not scroll, links open a tab',
+     { skip }, async () => {
+  const url = await served(env.QUENBY_WEB_SITE);
+  // A games portal's page, served from another origin of this machine (Chromium keeps a
+  // public site from framing a page of the local network): the game in a frame at its top,
+  // an article below it to scroll.
+  const portal = mkdtempSync(path.join(os.tmpdir(), 'quenby-portal-'));
+  writeFileSync(path.join(portal, 'index.html'),
+                `<!doctype html><meta name="viewport" content="width=device-width"><body style="margin:0">` +
+                `<iframe src="${url}" allow="autoplay; fullscreen" style="border:0;display:block;width:390px;height:700px"></iframe>` +
+                `<article style="height:3000px">The portal's other games</article></body>`);
+  const host = await served(portal);
+  assert.notEqual(new URL(host).origin, new URL(url).origin);
+  const ctx = await browser.newContext(PHONE);
+  await holdSound(ctx);
+  // The links lead off this machine: answer them here instead.
+  await ctx.route((u) => !u.href.startsWith(url) && !u.href.startsWith(host),
+                  (route) => route.fulfill({ body: 'elsewhere' }));
+  const game = await openGame(host, ctx, { frame: url });
+  const { page } = game;
+  const frame = game.frame();
+  const audio = () => frame.evaluate(() => Module.SDL2.audioContext.state);
+  assert.equal(await audio(), 'suspended');
+  // The first touch in the frame lets the sound play; the card's link opens a tab of its own.
+  await game.tapWidget('settingsButton');
+  await page.waitForTimeout(400);
+  assert.equal(await audio(), 'running', 'the first touch in the frame let the sound play');
+  const [tab] = await Promise.all([ctx.waitForEvent('page'), game.tapWidget('twitterButton')]);
+  await tab.waitForLoadState();
+  assert.match(tab.url(), /^https?:\/\//);
+  assert.ok(game.frame().url().startsWith(url), 'the frame still holds the game');
+  await tab.close();
+  await game.tapWidget('settingsButton');
+  await page.waitForTimeout(400);
+
+  // A drag that starts a round: the nose follows, the host page stays where it was.
+  const start = (await game.state()).nose.screen;
+  await game.touch('touchStart', start);
+  for (let i = 1; i <= 15; ++i) {
+    await game.touch('touchMove', [start[0], start[1] - 25 * i]);
+    await page.waitForTimeout(16);
+  }
+  await page.waitForTimeout(300);
+  const state = await game.state();
+  await game.touch('touchEnd');
+  assert.equal(state.gameState, 'GameStateGame', 'the touch in the frame started a round');
+  assert.ok(start[1] - state.nose.screen[1] > 150, `the nose followed the finger up (to ${state.nose.screen})`);
+  assert.equal(await page.evaluate(() => scrollY), 0, 'the drag scrolled the host page');
+  await page.screenshot({ path: path.join(artefacts, 'phone-in-a-frame.png') });
   assert.deepEqual(game.errors, []);
   await ctx.close();
 });
@@ -469,17 +640,19 @@ test('a new visitor on a mobile network: first frame, then a tap that starts a r
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await waitFor(lines, /^GameState Changing state from GameStateTitle to GameStateGame$/, 30000);
     const started = Math.round(await page.evaluate(() => performance.now()));
-    const complete = Number(/(\d+)/.exec(await waitFor(lines, /^Page data complete at \d+ ms$/, 90000))[1]);
+    const pictures = Number(/(\d+) ms/.exec(await waitFor(lines, /^Page data part 1 of \d+ at \d+ ms$/, 90000))[1]);
+    const complete = Number(/(\d+)/.exec(await waitFor(lines, /^Page data complete at \d+ ms$/, 120000))[1]);
     // Playable once the round runs with its plants drawn: at once where their pictures came
-    // with the title, else when the rest of the data has.
-    const round = lines.some((l) => l.startsWith('Missing texture')) ? Math.max(started, complete) : started;
+    // with the title, else when the pictures after it have.
+    const round = lines.some((l) => l.startsWith('Missing texture')) ? Math.max(started, pictures) : started;
     results.push({ network: net.name, firstFrameMs: firstFrame, roundPlayableMs: round,
-                   everythingMs: complete, bytesBeforeFirstFrame: before });
+                   soundsAndPicturesMs: pictures, everythingMs: complete, bytesBeforeFirstFrame: before });
     await ctx.close();
   }
   figures.networks = results;
   console.log(results.map((r) => `# ${r.network}: first frame ${r.firstFrameMs} ms, round playable ` +
-                                  `${r.roundPlayableMs} ms, all data ${r.everythingMs} ms, ` +
+                                  `${r.roundPlayableMs} ms, sounds and pictures ${r.soundsAndPicturesMs} ms, ` +
+                                  `all data ${r.everythingMs} ms, ` +
                                   `${r.bytesBeforeFirstFrame} bytes before the first frame`).join('\n'));
   const slow = results.find((r) => r.network === 'slow 4G');
   // What the title needs is a part of the download, not all of it.
@@ -508,18 +681,16 @@ test('installed and offline: a second visit plays from the cache with the networ
 
   // The whole build is kept once everything has arrived.
   await waitForLine(game, /^Page data complete at \d+ ms$/, 30000);
-  const cached = () => page.evaluate(async () => {
-    const out = {};
-    for (const name of await caches.keys()) out[name] = (await (await caches.open(name)).keys()).map((r) => r.url);
-    return out;
-  });
-  await page.waitForFunction(async () => navigator.serviceWorker.controller !== null &&
-                                        (await caches.keys()).length === 1, null, { timeout: 30000 });
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
   const versionA = await page.evaluate(() => QUENBY_VERSION);
-  const keptA = await cached();
-  assert.deepEqual(Object.keys(keptA), [`quenby-${versionA}`]);
-  for (const file of ['quenby.wasm', 'quenby-title.data', 'quenby-later.data']) {
-    assert.ok(keptA[`quenby-${versionA}`].some((u) => u.endsWith(`${file}?v=${versionA}`)), `${file} is kept`);
+  await page.waitForFunction(async (v) => {
+    const r = await (await caches.open('quenby-current')).match('version');
+    return r && (await r.text()) === v;
+  }, versionA, { timeout: 30000 });
+  const keptA = await keptBuilds(page);
+  assert.deepEqual(Object.keys(keptA), [versionA]);
+  for (const file of ['quenby.wasm', 'quenby-title.data', 'quenby-later.data', 'quenby-music.data']) {
+    assert.ok(keptA[versionA].some((u) => u.endsWith(`${file}?v=${versionA}`)), `${file} is kept`);
   }
 
   // Progress, then the network goes: the page still opens, plays and sounds.
@@ -537,6 +708,79 @@ test('installed and offline: a second visit plays from the cache with the networ
   await page.screenshot({ path: path.join(artefacts, 'phone-offline.png') });
   await ctx.setOffline(false);
 
+  assert.deepEqual(game.errors, []);
+  await ctx.close();
+});
+
+test('a new build replaces the kept one whole, and the saves outlive the update', { skip }, async () => {
+  // Two builds of one site, apart in their data (level 2's length), each with a level 1
+  // short enough for a tap to clear. The address serves whichever `current` points to.
+  const build = (seconds) => withLevels((levels) => {
+    levels[0].levelSecoundLength = 2;
+    levels[1].levelSecoundLength = seconds;
+  });
+  const buildA = siteWithData('update-a', build(40));
+  const buildB = siteWithData('update-b', build(41));
+  const current = path.join(path.dirname(buildA), 'current');
+  symlinkSync(buildA, current);
+  const url = await served(current);
+  const ctx = await browser.newContext(PHONE);
+  const game = await openGame(url, ctx);
+  const { page } = game;
+  const version = () => page.evaluate(() => QUENBY_VERSION);
+  const versionA = await version();
+  await waitForLine(game, /^Page data complete at \d+ ms$/, 30000);
+  await page.waitForFunction(async (v) => {
+    const r = await (await caches.open('quenby-current')).match('version');
+    return r && (await r.text()) === v;
+  }, versionA, { timeout: 30000 });
+  await game.tapNose();
+  await waitForLine(game, /^GameState Changing state from GameStateGame to GameStateCleared$/, 10000);
+  await page.waitForFunction(() => Module.quenbyPreferencesSaved(), null, { timeout: 10000 });
+
+  // The second build goes up. The visit after it still plays the first, whole, from its
+  // cache, while the second is kept beside it; the visit after that plays the second.
+  unlinkSync(current);
+  symlinkSync(buildB, current);
+  await game.reload();
+  assert.equal(await version(), versionA, 'a page opened from the cache plays the build it came with');
+  // The new build's worker keeps it whole and takes over: asked for here rather than
+  // waited for, so the test does not race the page's own question.
+  const outcome = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    for (let i = 0; i < 200 && !(registration.installing || registration.waiting) && !(await caches.keys()).some((n) => /^quenby-[0-9a-f]+$/.test(n) && n !== 'quenby-' + QUENBY_VERSION); ++i) await new Promise((r) => setTimeout(r, 100));
+    const worker = registration.installing || registration.waiting;
+    if (!worker) return registration.active ? 'no new worker' : 'no worker';
+    return new Promise((resolve) => {
+      const check = () => {
+        if (worker.state === 'activated' || worker.state === 'redundant') resolve(worker.state);
+      };
+      worker.addEventListener('statechange', check);
+      check();
+    });
+  });
+  assert.equal(outcome, 'activated', `the new build's worker: ${game.lines.filter((l) => /build|kept|Offline/i.test(l))}`);
+  const both = Object.keys(await keptBuilds(page));
+  assert.equal(both.length, 2, `both builds are kept while a page of the first is open: ${both}`);
+  assert.notEqual(await currentBuild(page), versionA);
+  await game.reload();
+  const versionB = await version();
+  assert.notEqual(versionB, versionA, 'the second visit after the update plays the new build');
+  await waitForLine(game, /^Page data complete at \d+ ms$/, 30000);
+  await page.waitForFunction(async () =>
+    (await caches.keys()).filter((n) => /^quenby-[0-9a-f]+$/.test(n)).length === 1, null, { timeout: 30000 });
+  const keptB = await keptBuilds(page);
+  assert.deepEqual(Object.keys(keptB), [versionB], 'the old build is gone whole');
+  assert.equal(await currentBuild(page), versionB);
+  const files = keptB[versionB].filter((u) => /quenby[^/]*\?v=/.test(u));
+  assert.ok(files.length > 5 && files.every((u) => u.endsWith(`?v=${versionB}`)),
+            `the kept files are all of the new build: ${files.join(', ')}`);
+  // Everything this page loaded came from its own build.
+  const loaded = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name)
+    .filter((u) => /\/quenby[^/]*\?v=/.test(u)));
+  assert.ok(loaded.length > 3 && loaded.every((u) => u.endsWith(`?v=${versionB}`)), loaded.join(', '));
+  const state = await game.state();
+  assert.deepEqual(state.saved, { ClearedLevel: 1, SelectLevel: 1 }, 'the progress outlived the update');
   assert.deepEqual(game.errors, []);
   await ctx.close();
 });

@@ -78,11 +78,11 @@ EMSCRIPTEN_KEEPALIVE const char* quenby_frame_figures() {
   return page.text.c_str();
 }
 
-// The page has put the rest of the data folder in place (the sounds and the pictures the
-// title does not show, downloaded while it shows).
-EMSCRIPTEN_KEEPALIVE void quenby_data_arrived() {
+// The page has put more of the data folder in place (the sounds, the pictures the title
+// does not show, other languages' fonts, downloaded while it shows); complete: all of it.
+EMSCRIPTEN_KEEPALIVE void quenby_data_arrived(int complete) {
   Page& page = ThePage();
-  if (page.app != nullptr) page.app->DataArrived();
+  if (page.app != nullptr) page.app->DataArrived(complete != 0);
 }
 
 // Width over height of the field shown on a screen wider than it (a phone held sideways),

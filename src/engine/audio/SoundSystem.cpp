@@ -29,32 +29,45 @@ void SoundSystem::SetCatalog(SoundCatalog catalog) {
   fading_ = false;
 }
 
-void SoundSystem::Attach(IAudio* device, const std::string& dataDir) {
+void SoundSystem::Attach(IAudio* device, const std::string& dataDir, bool allThere) {
   device_ = device;
   lastVolume_ = -1.0f;
+  // Every id belongs to the device that loaded it.
+  for (EffectState& effect : effects_) std::fill(effect.ids.begin(), effect.ids.end(), -1);
+  std::fill(musicIds_.begin(), musicIds_.end(), -1);
+  LoadArrived(dataDir, allThere);
+}
+
+void SoundSystem::LoadArrived(const std::string& dataDir, bool allThere) {
   if (device_ == nullptr) return;
   std::string error;
   for (size_t i = 0; i < effects_.size(); ++i) {
     const SoundCatalog::Effect& effect = catalog_.effects[i];
     for (size_t k = 0; k < effect.files.size(); ++k) {
+      if (effects_[i].ids[k] >= 0) continue;
       const int id = device_->LoadEffect(dataDir + "/" + effect.files[k], error);
       if (id < 0) {
-        log_.Error("Sound {0}: cannot load {1}: {2}", effect.name, effect.files[k], error);
+        if (allThere)
+          log_.Error("Sound {0}: cannot load {1}: {2}", effect.name, effect.files[k], error);
         continue;
       }
       effects_[i].ids[k] = id;
       effects_[i].seconds[k] = device_->EffectSeconds(id);
     }
   }
+  bool playingLoaded = false;
   for (size_t i = 0; i < musicIds_.size(); ++i) {
+    if (musicIds_[i] >= 0) continue;
     const SoundCatalog::Music& music = catalog_.music[i];
     musicIds_[i] = device_->LoadMusic(dataDir + "/" + music.file, error);
-    if (musicIds_[i] < 0) {
+    if (musicIds_[i] < 0 && allThere) {
       log_.Error("Music {0}: cannot load {1}: {2}", music.name, music.file, error);
     }
+    if (musicIds_[i] >= 0 && static_cast<int>(i) == playingMusic_) playingLoaded = true;
   }
-  // A music that began before there was a device carries on, now heard.
-  if (playingMusic_ >= 0 && !fading_ && musicIds_[static_cast<size_t>(playingMusic_)] >= 0) {
+  // A music that began before it could be heard (no device yet, or its file still on its
+  // way) carries on, now heard.
+  if (playingLoaded && !fading_) {
     const SoundCatalog::Music& music = catalog_.music[static_cast<size_t>(playingMusic_)];
     device_->PlayMusic(musicIds_[static_cast<size_t>(playingMusic_)], music.volume, music.loop);
   }

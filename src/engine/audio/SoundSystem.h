@@ -53,8 +53,12 @@ class SoundSystem {
   const SoundCatalog& Catalog() const { return catalog_; }
   // Loads every file of the catalog through the device, each once; a file the device
   // cannot load is an error line naming it, and that sound stays silent. nullptr: no
-  // device (silent). Music asked for before is started.
-  void Attach(IAudio* device, const std::string& dataDir);
+  // device (silent). Music asked for before is started. Without `allThere` (a page whose
+  // later download is still on its way) a file that cannot be loaded yet is no error.
+  void Attach(IAudio* device, const std::string& dataDir, bool allThere = true);
+  // Loads the files Attach could not, now that the data folder has more of them; `allThere`
+  // as for Attach. Music asked for before, now loaded, is started.
+  void LoadArrived(const std::string& dataDir, bool allThere = true);
   // Lets go of the device before it is closed.
   void Detach();
   IAudio* Device() const { return device_; }

@@ -225,6 +225,47 @@ TEST_F(SoundSystemTest, AFileThatDoesNotLoadIsNamedAndStaysSilent) {
   EXPECT_THAT(lines, ::testing::Contains("Sound Hit")) << "the event still shows in the log";
 }
 
+// A page's sounds come after its start, the effects before the long music: what is not
+// there yet is no error, each file is loaded once when it is, and the music asked for
+// meanwhile starts the moment its file has come.
+TEST_F(SoundSystemTest, SoundsArrivingAfterTheStartAreLoadedAsTheyComeAndOnlyThen) {
+  Log log;
+  log.SetCapture(true);
+  SoundSystem sound(log, clock_);
+  sound.SetCatalog(TestCatalog());
+  testing::RecordingAudio audio;
+  audio.failing = {"data/hit.wav",   "data/p1.wav",     "data/p2.wav",
+                   "data/p3.wav",    "data/button.wav", "data/fanfare.wav",
+                   "data/title.wav", "data/round.wav",  "data/jingle.wav"};
+  sound.Attach(&audio, "data", false);
+  sound.PlayMusic("Title");
+  sound.Play("Hit");
+  EXPECT_THAT(audio.Take(), IsEmpty());
+
+  // The effects come.
+  audio.failing = {"data/title.wav", "data/round.wav", "data/jingle.wav"};
+  sound.LoadArrived("data", false);
+  Frames(30);
+  sound.Play("Hit");
+  EXPECT_THAT(audio.Take(), ElementsAre("effect data/hit.wav 0.80"));
+
+  // The music comes, and with it the title's, asked for long before; one file fails.
+  audio.failing = {"data/jingle.wav"};
+  sound.LoadArrived("data", true);
+  EXPECT_THAT(audio.Take(), ElementsAre("music data/title.wav 0.50 loop"));
+  sound.LoadArrived("data", true);
+  EXPECT_EQ(audio.effectPaths.size(), 6u) << "every effect file loaded once";
+  EXPECT_EQ(audio.musicPaths.size(), 2u);
+  std::vector<std::string> errors;
+  for (const std::string& line : log.Captured()) {
+    if (line.rfind("Error: ", 0) == 0) errors.push_back(line);
+  }
+  EXPECT_THAT(errors,
+              ElementsAre("Error: Music Jingle: cannot load jingle.wav: unreadable test file",
+                          "Error: Music Jingle: cannot load jingle.wav: unreadable test file"))
+      << "only a file still missing once everything has come is an error";
+}
+
 TEST_F(SoundSystemTest, NamesOutsideTheCatalogWarnOnce) {
   sound_.Play("Sneeze");
   sound_.Play("Sneeze");

@@ -18,7 +18,11 @@ constexpr int kProbeSize = 16;
 SdlFontStack::SdlFontStack(const std::string& dataDir, Log& log) : dataDir_(dataDir), log_(log) {
   ready_ = TTF_Init() == 0;
   if (!ready_) log_.Error("Text is not drawn: SDL_ttf failed to start ({0})", TTF_GetError());
-  files_.push_back(kGameFontFile);
+  Use(ListFonts());
+}
+
+std::vector<std::string> SdlFontStack::ListFonts() const {
+  std::vector<std::string> files{kGameFontFile};
   std::vector<std::string> others;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dataDir_ + "/fonts", ec)) {
@@ -27,12 +31,39 @@ SdlFontStack::SdlFontStack(const std::string& dataDir, Log& log) : dataDir_(data
     if ((ext == ".ttf" || ext == ".otf") && name != kGameFontFile) others.push_back(name);
   }
   std::sort(others.begin(), others.end());
-  files_.insert(files_.end(), others.begin(), others.end());
-  for (size_t i = 0; i < files_.size(); ++i) {
-    order_.push_back(i);
-    read_.emplace_back(dataDir_ + "/" + files_[i]);
+  files.insert(files.end(), others.begin(), others.end());
+  return files;
+}
+
+std::vector<size_t> SdlFontStack::OrderOf(const std::vector<std::string>& files,
+                                          std::string_view preferred) {
+  std::vector<size_t> order;
+  order.push_back(0);
+  for (size_t i = 1; i < files.size(); ++i) {
+    if (files[i] == preferred) order.push_back(i);
   }
+  for (size_t i = 1; i < files.size(); ++i) {
+    if (files[i] != preferred) order.push_back(i);
+  }
+  return order;
+}
+
+void SdlFontStack::Use(std::vector<std::string> files) {
+  // Indices name files: with another list, every font is read and opened again by need.
+  for (auto& [key, font] : open_) TTF_CloseFont(font);
+  open_.clear();
+  read_.clear();
+  files_ = std::move(files);
+  for (const std::string& file : files_) read_.emplace_back(dataDir_ + "/" + file);
+  order_ = OrderOf(files_, preferred_);
   missingReported_.assign(files_.size(), false);
+}
+
+bool SdlFontStack::FindFonts() {
+  std::vector<std::string> files = ListFonts();
+  if (files == files_) return false;
+  Use(std::move(files));
+  return true;
 }
 
 SdlFontStack::~SdlFontStack() {
@@ -44,14 +75,7 @@ bool SdlFontStack::Prefer(std::string_view dataRelative) {
   // Asked every frame: the same answer costs a comparison, not a new order.
   if (dataRelative == preferred_) return false;
   preferred_ = dataRelative;
-  std::vector<size_t> order;
-  order.push_back(0);
-  for (size_t i = 1; i < files_.size(); ++i) {
-    if (files_[i] == dataRelative) order.push_back(i);
-  }
-  for (size_t i = 1; i < files_.size(); ++i) {
-    if (files_[i] != dataRelative) order.push_back(i);
-  }
+  std::vector<size_t> order = OrderOf(files_, preferred_);
   if (order == order_) return false;
   order_ = std::move(order);
   return true;

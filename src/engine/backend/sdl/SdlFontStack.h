@@ -31,6 +31,9 @@ class SdlFontStack {
   // The data-relative font tried right after the game's own ("fonts/cjk-ja.otf"); "" or a
   // font not in the folder leaves the folder's order. True when the order changed.
   bool Prefer(std::string_view dataRelative);
+  // Lists the folder's fonts again (a page's later download may have added some); true
+  // when the list changed, and with it the font a text may be drawn in.
+  bool FindFonts();
   // The font that draws every character of `text` at pixelSize (typical 32), in the
   // order above; the game's font when none has them all. nullptr when even that cannot be
   // opened (logged once).
@@ -39,6 +42,13 @@ class SdlFontStack {
   std::string NameFor(std::string_view text);
 
  private:
+  // fonts/game.ttf first, then the folder's other fonts by name.
+  std::vector<std::string> ListFonts() const;
+  // Indices of `files`: the game's font, then `preferred`, then the others in their order.
+  static std::vector<size_t> OrderOf(const std::vector<std::string>& files,
+                                     std::string_view preferred);
+  // Draws from these files from now on, none of them read yet.
+  void Use(std::vector<std::string> files);
   size_t IndexFor(std::string_view text);
   TTF_Font* Open(size_t index, int pixelSize);
 

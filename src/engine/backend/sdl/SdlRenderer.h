@@ -33,9 +33,12 @@ class SdlRenderer {
   // that none is decoded in the middle of play (the first sneeze, the first video); a
   // picture is otherwise loaded when it is first drawn. Returns how many are loaded.
   int LoadAllPictures();
-  // Forgets the pictures that could not be loaded, so that drawing one tries again (the
-  // data folder has gained files since).
-  void ForgetMissingPictures() { textures_.ForgetMissing(); }
+  // The data folder has gained files since the start (a page's later download): pictures
+  // that could not be loaded are tried again when next drawn, and new fonts are used.
+  void DataFolderGrew() {
+    textures_.ForgetMissing();
+    texts_.FindFonts();
+  }
   // Data-relative paths of the pictures loaded so far, in the order they were first asked
   // for, the ones that could not be loaded included.
   const std::vector<std::string>& PicturesLoaded() const { return textures_.Asked(); }

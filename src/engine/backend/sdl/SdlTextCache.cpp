@@ -70,6 +70,11 @@ void SdlTextCache::PreferFont(std::string_view dataRelative) {
   if (fonts_.Prefer(dataRelative)) DropAll();
 }
 
+void SdlTextCache::FindFonts() {
+  // A text drawn without its script's font (boxes for its letters) is drawn right now.
+  if (fonts_.FindFonts()) DropAll();
+}
+
 SDL_Surface* SdlTextCache::RenderSurface(const TextRun& run, int pixelSize, float pixelScale,
                                          int& outline) {
   outline = 0;

@@ -40,6 +40,8 @@ class SdlTextCache {
   Vec2 Measure(std::string_view text, float sizePx);
   // The font tried right after the game's own (the player's language's), data-relative.
   void PreferFont(std::string_view dataRelative);
+  // Looks for fonts added to the data folder since; texts are drawn again where it has.
+  void FindFonts();
   // Ends a drawn frame: drops the runs that have not been drawn for two seconds.
   void EndFrame();
 
