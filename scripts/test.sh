@@ -96,6 +96,8 @@ step debug build_and_test debug
 step asan build_and_test asan
 step scripts bash tests/scripts/run.sh
 step web env QUENBY_DESKTOP="$root/build/debug/quenby" bash scripts/web.sh test
+step web-webkit env QUENBY_DESKTOP="$root/build/debug/quenby" bash scripts/web.sh test webkit
+step web-firefox env QUENBY_DESKTOP="$root/build/debug/quenby" bash scripts/web.sh test firefox
 step format bash scripts/check-format.sh
 step fuzz bash scripts/fuzz.sh
 # The autoplayer plays the first, the middle and the last level (debug build): each must
