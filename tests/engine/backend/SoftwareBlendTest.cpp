@@ -105,14 +105,17 @@ TEST(SoftwareBlend, LaysATintedOrFadedPictureAsSdlsModulatedCopyDoes) {
 // A picture's rows drawn by their spans give what drawing every pixel gives, cut at the
 // output's edge anywhere: in a clear margin, in the full run, in the partial pixels.
 TEST(SoftwareBlend, RowsDrawnByTheirSpansGiveEveryPixelTheSame) {
-  constexpr int w = 40, h = 5;
+  constexpr int w = 40, h = 7;
   // Clear margins, partial edges and full runs of several lengths; a row all clear, one
-  // all full, one with no full pixel, one whose longest full run is its second.
+  // all full, one with no full pixel, one whose longest full run is not its first, a short
+  // one with no full pixel, one whose full run is shorter than its edges.
   const char* rows[h] = {"....:::####::#######::::................",
                          "........................................",
                          "########################################",
                          "..::::::::::::::::::::::::::::::::::::..",
-                         ".##:####:#.:##########:.................."};
+                         ".##:####:#.:##########:.................",
+                         "..:::...................................",
+                         ":#::...................................."};
   std::vector<uint32_t> picture;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -133,7 +136,8 @@ TEST(SoftwareBlend, RowsDrawnByTheirSpansGiveEveryPixelTheSame) {
   struct Cut {
     int left, right;
   };
-  const Cut cuts[] = {{0, w}, {6, w}, {15, w}, {0, 17}, {0, 10}, {14, 16}, {30, w}, {5, 5}};
+  const Cut cuts[] = {{0, w}, {6, w}, {15, w}, {0, 17}, {0, 10},
+                      {14, 16}, {30, w}, {5, 5}, {0, 5}, {1, w}};
   for (const Cut& cut : cuts) {
     std::vector<uint32_t> bySpans(w * h), byPixels(w * h);
     for (int i = 0; i < w * h; ++i) bySpans[i] = byPixels[i] = BackgroundPixel(i % w, i / w);

@@ -124,15 +124,33 @@ void FindRowSpans(const uint32_t* src, size_t srcPitch, int width, int height, R
 
 void BlendOverSpans(const uint32_t* src, size_t srcPitch, uint32_t* dst, size_t dstPitch,
                     int left, int right, int height, const RowSpan* spans) {
+  // Blending a full or a clear pixel gives the same whether it is done once or twice, so
+  // an edge is widened to whole groups of four over the full run or the clear margin where
+  // it can: the edges are a few pixels wide, and one at a time they cost more than the rest.
+  const int width = right - left;
+  auto whole = [](int n) { return (n + 3) & ~3; };
   for (int y = 0; y < height; ++y, src += srcPitch, dst += dstPitch) {
     const RowSpan& span = spans[y];
     const int begin = std::max<int>(span.begin, left), end = std::min<int>(span.end, right);
     if (begin >= end) continue;
     const int solidBegin = std::clamp<int>(span.solidBegin, begin, end);
     const int solidEnd = std::clamp<int>(span.solidEnd, solidBegin, end);
-    const int b = begin - left, sb = solidBegin - left, se = solidEnd - left, e = end - left;
+    int b = begin - left, sb = solidBegin - left, se = solidEnd - left, e = end - left;
+    if (sb == se) {
+      // No full run: one edge, widened into the clear margin after it.
+      const int n = whole(e - b);
+      BlendOver(src + b, 0, dst + b, 0, b + n <= width ? n : e - b, 1);
+      continue;
+    }
+    if (const int n = whole(sb - b); b + n <= se) sb = b + n;
     BlendOver(src + b, 0, dst + b, 0, sb - b, 1);
-    std::memcpy(dst + sb, src + sb, static_cast<size_t>(se - sb) * sizeof(uint32_t));
+    if (const int n = whole(e - se); e - n >= sb) {
+      se = e - n;
+    } else if (se + n <= width) {
+      e = se + n;
+    }
+    std::memcpy(dst + std::min(sb, se), src + std::min(sb, se),
+                static_cast<size_t>(se - std::min(sb, se)) * sizeof(uint32_t));
     BlendOver(src + se, 0, dst + se, 0, e - se, 1);
   }
 }
