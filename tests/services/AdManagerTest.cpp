@@ -179,8 +179,8 @@ TEST(AdManagerWithOfflineSdk, VideoWatchedToTheEndContinues) {
   engine::DataProblems problems;
   ASSERT_TRUE(LoadAdsData(QUENBY_SOURCE_DIR "/data", data, problems)) << problems.ToString();
   AdManager& ads = CreateAdManager(engine, data);
-  int replays = 0;
-  ads.rewardReplay.Add([&] { ++replays; });
+  int continues = 0;
+  ads.rewardReplay.Add([&] { ++continues; });
   engine.hooks.initialize.push_back([&] { ads.Initialize(); });
   engine.Start();
   const int loadFrames = static_cast<int>(data.loadSeconds * 60.0f + 0.5f);
@@ -190,9 +190,9 @@ TEST(AdManagerWithOfflineSdk, VideoWatchedToTheEndContinues) {
   ads.ShowRewardVideoAd("Replay");
   const int videoFrames = static_cast<int>(sdk.VideoSeconds() * 60.0 + 0.5);
   for (int i = 0; i + 1 < videoFrames; ++i) engine.RunFrame({});
-  EXPECT_EQ(replays, 0) << "no reward before the end";
+  EXPECT_EQ(continues, 0) << "no reward before the end";
   engine.RunFrame({});
-  EXPECT_EQ(replays, 1);
+  EXPECT_EQ(continues, 1);
   EXPECT_THAT(engine.log.Captured(), ::testing::Contains("Movie Finished : Replay"));
 }
 

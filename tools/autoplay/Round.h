@@ -77,7 +77,7 @@ class Round {
   engine::Vec2 Nose() const;  // world units
   float NoseRadius() const;   // the nose's hit circle, world units
   // Takes the nose's hit circle out of play (or back): a round measured without end, as
-  // a run that never needs a continue plays it. Measurement only: no replay is made so.
+  // a run that never needs a continue plays it. Measurement only: no recording is made so.
   void SetNoseUntouchable(bool untouchable);
   bool WidgetShown(std::string_view name) const;
   // Where the nose is drawn on the canvas now (px), through the camera as it is.
