@@ -36,14 +36,14 @@ inline DecodedSound DecodeSound(const std::string& path) {
   out.channels = info.channels;
   out.sampleRate = info.sampleRate;
   if (info.format == engine::SoundFileInfo::Format::Wav) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* bytes = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &bytes, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &wavFormat, &bytes, &length) == nullptr) {
       out.error = std::string("SDL cannot load it: ") + SDL_GetError();
       return out;
     }
-    if (spec.format != AUDIO_S16LSB) {
+    if (wavFormat.format != AUDIO_S16LSB) {
       out.error = "only 16-bit PCM is decoded here";
     } else {
       const auto* samples = reinterpret_cast<const int16_t*>(bytes);

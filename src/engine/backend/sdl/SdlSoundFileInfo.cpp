@@ -41,14 +41,15 @@ bool ShapePlays(const char* kind, const SoundFileInfo& info, std::string& error)
 
 // SDL's loader with its rule for a data chunk that runs past the end of the file
 // ("verystrict" refuses it; by default it plays what is there).
-bool LoadWav(const std::string& bytes, const char* truncation, SDL_AudioSpec& spec, Uint32& length,
-             std::string& reason) {
+bool LoadWav(const std::string& bytes, const char* truncation, SDL_AudioSpec& wavFormat,
+             Uint32& length, std::string& reason) {
   const char* before = SDL_GetHint(SDL_HINT_WAVE_TRUNCATION);
   const std::string kept = before != nullptr ? before : "";
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, truncation);
   Uint8* samples = nullptr;
   SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  const bool loaded = in != nullptr && SDL_LoadWAV_RW(in, 1, &spec, &samples, &length) != nullptr;
+  const bool loaded =
+      in != nullptr && SDL_LoadWAV_RW(in, 1, &wavFormat, &samples, &length) != nullptr;
   if (!loaded) reason = SDL_GetError();
   if (samples != nullptr) SDL_FreeWAV(samples);
   if (before != nullptr) {
@@ -65,10 +66,10 @@ bool Says(const std::string& reason, const char* words) {
 
 // SDL's reason for refusing a WAV file, in the words of what the designer has to fix.
 std::string WavProblem(const std::string& bytes, const std::string& reason) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint32 length = 0;
   std::string ignored;
-  if (LoadWav(bytes, "dropframes", spec, length, ignored)) {
+  if (LoadWav(bytes, "dropframes", wavFormat, length, ignored)) {
     return "the sample data runs past the end of the file (cut short?)";
   }
   const std::string sdl = " (SDL: " + reason + ")";
@@ -86,16 +87,17 @@ std::string WavProblem(const std::string& bytes, const std::string& reason) {
 
 bool ReadWav(const std::string& bytes, SoundFileInfo& out, std::string& error) {
   out.format = SoundFileInfo::Format::Wav;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint32 length = 0;
   std::string reason;
-  if (!LoadWav(bytes, "verystrict", spec, length, reason)) {
+  if (!LoadWav(bytes, "verystrict", wavFormat, length, reason)) {
     error = WavProblem(bytes, reason);
     return false;
   }
-  out.channels = spec.channels;
-  out.sampleRate = spec.freq;
-  const int frameBytes = spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format)) / 8;
+  out.channels = wavFormat.channels;
+  out.sampleRate = wavFormat.freq;
+  const int frameBytes =
+      wavFormat.channels * static_cast<int>(SDL_AUDIO_BITSIZE(wavFormat.format)) / 8;
   out.frames = frameBytes > 0 ? static_cast<int64_t>(length / static_cast<Uint32>(frameBytes)) : 0;
   return ShapePlays("WAV", out, error);
 }
