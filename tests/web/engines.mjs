@@ -48,14 +48,25 @@ export async function playsARound(driver, url, artefacts, desktop) {
     ratio: devicePixelRatio,
     drawn: [canvas.width, canvas.height],
     box: [canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height],
+    // Without WebGL the game draws in software onto a 2D canvas: whether its picture
+    // reaches the canvas's far corner (near it: grass, never the transparent blank).
+    farCorner: (() => {
+      const c2d = canvas.getContext('2d');
+      return c2d ? c2d.getImageData(Math.floor(canvas.width * 0.95), Math.floor(canvas.height * 0.95), 1, 1).data[3] : null;
+    })(),
     audio: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none',
   }));
   assert.deepEqual(view.inner, [390, 844], 'the page is a phone\'s 390 x 844');
   assert.deepEqual(view.canvas, view.inner, 'the canvas fills the page');
   assert.deepEqual(view.scroll, view.inner, 'nothing to scroll');
-  // WebKit lays the canvas out 843.98 px high: a pixel's fraction of it is no blur.
-  assert.ok(view.drawn.every((d, i) => Math.abs(d - view.box[i] * view.ratio) < 1),
-            `the canvas is drawn at the device pixel ratio ${view.ratio}: ${view.drawn} for a box of ${view.box}`);
+  // WebKit lays the canvas out 843.98 px high: a pixel's fraction of it is no blur. Drawn
+  // in software, the canvas has the page's CSS pixels, which is all SDL's framebuffer fills.
+  const software = view.farCorner !== null;
+  const scale = software ? 1 : view.ratio;
+  assert.ok(view.drawn.every((d, i) => Math.abs(d - view.box[i] * scale) < 1),
+            `the canvas has ${scale} pixels a CSS pixel (${software ? 'software' : 'WebGL'}, device ratio ` +
+            `${view.ratio}): ${view.drawn} for a box of ${view.box}`);
+  if (software) assert.equal(view.farCorner, 255, 'the game\'s picture fills the canvas to its far corner');
   let s = await state(driver);
   assert.equal(s.gameState, 'GameStateTitle');
   await driver.screenshot(path.join(artefacts, 'title.png'));

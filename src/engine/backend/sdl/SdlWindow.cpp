@@ -83,6 +83,27 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(bool headless, const std::string& t
   }
   std::string reason;
   self->CreateRenderer(headless, reason);
+#ifdef __EMSCRIPTEN__
+  // In a browser without WebGL, SDL's software drawing fills a framebuffer of the window's
+  // CSS size and puts it at the top left of a canvas of device pixels, a third of it on a
+  // phone: the canvas is then kept at CSS size, and the browser scales it to the page.
+  SDL_RendererInfo drawn;
+  if (self->renderer_ != nullptr && SDL_GetRendererInfo(self->renderer_, &drawn) == 0 &&
+      (drawn.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    SDL_DestroyRenderer(self->renderer_);
+    SDL_DestroyWindow(self->window_);
+    self->renderer_ = nullptr;
+    self->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, flags & ~static_cast<Uint32>(SDL_WINDOW_ALLOW_HIGHDPI));
+    if (self->window_ == nullptr) {
+      error = std::string("cannot open the window: ") + SDL_GetError();
+      return nullptr;
+    }
+    self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
+    reason += "; drawn at the page's CSS pixels";
+  }
+#endif
   if (self->renderer_ == nullptr) {
     error = std::string("cannot create the renderer: ") + SDL_GetError();
     return nullptr;
