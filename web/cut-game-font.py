@@ -57,7 +57,9 @@ def main():
     font.save(args.out)
     # What the texts need and the font had must all be in the cut: a missing one would be a
     # box in some language's text, found only by looking.
-    lost = wanted - set(TTFont(args.out).getBestCmap())
+    # The printable ASCII (the space among it) is held to that as well, whatever the texts.
+    held = wanted | ({ord(c) for c in cut_fonts.ALWAYS} & have)
+    lost = held - set(TTFont(args.out).getBestCmap())
     if lost:
         sys.exit("cut-game-font: %s lost %s" % (args.out, ", ".join("U+%04X" % c for c in sorted(lost))))
     print("cut-game-font: %d of %d characters, %d bytes (was %d)"
