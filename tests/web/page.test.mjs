@@ -249,6 +249,18 @@ test("the page speaks the browser's language, and the player's choice outlives i
   let state = await game.state();
   assert.equal(state.language, 'ja', "the browser's languages decide the first time");
   assert.equal(caption(state), 'レベル');
+  // Its font came with the title; another language's only after the title showed.
+  const firstFrame = Number(FIRST_FRAME.exec(game.lines.find((l) => FIRST_FRAME.test(l)))[1]);
+  await waitForLine(game, /^Page data complete at \d+ ms$/, 30000);
+  const fontsAt = await game.page.evaluate(() => Object.fromEntries(performance.getEntriesByType('resource')
+    .map((e) => [/quenby-font-([\w-]+)\.data/.exec(e.name), e]).filter(([m]) => m)
+    .map(([m, e]) => [m[1], { requested: e.startTime, arrived: e.responseEnd }])));
+  assert.ok(fontsAt['cjk-ja'] && fontsAt['cjk-ja'].arrived <= firstFrame,
+            `the Japanese font is there for the first frame at ${firstFrame} ms: ${JSON.stringify(fontsAt)}`);
+  for (const other of ['cjk-ko', 'cjk-zh-Hans']) {
+    assert.ok(fontsAt[other] && fontsAt[other].requested >= firstFrame,
+              `the ${other} font is asked for after the first frame: ${JSON.stringify(fontsAt)}`);
+  }
   // The settings card's language row steps on to Korean; the choice is kept.
   await game.tapWidget('settingsButton');
   await game.page.waitForTimeout(300);
