@@ -41,10 +41,11 @@ group_fuzz=(
 group_web=(
   # The web build (scripts/web.sh): the compiler, apt-get source, the pictures' palette
   # quantiser, the music's encoder at the web's quality (sox), and the three browser engines
-  # its test plays in (Chromium, WebKitGTK through its WebDriver, Firefox), with a sound
-  # server whose speaker goes nowhere for the two that play no sound without one.
+  # its test plays in (Chromium, WebKitGTK through its WebDriver on a virtual screen,
+  # Firefox), with a sound server whose speaker goes nowhere for the two that play no sound
+  # without one.
   emscripten dpkg-dev pngquant sox libsox-fmt-base chromium webkit2gtk-driver
-  libwebkit2gtk-4.1-0 firefox-esr pulseaudio
+  libwebkit2gtk-4.1-0 xvfb xauth firefox-esr pulseaudio
 )
 all_groups=(game test fuzz web)
 

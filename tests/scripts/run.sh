@@ -127,8 +127,8 @@ for p in libgtest-dev libbenchmark-dev xvfb clang-14 emscripten chromium; do
   check "game group: leaves out $p" lacks "$p" "$work/calls"
 done
 deps "web group" 0 no "$everything" ok web
-check "web group: installs the browser and its compiler only" \
-  has "install -y -qq emscripten chromium DEBIAN" "$work/calls"
+check "web group: installs the browser, its compiler and WebKit's virtual screen only" \
+  has "install -y -qq emscripten chromium xvfb DEBIAN" "$work/calls"
 deps "fuzz and test groups" 0 no "$everything" ok test fuzz
 check "test and fuzz groups: each group's packages, in order" \
   has "install -y -qq libgtest-dev libbenchmark-dev xvfb clang-14 DEBIAN" "$work/calls"
