@@ -2,13 +2,13 @@
 // same output: every alpha against many colours and backgrounds, plain and modulated,
 // including rows whose runs are all clear, all full or mixed, and widths that leave a
 // remainder after the groups of four.
-#include "engine/backend/sdl/SoftwareBlend.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "engine/backend/sdl/SoftwareBlend.h"
 
 namespace quenby::engine {
 namespace {
@@ -30,7 +30,8 @@ uint32_t BackgroundPixel(int x, int y) {
 }
 
 struct Surfaces {
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* src =
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
   std::vector<uint32_t> ours = std::vector<uint32_t>(kWidth * kHeight);
   Surfaces() {
@@ -86,8 +87,11 @@ TEST(SoftwareBlend, LaysATintedOrFadedPictureAsSdlsModulatedCopyDoes) {
     uint8_t r, g, b, a;
   };
   // A tinted page keeps every channel at 254 at most; faded to nearly nothing; one colour.
-  const Case cases[] = {{254, 254, 254, 254}, {200, 100, 30, 128}, {254, 254, 254, 1},
-                        {0, 254, 77, 254},    {1, 2, 3, 200}};
+  const Case cases[] = {{254, 254, 254, 254},
+                        {200, 100, 30, 128},
+                        {254, 254, 254, 1},
+                        {0, 254, 77, 254},
+                        {1, 2, 3, 200}};
   for (const Case& c : cases) {
     Surfaces s;
     SDL_SetSurfaceBlendMode(s.src, SDL_BLENDMODE_BLEND);
@@ -97,8 +101,8 @@ TEST(SoftwareBlend, LaysATintedOrFadedPictureAsSdlsModulatedCopyDoes) {
     BlendOverTinted(static_cast<const uint32_t*>(s.src->pixels), kWidth, s.ours.data(), kWidth,
                     kWidth, kHeight, c.r, c.g, c.b, c.a);
     std::string where;
-    EXPECT_EQ(s.Differing(where), 0) << where << " modulated " << int{c.r} << " " << int{c.g}
-                                     << " " << int{c.b} << " " << int{c.a};
+    EXPECT_EQ(s.Differing(where), 0) << where << " modulated " << int{c.r} << " " << int{c.g} << " "
+                                     << int{c.b} << " " << int{c.a};
   }
 }
 
@@ -109,19 +113,18 @@ TEST(SoftwareBlend, RowsDrawnByTheirSpansGiveEveryPixelTheSame) {
   // Clear margins, partial edges and full runs of several lengths; a row all clear, one
   // all full, one with no full pixel, one whose longest full run is not its first, a short
   // one with no full pixel, one whose full run is shorter than its edges.
-  const char* rows[h] = {"....:::####::#######::::................",
-                         "........................................",
-                         "########################################",
-                         "..::::::::::::::::::::::::::::::::::::..",
-                         ".##:####:#.:##########:.................",
-                         "..:::...................................",
-                         ":#::...................................."};
+  const char* rows[h] = {
+      "....:::####::#######::::................", "........................................",
+      "########################################", "..::::::::::::::::::::::::::::::::::::..",
+      ".##:####:#.:##########:.................", "..:::...................................",
+      ":#::...................................."};
   std::vector<uint32_t> picture;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const char c = rows[y][x];
       const uint32_t a = c == '.' ? 0u : c == '#' ? 255u : static_cast<uint32_t>(40 + 5 * x);
-      picture.push_back(a << 24 | static_cast<uint32_t>(x * 6) << 16 | static_cast<uint32_t>(y * 50) << 8 | 99u);
+      picture.push_back(a << 24 | static_cast<uint32_t>(x * 6) << 16 |
+                        static_cast<uint32_t>(y * 50) << 8 | 99u);
     }
   }
   std::vector<RowSpan> spans(h);
@@ -136,13 +139,13 @@ TEST(SoftwareBlend, RowsDrawnByTheirSpansGiveEveryPixelTheSame) {
   struct Cut {
     int left, right;
   };
-  const Cut cuts[] = {{0, w}, {6, w}, {15, w}, {0, 17}, {0, 10},
-                      {14, 16}, {30, w}, {5, 5}, {0, 5}, {1, w}};
+  const Cut cuts[] = {{0, w},   {6, w},  {15, w}, {0, 17}, {0, 10},
+                      {14, 16}, {30, w}, {5, 5},  {0, 5},  {1, w}};
   for (const Cut& cut : cuts) {
     std::vector<uint32_t> bySpans(w * h), byPixels(w * h);
     for (int i = 0; i < w * h; ++i) bySpans[i] = byPixels[i] = BackgroundPixel(i % w, i / w);
-    BlendOverSpans(picture.data() + cut.left, w, bySpans.data() + cut.left, w, cut.left,
-                   cut.right, h, spans.data());
+    BlendOverSpans(picture.data() + cut.left, w, bySpans.data() + cut.left, w, cut.left, cut.right,
+                   h, spans.data());
     BlendOver(picture.data() + cut.left, w, byPixels.data() + cut.left, w, cut.right - cut.left, h);
     int differ = 0;
     for (int i = 0; i < w * h; ++i) differ += (bySpans[i] & 0xffffff) != (byPixels[i] & 0xffffff);

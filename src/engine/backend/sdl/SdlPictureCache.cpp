@@ -70,8 +70,8 @@ bool SdlPictureCache::MakePage(bool tinted) {
   page.memory = MemoryOf(page.texture, page.pitch);
   // A page holds this many rows of pictures kSpansFrom wide at most.
   if (page.memory != nullptr) {
-    page.spans.reset(new RowSpan[static_cast<size_t>(pageSize_) *
-                                 static_cast<size_t>(pageSize_ / kSpansFrom)]);
+    page.spans.reset(
+        new RowSpan[static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_ / kSpansFrom)]);
   }
   // A page of pictures a few pixels high holds a few hundred shelves at most.
   page.shelves.reserve(static_cast<size_t>(pageSize_ / 4));
@@ -283,9 +283,9 @@ const SdlPictureCache::Picture* SdlPictureCache::Make(const Key& key, const Argb
     Page& page = pages_[static_cast<size_t>(entry.page)];
     entry.picture.texture = page.texture;
     if (page.memory != nullptr) {
-      entry.picture.pixels = page.memory + static_cast<size_t>(entry.picture.src.y) *
-                                               static_cast<size_t>(page.pitch) +
-                             static_cast<size_t>(entry.picture.src.x);
+      entry.picture.pixels =
+          page.memory + static_cast<size_t>(entry.picture.src.y) * static_cast<size_t>(page.pitch) +
+          static_cast<size_t>(entry.picture.src.x);
       entry.picture.pitch = page.pitch;
     }
   }
@@ -309,7 +309,8 @@ const SdlPictureCache::Picture* SdlPictureCache::Make(const Key& key, const Argb
   if (entry.page >= 0 && w >= kSpansFrom && !opaque) {
     Page& page = pages_[static_cast<size_t>(entry.page)];
     // Never short: pictures this wide cannot cover more rows than the page's pixels allow.
-    const size_t room = static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_ / kSpansFrom);
+    const size_t room =
+        static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_ / kSpansFrom);
     if (page.spans != nullptr && page.spansUsed + static_cast<size_t>(h) <= room) {
       RowSpan* spans = page.spans.get() + page.spansUsed;
       page.spansUsed += static_cast<size_t>(h);

@@ -160,14 +160,15 @@ SdlRenderer::Plan SdlRenderer::PlanQuad(const GeometryBatch& batch, size_t q,
   const Vec2 centre{p0.x + 0.5f * (e1.x + e2.x), p0.y + 0.5f * (e1.y + e2.y)};
   if (step == 0 && iw == srcW && ih == srcH && !flipX && !out.tinted) {
     // Shown as it is: the picture's own texture, copied.
-    SDL_Texture* own = texture.texture != nullptr ? texture.texture : textures_.Shown(batch.texture);
+    SDL_Texture* own =
+        texture.texture != nullptr ? texture.texture : textures_.Shown(batch.texture);
     if (own == nullptr) return Plan::Invisible;
     out.picture = {own, {srcX, srcY, srcW, srcH}, texture.opaque};
     if (texture.pixels != nullptr) {
       out.picture.pitch = static_cast<int>(texture.size.x);
-      out.picture.pixels =
-          texture.pixels + static_cast<size_t>(srcY) * static_cast<size_t>(out.picture.pitch) +
-          static_cast<size_t>(srcX);
+      out.picture.pixels = texture.pixels +
+                           static_cast<size_t>(srcY) * static_cast<size_t>(out.picture.pitch) +
+                           static_cast<size_t>(srcX);
       // A row's spans are the whole row's.
       if (texture.spans != nullptr && srcX == 0 && srcW == out.picture.pitch) {
         out.picture.spans = texture.spans + srcY;
@@ -228,8 +229,7 @@ SdlRenderer::OutputRows SdlRenderer::FindOutputRows() {
 void SdlRenderer::DrawCopy(const Copy& copy, const SdlPixelGrid& grid) {
   const SdlPictureCache::Picture& picture = copy.picture;
   // A tinted opaque picture may be one SDL copies unblended: left to SDL.
-  if (output_.pixels != nullptr && picture.pixels != nullptr &&
-      !(copy.tinted && picture.opaque)) {
+  if (output_.pixels != nullptr && picture.pixels != nullptr && !(copy.tinted && picture.opaque)) {
     const int x0 = std::max(0, copy.x), y0 = std::max(0, copy.y);
     const int x1 = std::min(output_.width, copy.x + picture.src.w);
     const int y1 = std::min(output_.height, copy.y + picture.src.h);
@@ -242,12 +242,11 @@ void SdlRenderer::DrawCopy(const Copy& copy, const SdlPixelGrid& grid) {
     const size_t dstPitch = static_cast<size_t>(output_.pitch);
     const uint32_t* src = picture.pixels + static_cast<size_t>(y0 - copy.y) * srcPitch +
                           static_cast<size_t>(x0 - copy.x);
-    uint32_t* dst =
-        output_.pixels + static_cast<size_t>(y0) * dstPitch + static_cast<size_t>(x0);
+    uint32_t* dst = output_.pixels + static_cast<size_t>(y0) * dstPitch + static_cast<size_t>(x0);
     const int w = x1 - x0, h = y1 - y0;
     if (copy.tinted) {
-      BlendOverTinted(src, srcPitch, dst, dstPitch, w, h, copy.color.r, copy.color.g,
-                      copy.color.b, copy.color.a);
+      BlendOverTinted(src, srcPitch, dst, dstPitch, w, h, copy.color.r, copy.color.g, copy.color.b,
+                      copy.color.a);
     } else if (picture.opaque) {
       for (int y = 0; y < h; ++y, src += srcPitch, dst += dstPitch) {
         std::memcpy(dst, src, static_cast<size_t>(w) * sizeof(uint32_t));
@@ -272,7 +271,8 @@ void SdlRenderer::DrawCopy(const Copy& copy, const SdlPixelGrid& grid) {
 
 void SdlRenderer::DrawTriangles(const GeometryBatch& batch, const SdlTextureCache::Texture& texture,
                                 size_t first, size_t count) {
-  SDL_Texture* shown = texture.texture != nullptr ? texture.texture : textures_.Shown(batch.texture);
+  SDL_Texture* shown =
+      texture.texture != nullptr ? texture.texture : textures_.Shown(batch.texture);
   // Never a solid block where the picture cannot be had.
   if (shown != nullptr) DrawTriangles(batch, shown, texture.opaque, first, count);
 }

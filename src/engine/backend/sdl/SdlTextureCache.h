@@ -30,9 +30,9 @@ class SdlTextureCache {
     // nullptr when it cannot be loaded, and, drawn in software, for a large picture until
     // it is drawn at its own size (Shown makes it then).
     SDL_Texture* texture = nullptr;
-    Vec2 size;                       // pixels; (0, 0) when it cannot be loaded
-    bool opaque = false;             // every pixel's alpha is full
-    uint32_t id = 0;                 // distinct for every path, from 1
+    Vec2 size;            // pixels; (0, 0) when it cannot be loaded
+    bool opaque = false;  // every pixel's alpha is full
+    uint32_t id = 0;      // distinct for every path, from 1
     // Its pixels as kept for resampling (ARGB8888, size.x a row), for drawing it without
     // SDL's copy; nullptr when they are not kept.
     const uint32_t* pixels = nullptr;

@@ -89,8 +89,8 @@ void BlendOver(const uint32_t* src, size_t srcPitch, uint32_t* dst, size_t dstPi
       const __m128i hi = BlendWide(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
       const __m128i mixed = _mm_or_si128(_mm_packus_epi16(lo, hi), full);
       // Full pixels as they are, clear ones leave the output.
-      const __m128i picked = _mm_or_si128(_mm_and_si128(opaque, s),
-                                          _mm_andnot_si128(opaque, mixed));
+      const __m128i picked =
+          _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, mixed));
       _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, picked)));
     }
 #endif
@@ -122,8 +122,8 @@ void FindRowSpans(const uint32_t* src, size_t srcPitch, int width, int height, R
   }
 }
 
-void BlendOverSpans(const uint32_t* src, size_t srcPitch, uint32_t* dst, size_t dstPitch,
-                    int left, int right, int height, const RowSpan* spans) {
+void BlendOverSpans(const uint32_t* src, size_t srcPitch, uint32_t* dst, size_t dstPitch, int left,
+                    int right, int height, const RowSpan* spans) {
   // Blending a full or a clear pixel gives the same whether it is done once or twice, so
   // an edge is widened to whole groups of four over the full run or the clear margin where
   // it can: the edges are a few pixels wide, and one at a time they cost more than the rest.

@@ -28,8 +28,8 @@ void FindRowSpans(const uint32_t* src, size_t srcPitch, int width, int height, R
 
 // BlendOver of columns [left, right) of each row (src and dst at column `left`), as the
 // rows' spans say: nothing spent on the clear margins, the solid run copied.
-void BlendOverSpans(const uint32_t* src, size_t srcPitch, uint32_t* dst, size_t dstPitch,
-                    int left, int right, int height, const RowSpan* spans);
+void BlendOverSpans(const uint32_t* src, size_t srcPitch, uint32_t* dst, size_t dstPitch, int left,
+                    int right, int height, const RowSpan* spans);
 
 // The same, with SDL's colour and alpha modulation (each channel times mod / 255) applied
 // to the picture first, weighed in exact 1/255ths as SDL does then.
