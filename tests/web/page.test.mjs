@@ -709,7 +709,11 @@ test('installed and offline: a second visit plays from the cache with the networ
   await game.tapNose();
   await waitForLine(game, /^GameState Changing state from GameStateGame to GameStateCleared$/, 10000);
   await page.waitForFunction(() => Module.quenbyPreferencesSaved(), null, { timeout: 10000 });
-  await new Promise((r) => server.server.close(r));
+  // A connection the browser still holds open would keep close() waiting for ever.
+  await new Promise((r) => {
+    server.server.close(r);
+    server.server.closeAllConnections();
+  });
   await ctx.setOffline(true);
   await game.reload();
   assert.deepEqual((await game.state()).saved, { ClearedLevel: 1, SelectLevel: 1 });
