@@ -6,7 +6,10 @@
 // is a rectangle (upright or turned) as a plain copy of a picture at exactly the size,
 // turn and mirroring it is shown with (SdlPictureCache), on whole output pixels: no
 // scaled copy (SDL builds temporary surfaces for each), no turned triangles (filled
-// texel by texel). What is neither (a torn-off shard) still goes as triangles.
+// texel by texel). What is neither (a torn-off shard) still goes as triangles. Where the
+// output is the window's own rows, from its corner and unclipped, those copies are laid
+// onto them here (SoftwareBlend), with SDL's arithmetic but a row's clear margins skipped
+// and its full run copied; elsewhere SDL copies them.
 #pragma once
 
 #include <SDL.h>
