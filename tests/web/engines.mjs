@@ -34,6 +34,18 @@ const toPage = async (driver, [x, y]) => {
   const w = await driver.evaluate(() => window.innerWidth);
   return [(x * w) / 720, (y * w) / 720];
 };
+// The face rises into the title after the first frame: the nose's place once it has come to
+// rest (the same in two reads 100 ms apart), where a finger can press it.
+async function restingNose(driver) {
+  let last = null;
+  return waitFor(driver, 'the nose coming to rest', async () => {
+    const now = (await state(driver)).nose.screen;
+    const rested = last !== null && now[0] === last[0] && now[1] === last[1];
+    last = now;
+    if (!rested) await sleep(100);
+    return rested ? now : null;
+  }, 10000);
+}
 
 // The title fills a phone's screen without scrolling; a touch on the face starts a round and
 // the nose follows the finger as on the desktop; a hidden page pauses; sound starts after
@@ -73,7 +85,7 @@ export async function playsARound(driver, url, artefacts, desktop) {
 
   // A press on the nose, then a drag up and to the left.
   const offsets = Array.from({ length: 20 }, (_, i) => [-8 * (i + 1), -12 * (i + 1)]);
-  const start = s.nose.screen;
+  const start = await restingNose(driver);
   await driver.press(...(await toPage(driver, start)));
   for (const [dx, dy] of offsets) {
     await driver.move(...(await toPage(driver, [start[0] + dx, start[1] + dy])));
@@ -129,8 +141,7 @@ export async function playsARound(driver, url, artefacts, desktop) {
 export async function keepsProgress(driver, url) {
   await driver.open(url);
   await firstFrame(driver);
-  const nose = (await state(driver)).nose.screen;
-  await driver.press(...(await toPage(driver, nose)));
+  await driver.press(...(await toPage(driver, await restingNose(driver))));
   await sleep(100);
   await driver.release();
   await waitFor(driver, 'the clear', async () =>
