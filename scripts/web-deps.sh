@@ -104,12 +104,14 @@ build() {
   }
 }
 # The game's fonts are TrueType (the Latin one) and OpenType with CFF outlines (the cut CJK
-# ones): FreeType's other formats (Type 1, CID, PFR, PCF, BDF, Windows FNT, ...), its
-# auto-hinter and its old PostScript hinter stay out of the download (the CFF driver hints
-# with its own engine, and the cut fonts carry no hints anyway).
+# ones): FreeType's other formats (Type 1, CID, PFR, PCF, BDF, Windows FNT, ...) and its
+# auto-hinter stay out of the download. The PostScript hinter stays in: the CFF driver
+# takes its hinting globals from it, and without them draws hinted glyphs at twice their
+# size over their advances (Japanese and Korean texts piled up).
 cat >"$work/src/freetype/include/freetype/config/ftmodule.h" <<'MODULES'
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
 FT_USE_MODULE( FT_Module_Class, psaux_module_class )
 FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
