@@ -310,6 +310,9 @@ test('two tabs on one store keep what each of them saved', { skip }, async () =>
   const ctx = await browser.newContext(PHONE);
   const stale = await openGame(url, ctx);
   const clearer = await openGame(url, ctx);
+  // A second tab is hidden and shown again as it comes to the front, and a paused game
+  // drops a touch: the touch waits until the tab has settled and all its data is there.
+  await waitForLine(clearer, /^Page data complete at \d+ ms$/, 30000);
   const nose = (await clearer.state()).nose.screen;
   await clearer.touch('touchStart', nose);
   await clearer.page.waitForTimeout(100);
