@@ -32,10 +32,15 @@ async function openGame(url, context, { frame } = {}) {
   game.cdp = await ctx.newCDPSession(page);
   // The game's own page, or the frame of another page it plays in.
   game.frame = () => (frame ? page.frames().find((f) => f.url().startsWith(frame)) : page.mainFrame());
+  // Just after its first frame a new page is paused and resumed once, as the browser settles
+  // its focus, and a touch in that moment is dropped: a touch meant to play waits until the
+  // page has settled, which it has once all its data is there.
+  const settled = () => waitForLine(game, /^Page data complete at \d+ ms$/, 60000);
   game.reload = async () => {
     game.lines.length = 0;
     await page.reload();
     await waitForLine(game, FIRST_FRAME, 60000);
+    await settled();
   };
   game.state = () =>
     game.frame().evaluate(() => JSON.parse(Module.UTF8ToString(Module._quenby_state_json())));
@@ -60,6 +65,7 @@ async function openGame(url, context, { frame } = {}) {
   };
   await page.goto(url);
   await waitForLine(game, FIRST_FRAME, 60000);
+  await settled();
   return game;
 }
 
@@ -310,9 +316,6 @@ test('two tabs on one store keep what each of them saved', { skip }, async () =>
   const ctx = await browser.newContext(PHONE);
   const stale = await openGame(url, ctx);
   const clearer = await openGame(url, ctx);
-  // A second tab is hidden and shown again as it comes to the front, and a paused game
-  // drops a touch: the touch waits until the tab has settled and all its data is there.
-  await waitForLine(clearer, /^Page data complete at \d+ ms$/, 30000);
   const nose = (await clearer.state()).nose.screen;
   await clearer.touch('touchStart', nose);
   await clearer.page.waitForTimeout(100);
@@ -767,16 +770,27 @@ test('a new build replaces the kept one whole, and the saves outlive the update'
   // waited for, so the test does not race the page's own question.
   const outcome = await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
-    for (let i = 0; i < 200 && !(registration.installing || registration.waiting) && !(await caches.keys()).some((n) => /^quenby-[0-9a-f]+$/.test(n) && n !== 'quenby-' + QUENBY_VERSION); ++i) await new Promise((r) => setTimeout(r, 100));
-    const worker = registration.installing || registration.waiting;
-    if (!worker) return registration.active ? 'no new worker' : 'no worker';
-    return new Promise((resolve) => {
-      const check = () => {
-        if (worker.state === 'activated' || worker.state === 'redundant') resolve(worker.state);
-      };
-      worker.addEventListener('statechange', check);
-      check();
-    });
+    // The build whose worker took over last: a quick new worker may be installed and in
+    // charge before this first looks, and then it is no longer installing or waiting.
+    const took = async () => {
+      const r = await (await caches.open('quenby-current')).match('version');
+      return r ? r.text() : null;
+    };
+    for (let i = 0; i < 200; ++i) {
+      const worker = registration.installing || registration.waiting;
+      if (worker) {
+        return new Promise((resolve) => {
+          const check = () => {
+            if (worker.state === 'activated' || worker.state === 'redundant') resolve(worker.state);
+          };
+          worker.addEventListener('statechange', check);
+          check();
+        });
+      }
+      if ((await took()) !== QUENBY_VERSION) return 'activated';
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    return registration.active ? 'no new worker' : 'no worker';
   });
   assert.equal(outcome, 'activated', `the new build's worker: ${game.lines.filter((l) => /build|kept|Offline/i.test(l))}`);
   const both = Object.keys(await keptBuilds(page));
