@@ -8,9 +8,11 @@
 //   lines()              the page's console lines so far (a copy)
 //   screenshot(file)     a PNG of the page
 //   close()
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { FIRST_FRAME, STATE_LINE } from './common.mjs';
+import { artefacts, desktopDrag, env, FIRST_FRAME, served, siteWithData, STATE_LINE,
+         withLevels } from './common.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -159,4 +161,27 @@ export async function keepsProgress(driver, url) {
   const s = await state(driver);
   assert.deepEqual(s.saved, { ClearedLevel: 1, SelectLevel: 1 });
   assert.equal(s.widgets.nextLevelText.text, '2', 'the title offers the next level');
+}
+
+// The two tests every engine runs, on drivers from `start()`; `finger` says what plays the
+// finger there ("a touch", "the pointer") and `press` what that first contact is called.
+// The first test's figures go into `figures`.
+export function engineTests({ engine, skip, start, finger, press, figures }) {
+  const withDriver = async (use) => {
+    const driver = await start();
+    try {
+      await use(driver);
+    } finally {
+      await driver.close();
+    }
+  };
+  test(`${engine}: the title fills a phone, ${finger} plays a round, a hidden page pauses, sound follows the first ${press}`,
+       { skip }, () => withDriver(async (driver) => {
+    Object.assign(figures, await playsARound(driver, await served(env.QUENBY_WEB_SITE), artefacts, desktopDrag));
+  }));
+  test(`${engine}: a cleared level is still cleared after a reload`, { skip }, () => withDriver(async (driver) => {
+    const site = siteWithData('short', withLevels((levels) => { levels[0].levelSecoundLength = 2; }));
+    await keepsProgress(driver, await served(site));
+    await driver.screenshot(path.join(artefacts, 'after-reload.png'));
+  }));
 }

@@ -2,12 +2,10 @@
 // npm's puppeteer-core, with a 390 x 844 page at device scale 3 and touch sent as touch.
 // Headless Firefox has no WebGL here, so the game draws with SDL's software renderer.
 // Run by scripts/web.sh test firefox.
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import { existsSync } from 'node:fs';
-import path from 'node:path';
-import { artefacts, desktopDrag, env, recordFigures, served, setUp, siteWithData, tearDown,
-         withLevels } from './common.mjs';
-import { keepsProgress, playsARound } from './engines.mjs';
+import { env, recordFigures, setUp, tearDown } from './common.mjs';
+import { engineTests } from './engines.mjs';
 
 const firefoxPath = env.QUENBY_BROWSER || '/usr/bin/firefox-esr';
 const skip = existsSync(firefoxPath) ? false : `no Firefox at ${firefoxPath}`;
@@ -59,24 +57,4 @@ after(async () => {
   if (!skip) recordFigures({ firefox: figures });
 });
 
-test('Firefox: the title fills a phone, a touch plays a round, a hidden page pauses, sound follows the first touch',
-     { skip }, async () => {
-  const driver = await startPage();
-  try {
-    Object.assign(figures, await playsARound(driver, await served(env.QUENBY_WEB_SITE),
-                                             artefacts, desktopDrag));
-  } finally {
-    await driver.close();
-  }
-});
-
-test('Firefox: a cleared level is still cleared after a reload', { skip }, async () => {
-  const driver = await startPage();
-  try {
-    const site = siteWithData('short', withLevels((levels) => { levels[0].levelSecoundLength = 2; }));
-    await keepsProgress(driver, await served(site));
-    await driver.screenshot(path.join(artefacts, 'after-reload.png'));
-  } finally {
-    await driver.close();
-  }
-});
+engineTests({ engine: 'Firefox', skip, start: startPage, finger: 'a touch', press: 'touch', figures });

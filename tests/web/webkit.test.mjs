@@ -2,12 +2,10 @@
 // MiniBrowser driven through WebKitWebDriver (W3C WebDriver, npm selenium-webdriver), in a
 // 390 x 844 full-screen window on a virtual screen of that size. WebKitGTK's driver sends no
 // touch, so the pointer plays the finger (SDL turns both into the same press). Run by scripts/web.sh test webkit.
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import { existsSync } from 'node:fs';
-import path from 'node:path';
-import { artefacts, desktopDrag, env, recordFigures, served, setUp, siteWithData, tearDown,
-         withLevels } from './common.mjs';
-import { keepsProgress, playsARound } from './engines.mjs';
+import { env, recordFigures, setUp, tearDown } from './common.mjs';
+import { engineTests } from './engines.mjs';
 
 const driverPath = env.QUENBY_BROWSER || '/usr/bin/WebKitWebDriver';
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -72,24 +70,4 @@ after(() => {
   if (!skip) recordFigures({ webkit: figures });
 });
 
-test('WebKit: the title fills a phone, the pointer plays a round, a hidden page pauses, sound follows the first press',
-     { skip }, async () => {
-  const driver = await startDriver();
-  try {
-    Object.assign(figures, await playsARound(driver, await served(env.QUENBY_WEB_SITE),
-                                             artefacts, desktopDrag));
-  } finally {
-    await driver.close();
-  }
-});
-
-test('WebKit: a cleared level is still cleared after a reload', { skip }, async () => {
-  const driver = await startDriver();
-  try {
-    const site = siteWithData('short', withLevels((levels) => { levels[0].levelSecoundLength = 2; }));
-    await keepsProgress(driver, await served(site));
-    await driver.screenshot(path.join(artefacts, 'after-reload.png'));
-  } finally {
-    await driver.close();
-  }
-});
+engineTests({ engine: 'WebKit', skip, start: startDriver, finger: 'the pointer', press: 'press', figures });
