@@ -112,6 +112,19 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
   while (args.Next()) {
     const std::string& arg = args.Flag();
     auto value = [&](std::string& out) { return args.Value(out, error); };
+    // A flag's value as a whole number within [lo, hi], or the error that names the flag.
+    auto count = [&](long long lo, long long hi, int& out) {
+      std::string text;
+      long long whole = 0;
+      if (!value(text)) return false;
+      if (!WholeNumber(text, whole) || whole < lo || whole > hi) {
+        error = arg + " needs a whole number " + std::to_string(lo) + ".." + std::to_string(hi) +
+                ", got \"" + text + "\"";
+        return false;
+      }
+      out = static_cast<int>(whole);
+      return true;
+    };
     std::string v;
     long long n = 0;
     if (arg == "--all") {
@@ -128,12 +141,7 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
       }
       o.seed = static_cast<uint64_t>(n);
     } else if (arg == "--jobs") {
-      if (!value(v)) return false;
-      if (!WholeNumber(v, n) || n < 1 || n > 64) {
-        error = "--jobs needs a whole number 1..64, got \"" + v + "\"";
-        return false;
-      }
-      o.jobs = static_cast<int>(n);
+      if (!count(1, 64, o.jobs)) return false;
     } else if (arg == "--grid") {
       if (!value(v)) return false;
       const size_t x = v.find('x');
@@ -152,12 +160,7 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     } else if (arg == "--recordings" || arg == "--replays") {
       if (!value(o.recordings)) return false;
     } else if (arg == "--persons") {
-      if (!value(v)) return false;
-      if (!WholeNumber(v, n) || n < 0 || n > 64) {
-        error = "--persons needs a whole number 0..64, got \"" + v + "\"";
-        return false;
-      }
-      o.persons = static_cast<int>(n);
+      if (!count(0, 64, o.persons)) return false;
     } else if (arg == "--persons-only") {
       o.personsOnly = true;
     } else if (arg == "--drag") {
